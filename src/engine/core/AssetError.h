@@ -1,0 +1,22 @@
+#pragma once
+// Error in a data file: names the file, the place inside it (a JSON path like /objects/3/components/0)
+// and what is wrong.
+
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+class AssetError : public std::runtime_error {
+public:
+    AssetError(const std::string& file, const std::string& where, const std::string& what)
+        : std::runtime_error(file + ": " + (where.empty() ? "/" : where) + ": " + what),
+          file_(file), where_(where) {}
+    const std::string& file() const { return file_; }
+    const std::string& where() const { return where_; }
+
+private:
+    std::string file_, where_;
+};
+
+}  // namespace engine

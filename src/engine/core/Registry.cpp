@@ -1,0 +1,59 @@
+#include "engine/core/Registry.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Registry::Registry() {
+    for (const char* t : {"Untagged", "MainCamera"}) tags_.insert(t);
+    layers_.insert("default");
+}
+
+const Registry::Factory* Registry::factory(const std::string& name) const {
+    auto it = factories_.find(name);
+    return it == factories_.end() ? nullptr : &it->second;
+}
+
+void Registry::addOp(const std::string& type, const std::string& name, OpInvoker fn) {
+    ops_[type + "." + name] = {type, std::move(fn)};
+}
+
+BoundOp Registry::bind(const std::string& qualified, OpArg arg) const {
+    auto it = ops_.find(qualified);
+    if (it == ops_.end()) return {};
+    BoundOp b;
+    b.name = qualified;
+    b.type = it->second.first;
+    b.invoke = it->second.second;
+    b.arg = std::move(arg);
+    return b;
+}
+
+int Registry::asInt(const OpArg& a) {
+    if (auto* i = std::get_if<int>(&a)) return *i;
+    if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+    return 0;
+}
+
+float Registry::asFloat(const OpArg& a) {
+    if (auto* f = std::get_if<float>(&a)) return *f;
+    if (auto* i = std::get_if<int>(&a)) return static_cast<float>(*i);
+    return 0;
+}
+
+std::string Registry::asString(const OpArg& a) {
+    if (auto* s = std::get_if<std::string>(&a)) return *s;
+    return {};
+}
+
+bool invoke(const BoundOp& op, GameObject& defaultTarget) {
+    if (!op.invoke) return false;
+    GameObject* target = op.target.get() ? op.target.get() : &defaultTarget;
+    if (!target || target->destroyed()) return false;
+    Component* c = target->getByTypeName(op.type);
+    if (!c) return false;
+    op.invoke(*c, op.arg);
+    return true;
+}
+
+}  // namespace engine

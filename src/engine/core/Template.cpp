@@ -1,0 +1,199 @@
+#include "engine/core/Template.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/AssetError.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+// ---- Templates --------------------------------------------------------------------------------------
+
+Json readJsonFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw AssetError(file, "", "cannot open the file");
+    try {
+        return Json::parse(in);
+    } catch (const Json::parse_error& e) {
+        throw AssetError(file, "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+void Templates::loadFolder(const std::string& dir) {
+    if (!fs::is_directory(dir)) return;
+    std::vector<fs::path> files;
+    for (auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (auto& p : files) {
+        std::string name = fs::relative(p, dir).replace_extension().generic_string();
+        add(name, p.string(), readJsonFile(p.string()));
+    }
+}
+
+void Templates::add(std::string name, std::string file, Json root) {
+    auto t = std::make_unique<Template>(name, std::move(file), std::move(root));
+    byName_[std::move(name)] = std::move(t);
+}
+
+const Template* Templates::find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> Templates::names() const {
+    std::vector<std::string> out;
+    for (auto& [n, t] : byName_) out.push_back(n);
+    return out;
+}
+
+// ---- LoadContext ------------------------------------------------------------------------------------
+
+void LoadContext::registerPath(const std::string& path, GameObject& obj) { paths_.emplace(path, &obj); }
+
+GameObject* LoadContext::byPath(const std::string& path) const {
+    auto it = paths_.find(path == "." ? std::string() : path);
+    return it == paths_.end() ? nullptr : it->second;
+}
+
+void LoadContext::resolve() {
+    // Fix-ups may add more (nested templates resolve in their own context), so index, not iterate.
+    for (size_t i = 0; i < fixups_.size(); ++i) fixups_[i]();
+    fixups_.clear();
+}
+
+// ---- ObjectBuilder ----------------------------------------------------------------------------------
+
+namespace {
+
+const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
+                                   "scale", "components", "children", "template", "comment"};
+
+void checkKeys(LoadContext& ctx, const Json& j, const std::string& where) {
+    for (auto& [k, v] : j.items()) {
+        bool known = false;
+        for (const char* key : kObjectKeys) known = known || k == key;
+        if (!known) throw AssetError(ctx.file(), where + "/" + k, "unknown key in an object");
+    }
+}
+
+Vec3 readVec3(LoadContext& ctx, const Json& j, const std::string& where, Vec3 def) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) throw AssetError(ctx.file(), where, "expected [x, y] or [x, y, z]");
+    for (auto& e : j)
+        if (!e.is_number()) throw AssetError(ctx.file(), where, "expected numbers");
+    return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : def.z};
+}
+
+void applyObjectKeys(LoadContext& ctx, const Json& j, const std::string& where, GameObject& o) {
+    if (j.contains("name")) {
+        if (!j["name"].is_string()) throw AssetError(ctx.file(), where + "/name", "expected a string");
+        o.setName(j["name"].get<std::string>());
+    }
+    if (j.contains("tag")) {
+        const Json& t = j["tag"];
+        if (!t.is_string()) throw AssetError(ctx.file(), where + "/tag", "expected a string");
+        if (!ctx.registry().hasTag(t.get<std::string>()))
+            throw AssetError(ctx.file(), where + "/tag", "unknown tag \"" + t.get<std::string>() + "\"");
+        o.setTag(t.get<std::string>());
+    }
+    if (j.contains("layer")) {
+        const Json& l = j["layer"];
+        if (!l.is_string()) throw AssetError(ctx.file(), where + "/layer", "expected a string");
+        if (!ctx.registry().hasLayer(l.get<std::string>()))
+            throw AssetError(ctx.file(), where + "/layer", "unknown layer \"" + l.get<std::string>() + "\"");
+        o.setLayer(l.get<std::string>());
+    }
+    if (j.contains("position"))
+        o.transform().setLocalPosition(readVec3(ctx, j["position"], where + "/position", {}));
+    if (j.contains("rotation")) {
+        if (!j["rotation"].is_number()) throw AssetError(ctx.file(), where + "/rotation", "expected degrees");
+        o.transform().setLocalRotation(j["rotation"].get<float>());
+    }
+    if (j.contains("scale")) o.transform().setLocalScale(readVec3(ctx, j["scale"], where + "/scale", {1, 1, 1}));
+}
+
+void addComponents(LoadContext& ctx, const Json& j, const std::string& where, GameObject& o) {
+    if (!j.contains("components")) return;
+    const Json& comps = j["components"];
+    if (!comps.is_array()) throw AssetError(ctx.file(), where + "/components", "expected an array");
+    for (size_t i = 0; i < comps.size(); ++i) {
+        std::string cw = where + "/components/" + std::to_string(i);
+        const Json& c = comps[i];
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            throw AssetError(ctx.file(), cw, "a component needs \"type\"");
+        std::string type = c["type"].get<std::string>();
+        const Registry::Factory* f = ctx.registry().factory(type);
+        if (!f) throw AssetError(ctx.file(), cw + "/type", "unknown component type \"" + type + "\"");
+        ctx.current = &o;
+        Fields fields(c, cw, ctx);
+        std::unique_ptr<Component> comp = (*f)(fields);
+        fields.finish();
+        o.attach(std::move(comp));
+    }
+}
+
+std::string joinPath(const std::string& prefix, const std::string& name) {
+    return prefix.empty() ? name : prefix + "/" + name;
+}
+
+}  // namespace
+
+GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::string& where, GameObject* parent,
+                                 const std::string& pathPrefix) {
+    if (!j.is_object()) throw AssetError(ctx.file(), where, "expected an object");
+    checkKeys(ctx, j, where);
+    GameObject* obj = nullptr;
+    if (j.contains("template")) {
+        const Json& tn = j["template"];
+        if (!tn.is_string()) throw AssetError(ctx.file(), where + "/template", "expected a template name");
+        const Template* t = ctx.templates().find(tn.get<std::string>());
+        if (!t) throw AssetError(ctx.file(), where + "/template", "no template named \"" + tn.get<std::string>() + "\"");
+        obj = &buildTemplate(ctx.world(), ctx.registry(), ctx.templates(), *t, parent);
+    } else {
+        if (!j.contains("name")) throw AssetError(ctx.file(), where, "an object needs \"name\"");
+        obj = &ctx.world().create("", parent);
+    }
+    applyObjectKeys(ctx, j, where, *obj);
+    std::string path = pathPrefix == "\x01" ? std::string() : joinPath(pathPrefix, obj->name());
+    ctx.registerPath(path, *obj);
+    addComponents(ctx, j, where, *obj);
+    if (j.contains("children")) {
+        const Json& ch = j["children"];
+        if (!ch.is_array()) throw AssetError(ctx.file(), where + "/children", "expected an array");
+        for (size_t i = 0; i < ch.size(); ++i) build(ctx, ch[i], where + "/children/" + std::to_string(i), obj, path);
+    }
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean()) throw AssetError(ctx.file(), where + "/active", "expected true or false");
+        obj->setActive(j["active"].get<bool>());
+    }
+    return *obj;
+}
+
+std::vector<GameObject*> ObjectBuilder::buildScene(World& world, const Registry& reg, const Templates& tmpl,
+                                                   const Json& scene, const std::string& file) {
+    LoadContext ctx(world, reg, tmpl, file);
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
+        throw AssetError(file, "", "a scene needs \"objects\": [...]");
+    for (auto& [k, v] : scene.items())
+        if (k != "objects" && k != "comment") throw AssetError(file, "/" + k, "unknown key in a scene");
+    std::vector<GameObject*> roots;
+    const Json& objs = scene["objects"];
+    for (size_t i = 0; i < objs.size(); ++i) roots.push_back(&build(ctx, objs[i], "/objects/" + std::to_string(i), nullptr, ""));
+    ctx.resolve();
+    return roots;
+}
+
+GameObject& ObjectBuilder::buildTemplate(World& world, const Registry& reg, const Templates& tmpl, const Template& t,
+                                         GameObject* parent) {
+    LoadContext ctx(world, reg, tmpl, t.file());
+    GameObject& root = build(ctx, t.root(), "", parent, "\x01");
+    ctx.resolve();
+    return root;
+}
+
+}  // namespace engine

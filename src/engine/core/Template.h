@@ -1,0 +1,100 @@
+#pragma once
+// Object trees described as data: scene files and object templates share one schema.
+//
+//   { "name": "Knight", "tag": "Player", "layer": "default", "active": true,
+//     "position": [x, y, z], "rotation": degrees, "scale": [x, y, z],
+//     "components": [ {"type": "SpriteRenderer", "sprite": "knight/u0/idle_0", ...}, ... ],
+//     "children": [ ...objects... ],
+//     "template": "name", "overrides": {...}   // optional: place a template here instead }
+//
+// A scene file is {"objects": [ ... ]}; a template file is one object. References ({"ref": "a/b"})
+// name objects by their path of names from the root of the file (scene: from the scene's roots).
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class World;
+class Registry;
+class GameObject;
+class Templates;
+
+class Template {
+public:
+    Template(std::string name, std::string file, Json root) : name_(std::move(name)), file_(std::move(file)), root_(std::move(root)) {}
+    const std::string& name() const { return name_; }
+    const std::string& file() const { return file_; }
+    const Json& root() const { return root_; }
+
+private:
+    std::string name_, file_;
+    Json root_;
+};
+
+// Reads and parses a JSON file; AssetError when it cannot be read or parsed.
+Json readJsonFile(const std::string& file);
+
+// Named templates loaded from a folder ("<dir>/fx/hit.json" is "fx/hit").
+class Templates {
+public:
+    // Loads every *.json under dir; throws AssetError for unreadable JSON.
+    void loadFolder(const std::string& dir);
+    void add(std::string name, std::string file, Json root);
+    const Template* find(const std::string& name) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, std::unique_ptr<Template>> byName_;
+};
+
+// State of one file's instantiation: objects by path, pending reference fix-ups.
+class LoadContext {
+public:
+    LoadContext(World& world, const Registry& reg, const Templates& tmpl, std::string file)
+        : world_(world), reg_(reg), templates_(tmpl), file_(std::move(file)) {}
+    World& world() { return world_; }
+    const Registry& registry() const { return reg_; }
+    const Templates& templates() const { return templates_; }
+    const std::string& file() const { return file_; }
+
+    void addFixup(std::function<void()> f) { fixups_.push_back(std::move(f)); }
+    void registerPath(const std::string& path, GameObject& obj);
+    GameObject* byPath(const std::string& path) const;
+    // Runs the fix-ups (reference resolution). Throws AssetError for paths that do not exist.
+    void resolve();
+    // The object whose fields are being read (set by the builder), default target of operations.
+    GameObject* current = nullptr;
+
+private:
+    World& world_;
+    const Registry& reg_;
+    const Templates& templates_;
+    std::string file_;
+    std::map<std::string, GameObject*> paths_;
+    std::vector<std::function<void()>> fixups_;
+};
+
+// Builds objects from data into the world. No hooks run here: the caller (scene load or instantiate)
+// decides when created/start hooks run.
+class ObjectBuilder {
+public:
+    // Builds one object tree; `json` is at `where` inside ctx.file().
+    static GameObject& build(LoadContext& ctx, const Json& json, const std::string& where, GameObject* parent,
+                             const std::string& pathPrefix);
+    // Builds a scene file's objects ({"objects": [...]}); returns the roots in order.
+    static std::vector<GameObject*> buildScene(World& world, const Registry& reg, const Templates& tmpl,
+                                               const Json& scene, const std::string& file);
+    // Builds a template's tree under `parent`.
+    static GameObject& buildTemplate(World& world, const Registry& reg, const Templates& tmpl, const Template& t,
+                                     GameObject* parent);
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+Vec2 rotate(Vec2 p, float degrees) {
+    if (degrees == 0) return p;
+    float r = degrees * kDegToRad;
+    float c = std::cos(r), s = std::sin(r);
+    return {p.x * c - p.y * s, p.x * s + p.y * c};
+}
+}  // namespace
+
+Vec2 Transform::localToWorld(Vec2 p) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        p = {p.x * t->scale_.x, p.y * t->scale_.y};
+        p = rotate(p, t->rot_);
+        p = {p.x + t->pos_.x, p.y + t->pos_.y};
+    }
+    return p;
+}
+
+Vec2 Transform::worldToLocal(Vec2 p) const {
+    std::vector<const Transform*> chain;
+    for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Transform* t = *it;
+        p = {p.x - t->pos_.x, p.y - t->pos_.y};
+        p = rotate(p, -t->rot_);
+        p = {t->scale_.x != 0 ? p.x / t->scale_.x : 0, t->scale_.y != 0 ? p.y / t->scale_.y : 0};
+    }
+    return p;
+}
+
+Vec3 Transform::position() const {
+    if (!parent_) return pos_;
+    Vec2 w = parent_->localToWorld(pos_.xy());
+    return {w.x, w.y, pos_.z + parent_->position().z};
+}
+
+void Transform::setPosition(Vec3 world) {
+    if (!parent_) {
+        pos_ = world;
+        return;
+    }
+    Vec2 l = parent_->worldToLocal(world.xy());
+    pos_ = {l.x, l.y, world.z - parent_->position().z};
+}
+
+float Transform::rotation() const { return parent_ ? parent_->rotation() + rot_ : rot_; }
+
+void Transform::setRotation(float degrees) { rot_ = parent_ ? degrees - parent_->rotation() : degrees; }
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = scale_;
+    for (const Transform* t = parent_; t; t = t->parent_) s = {s.x * t->scale_.x, s.y * t->scale_.y, s.z * t->scale_.z};
+    return s;
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    for (const Transform* t = parent; t; t = t->parent_)
+        if (t == this) return;  // would make a cycle
+    Vec3 world = position();
+    float worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorld) {
+        setPosition(world);
+        setRotation(worldRot);
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        scale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                  ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+    }
+}
+
+}  // namespace engine

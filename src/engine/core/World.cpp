@@ -1,0 +1,392 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/AssetError.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+
+World::World(const Registry& registry, const Templates& templates)
+    : registry_(registry), templates_(templates), scenes_(std::make_unique<SceneManager>(*this)) {}
+
+World::~World() {
+    for (auto& r : routines_)
+        if (r->h) r->h.destroy();
+    routines_.clear();
+    // Destroy children before parents is not needed: destructors unlink.
+    for (auto& s : slots_) s.obj.reset();
+}
+
+// ---- objects --------------------------------------------------------------------------------------
+
+GameObject& World::allocate(std::string name) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& s = slots_[index];
+    s.obj = std::make_unique<GameObject>(*this, ObjectId{index, s.generation}, std::move(name));
+    order_.push_back(s.obj.get());
+    return *s.obj;
+}
+
+GameObject& World::create(std::string name, GameObject* parent) {
+    GameObject& o = allocate(std::move(name));
+    if (parent) o.transform().setParent(&parent->transform(), false);
+    o.pending_ = true;
+    pending_.push_back(o.ref());
+    return o;
+}
+
+GameObject& World::instantiate(const Template& t, GameObject* parent, std::optional<Vec3> position,
+                               std::optional<float> rotation) {
+    GameObject& o = ObjectBuilder::buildTemplate(*this, registry_, templates_, t, parent);
+    if (position) o.transform().setPosition(*position);
+    if (rotation) o.transform().setRotation(*rotation);
+    return o;
+}
+
+GameObject& World::instantiate(const std::string& name, GameObject* parent, std::optional<Vec3> position,
+                               std::optional<float> rotation) {
+    const Template* t = templates_.find(name);
+    if (!t) throw AssetError(name, "", "no template with this name");
+    return instantiate(*t, parent, position, rotation);
+}
+
+void World::destroy(GameObject& obj, double delay) {
+    if (obj.destroyed_) return;
+    if (delay > 0) {
+        timedDestroys_.push_back({obj.ref(), time_ + delay});
+        return;
+    }
+    markDestroyed(obj);
+}
+
+void World::markDestroyed(GameObject& obj) {
+    if (obj.destroyed_) return;
+    obj.destroyed_ = true;
+    anyDestroyed_ = true;
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        stopRoutines(c);
+        if (c.createdRun_) c.destroyed();
+    }
+    for (Transform* ch : std::vector<Transform*>(obj.transform().children())) markDestroyed(ch->gameObject());
+}
+
+void World::makeLongLived(GameObject& obj) {
+    if (obj.transform().parent()) obj.transform().setParent(nullptr, true);
+    obj.longLived_ = true;
+}
+
+GameObject* World::get(ObjectId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];
+    return s.generation == id.generation ? s.obj.get() : nullptr;
+}
+
+GameObject* World::findWithTag(std::string_view tag) const {
+    for (GameObject* o : order_)
+        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* o : order_)
+        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
+    return out;
+}
+
+GameObject* World::find(std::string_view name) const {
+    for (GameObject* o : order_)
+        if (!o->destroyed_ && o->name_ == name && o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+GameObject* World::findIncludingInactive(std::string_view name) const {
+    for (GameObject* o : order_)
+        if (!o->destroyed_ && o->name_ == name) return o;
+    return nullptr;
+}
+
+void World::onDeactivated(GameObject& obj) {
+    for (auto& c : obj.components_) stopRoutines(*c);
+    for (Transform* ch : obj.transform().children())
+        if (ch->gameObject().active_) onDeactivated(ch->gameObject());
+}
+
+void World::removeDestroyed() {
+    if (!anyDestroyed_) return;
+    anyDestroyed_ = false;
+    reapRoutines();
+    std::vector<GameObject*> dead;
+    for (GameObject* o : order_)
+        if (o->destroyed_) dead.push_back(o);
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [](GameObject* o) { return o->destroyed_; }),
+                 order_.end());
+    // Unlink everything first so destructors never see a freed parent or child.
+    for (GameObject* o : dead) {
+        if (o->transform().parent()) o->transform().setParent(nullptr, false);
+    }
+    for (GameObject* o : dead) {
+        ObjectId id = o->id_;
+        Slot& s = slots_[id.index];
+        s.obj.reset();
+        ++s.generation;
+        freeSlots_.push_back(id.index);
+    }
+}
+
+// ---- hooks ----------------------------------------------------------------------------------------
+
+void World::createdHooks(GameObject& obj, bool recurse) {
+    if (obj.destroyed_ || !obj.activeInHierarchy()) return;
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.createdRun_ || !c.enabled_) continue;
+        c.createdRun_ = true;
+        c.created();
+        if (obj.destroyed_) return;
+    }
+    starting_.push_back(obj.ref());
+    if (recurse)
+        for (Transform* ch : std::vector<Transform*>(obj.transform().children())) createdHooks(ch->gameObject(), true);
+}
+
+void World::startHooksFor(GameObject& obj, bool recurse) {
+    if (obj.destroyed_ || !obj.activeInHierarchy()) return;
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (!c.createdRun_ || c.startRun_ || !c.enabled_) continue;
+        c.startRun_ = true;
+        c.sceneStart();
+        if (obj.destroyed_) return;
+    }
+    if (recurse)
+        for (Transform* ch : std::vector<Transform*>(obj.transform().children())) startHooksFor(ch->gameObject(), true);
+}
+
+void World::startObjects(const std::vector<GameObject*>& roots) {
+    std::vector<ObjectRef> refs;
+    for (GameObject* r : roots) refs.push_back(r->ref());
+    for (auto& r : refs)
+        if (GameObject* o = r.get()) createdHooks(*o, true);
+    for (auto& r : refs)
+        if (GameObject* o = r.get()) startHooksFor(*o, true);
+    // Objects built by the scene are done; anything their hooks created stays pending.
+    for (auto& r : refs)
+        if (GameObject* o = r.get()) clearPendingTree(*o);
+    flushPending();
+}
+
+void World::clearPendingTree(GameObject& obj) {
+    bool allDone = true;
+    for (auto& c : obj.components_)
+        if (c->enabled_ && !c->startRun_) allDone = false;
+    if (allDone || !obj.activeInHierarchy()) obj.pending_ = false;
+    for (Transform* ch : obj.transform().children()) clearPendingTree(ch->gameObject());
+}
+
+void World::enqueuePending(GameObject& obj, bool recurse) {
+    if (!obj.pending_) {
+        obj.pending_ = true;
+        pending_.push_back(obj.ref());
+    }
+    if (recurse)
+        for (Transform* ch : obj.transform().children()) enqueuePending(ch->gameObject(), true);
+}
+
+void World::flushPending() {
+    while (!pending_.empty()) {
+        std::vector<ObjectRef> batch;
+        batch.swap(pending_);
+        for (auto& r : batch) {
+            GameObject* o = r.get();
+            if (!o) continue;
+            o->pending_ = false;
+            if (o->destroyed_ || !o->activeInHierarchy()) continue;  // runs again when activated
+            createdHooks(*o, false);
+        }
+    }
+}
+
+void World::startHooks() {
+    if (starting_.empty()) return;
+    std::vector<ObjectRef> batch;
+    batch.swap(starting_);
+    for (auto& r : batch)
+        if (GameObject* o = r.get()) startHooksFor(*o, false);
+}
+
+void World::runHook(GameObject& obj, void (Component::*hook)()) {
+    if (obj.destroyed_ || !obj.activeInHierarchy()) return;
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component& c = *obj.components_[i];
+        if (c.enabled_ && c.startRun_) (c.*hook)();
+        if (obj.destroyed_) return;
+    }
+}
+
+void World::runPhaseHooks(void (Component::*hook)()) {
+    size_t n = order_.size();
+    for (size_t i = 0; i < n; ++i) {
+        GameObject* o = order_[i];
+        if (o->destroyed_ || o->components_.empty() || !o->activeInHierarchy()) continue;
+        runHook(*o, hook);
+    }
+}
+
+void World::addSystem(Phase phase, SystemFn fn) { systems_[phase].push_back(std::move(fn)); }
+
+void World::runSystems(Phase p) {
+    auto it = systems_.find(p);
+    if (it == systems_.end()) return;
+    for (size_t i = 0; i < it->second.size(); ++i) it->second[i]();
+}
+
+// ---- routines -------------------------------------------------------------------------------------
+
+RoutineHandle World::startRoutine(Component& owner, Routine r) {
+    if (!r) return {};
+    GameObject& obj = owner.gameObject();
+    if (obj.destroyed_ || !obj.activeInHierarchy()) return {};  // a routine cannot run on a hidden object
+    auto slot = std::make_unique<RoutineSlot>();
+    slot->id = nextRoutineId_++;
+    slot->owner = &owner;
+    slot->h = r.release();
+    RoutineSlot* raw = slot.get();
+    routines_.push_back(std::move(slot));
+    resume(*raw);
+    return RoutineHandle{raw->id};
+}
+
+void World::resume(RoutineSlot& r) {
+    RoutineSlot* prev = running_;
+    running_ = &r;
+    r.h.resume();
+    running_ = prev;
+    if (r.h.done()) {
+        r.dead = true;
+        return;
+    }
+    r.wakeAt = time_ + r.h.promise().waitSeconds;
+    r.waitFrame = frame_;
+}
+
+void World::stopRoutine(RoutineHandle h) {
+    if (!h) return;
+    for (auto& r : routines_)
+        if (r->id == h.id) r->dead = true;
+}
+
+void World::stopRoutines(Component& owner) {
+    for (auto& r : routines_)
+        if (r->owner == &owner) r->dead = true;
+}
+
+bool World::routineRunning(RoutineHandle h) const {
+    for (auto& r : routines_)
+        if (r->id == h.id) return !r->dead;
+    return false;
+}
+
+size_t World::routineCount() const {
+    size_t n = 0;
+    for (auto& r : routines_) n += r->dead ? 0 : 1;
+    return n;
+}
+
+void World::runRoutinePhase() {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineSlot* r = routines_[i].get();
+        if (r->dead || r->waitFrame >= frame_) continue;
+        auto& until = r->h.promise().until;
+        bool due = until ? until() : time_ + kTimeTolerance >= r->wakeAt;
+        if (!due || r->dead) continue;
+        resume(*r);
+        flushPending();
+    }
+    reapRoutines();
+}
+
+void World::reapRoutines() {
+    auto it = std::remove_if(routines_.begin(), routines_.end(), [this](const std::unique_ptr<RoutineSlot>& r) {
+        if (!r->dead || r.get() == running_) return false;
+        r->h.destroy();
+        return true;
+    });
+    routines_.erase(it, routines_.end());
+}
+
+// ---- the frame --------------------------------------------------------------------------------------
+
+void World::step(double dt) {
+    ++frame_;
+    dt_ = dt;
+    time_ += dt;
+
+    runSystems(Phase::Input);
+    flushPending();
+
+    while (fixedTime_ + kFixedStep <= time_ + kTimeTolerance) {
+        fixedTime_ += kFixedStep;
+        startHooks();
+        inFixed_ = true;
+        runPhaseHooks(&Component::fixedStep);
+        runSystems(Phase::FixedStep);
+        inFixed_ = false;
+        flushPending();
+    }
+
+    startHooks();
+    runPhaseHooks(&Component::frame);
+    flushPending();
+    runRoutinePhase();
+    runSystems(Phase::Animation);
+    flushPending();
+    runPhaseHooks(&Component::afterFrame);
+    flushPending();
+    runSystems(Phase::Render);
+
+    if (!timedDestroys_.empty()) {
+        std::vector<TimedDestroy> keep;
+        for (auto& d : timedDestroys_) {
+            GameObject* o = d.obj.get();
+            if (!o) continue;
+            if (time_ + kTimeTolerance >= d.at)
+                markDestroyed(*o);
+            else
+                keep.push_back(d);
+        }
+        timedDestroys_.swap(keep);
+    }
+    runSystems(Phase::EndOfFrame);
+    removeDestroyed();
+    scenes_->performPending();
+}
+
+void World::clearScene() {
+    for (GameObject* o : std::vector<GameObject*>(order_))
+        if (!o->longLived_ && !o->transform().parent()) markDestroyed(*o);
+    timedDestroys_.erase(std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
+                                        [](const TimedDestroy& d) { return !d.obj.alive(); }),
+                         timedDestroys_.end());
+    removeDestroyed();
+}
+
+void Component::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    if (on && owner_ && !startRun_) owner_->world().enqueuePending(*owner_, false);
+}
+
+}  // namespace engine
