@@ -1,0 +1,34 @@
+#pragma once
+// Writes generated files under the output folder and records each one for manifest.json.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+namespace assetgen {
+
+class AssetWriter {
+  public:
+    explicit AssetWriter(std::filesystem::path root) : root_(std::move(root)) {}
+
+    // path has no extension: "knight/u0/idle_0" becomes knight/u0/idle_0.png.
+    void sprite(const std::string& path, const Canvas& canvas);
+    // A frame sequence path/state_0 … state_(n-1); pivot is the feet / anchor point in pixels.
+    void animation(const std::string& folder, const std::string& state, const std::vector<Canvas>& frames,
+                   float fps, bool loop, Vec2 pivot);
+    void sound(const std::string& path, const std::vector<float>& samples, int sampleRate,
+               const std::string& kind, const std::string& name, int index, bool loop);
+    void writeManifest() const;
+    std::size_t fileCount() const { return resources_.size(); }
+
+  private:
+    void writeFile(const std::string& relative, const std::vector<std::uint8_t>& bytes) const;
+
+    std::filesystem::path root_;
+    std::vector<std::string> resources_;   // JSON objects, one per file
+    std::vector<std::string> animations_;  // JSON objects, one per frame sequence
+    std::vector<std::string> sounds_;      // JSON objects for music and indexed effects
+};
+
+}  // namespace assetgen

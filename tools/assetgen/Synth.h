@@ -1,0 +1,44 @@
+#pragma once
+// Tiny offline synthesizer: instrument notes, drums and noise mixed into a mono buffer.
+#include <vector>
+
+#include "Rng.h"
+
+namespace assetgen {
+
+enum class Instrument { Pluck, Pad, Bell, Bass, Lead, Brass, Organ };
+enum class Drum { Kick, Snare, Hat, Tom };
+
+class Synth {
+  public:
+    Synth(int sampleRate, float seconds, bool loop);
+
+    int rate() const { return rate_; }
+    // Adds a note; with looping on, a tail that runs past the end wraps to the start.
+    void note(Instrument ins, float start, float duration, float midi, float volume);
+    void drum(Drum d, float start, float volume);
+    // Adds arbitrary sound: f(t) for t in [0, duration).
+    template <class F>
+    void add(float start, float duration, F f) {
+        int s0 = static_cast<int>(start * rate_), n = static_cast<int>(duration * rate_);
+        for (int i = 0; i < n; ++i) put(s0 + i, f(static_cast<float>(i) / rate_));
+    }
+    void lowpass(float cutoffHz);
+    // A short feedback echo for space; it wraps when looping.
+    void echo(float delaySeconds, float feedback, float mix);
+    // Scales to the given peak and fades the edges of one-shots to avoid clicks.
+    std::vector<float> finish(float peak);
+    float noise() { return rng_.uniform() * 2 - 1; }
+
+  private:
+    void put(int index, float v);
+
+    int rate_;
+    bool loop_;
+    std::vector<float> buf_;
+    Rng rng_{12345};
+};
+
+float midiToHz(float midi);
+
+}  // namespace assetgen
