@@ -111,8 +111,11 @@ void applyObjectKeys(LoadContext& ctx, const Json& j, const std::string& where, 
     if (j.contains("position"))
         o.transform().setLocalPosition(readVec3(ctx, j["position"], where + "/position", {}));
     if (j.contains("rotation")) {
-        if (!j["rotation"].is_number()) throw AssetError(ctx.file(), where + "/rotation", "expected degrees");
-        o.transform().setLocalRotation(j["rotation"].get<float>());
+        const Json& r = j["rotation"];
+        if (r.is_number())
+            o.transform().setLocalRotation(r.get<float>());
+        else
+            o.transform().setLocalEuler(readVec3(ctx, r, where + "/rotation", {}));
     }
     if (j.contains("scale")) o.transform().setLocalScale(readVec3(ctx, j["scale"], where + "/scale", {1, 1, 1}));
 }

@@ -2,7 +2,7 @@
 // Object trees described as data: scene files and object templates share one schema.
 //
 //   { "name": "Knight", "tag": "Player", "layer": "default", "active": true,
-//     "position": [x, y, z], "rotation": degrees, "scale": [x, y, z],
+//     "position": [x, y, z], "rotation": z degrees or [x, y, z], "scale": [x, y, z],
 //     "components": [ {"type": "SpriteRenderer", "sprite": "knight/u0/idle_0", ...}, ... ],
 //     "children": [ ...objects... ],
 //     "template": "name", "overrides": {...}   // optional: place a template here instead }

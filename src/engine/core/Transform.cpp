@@ -8,6 +8,14 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
+// The flat view of the tilts: a turn about y (x) scales x (y) by its cosine, exactly -1 at 180.
+float tilt(float degrees) {
+    float m = std::fmod(std::fabs(degrees), 360.0f);
+    if (m == 0) return 1;
+    if (m == 180) return -1;
+    return std::cos(degrees * kDegToRad);
+}
+
 Vec2 rotate(Vec2 p, float degrees) {
     if (degrees == 0) return p;
     float r = degrees * kDegToRad;
@@ -19,7 +27,8 @@ Vec2 rotate(Vec2 p, float degrees) {
 Vec2 Transform::localToWorld(Vec2 p) const {
     for (const Transform* t = this; t; t = t->parent_) {
         p = {p.x * t->scale_.x, p.y * t->scale_.y};
-        p = rotate(p, t->rot_);
+        p = rotate(p, t->euler_.z);
+        p = {p.x * tilt(t->euler_.y), p.y * tilt(t->euler_.x)};
         p = {p.x + t->pos_.x, p.y + t->pos_.y};
     }
     return p;
@@ -31,7 +40,9 @@ Vec2 Transform::worldToLocal(Vec2 p) const {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Transform* t = *it;
         p = {p.x - t->pos_.x, p.y - t->pos_.y};
-        p = rotate(p, -t->rot_);
+        float ty = tilt(t->euler_.y), tx = tilt(t->euler_.x);
+        p = {ty != 0 ? p.x / ty : 0, tx != 0 ? p.y / tx : 0};
+        p = rotate(p, -t->euler_.z);
         p = {t->scale_.x != 0 ? p.x / t->scale_.x : 0, t->scale_.y != 0 ? p.y / t->scale_.y : 0};
     }
     return p;
@@ -52,9 +63,20 @@ void Transform::setPosition(Vec3 world) {
     pos_ = {l.x, l.y, world.z - parent_->position().z};
 }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + rot_ : rot_; }
+float Transform::rotation() const { return parent_ ? parent_->rotation() + euler_.z : euler_.z; }
 
-void Transform::setRotation(float degrees) { rot_ = parent_ ? degrees - parent_->rotation() : degrees; }
+void Transform::setRotation(float degrees) { euler_.z = parent_ ? degrees - parent_->rotation() : degrees; }
+
+Vec2 Transform::right() const {
+    // Rotation only, as scale does not turn an object around.
+    Vec2 d{1, 0};
+    for (const Transform* t = this; t; t = t->parent_) {
+        d = rotate(d, t->euler_.z);
+        d = {d.x * tilt(t->euler_.y), d.y * tilt(t->euler_.x)};
+    }
+    float len = std::sqrt(d.x * d.x + d.y * d.y);
+    return len > 0 ? Vec2{d.x / len, d.y / len} : Vec2{1, 0};
+}
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = scale_;

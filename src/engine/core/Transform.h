@@ -1,6 +1,8 @@
 #pragma once
-// Position, rotation (degrees about z, counter-clockwise) and scale relative to the parent; world values
-// are composed through the parent chain. Units are world units.
+// Position, rotation and scale relative to the parent; world values are composed through the parent
+// chain. Units are world units. Rotation is Euler angles in degrees: z turns in the plane
+// (counter-clockwise); y and x tilt out of it and are seen flat, so a y of 180 mirrors left-right (an
+// object turned around faces the other way: its right() points left).
 
 #include <vector>
 
@@ -16,8 +18,12 @@ public:
 
     Vec3 localPosition() const { return pos_; }
     void setLocalPosition(Vec3 p) { pos_ = p; }
-    float localRotation() const { return rot_; }
-    void setLocalRotation(float degrees) { rot_ = degrees; }
+    float localRotation() const { return euler_.z; }
+    void setLocalRotation(float degrees) { euler_.z = degrees; }
+    Vec3 localEuler() const { return euler_; }
+    void setLocalEuler(Vec3 degrees) { euler_ = degrees; }
+    // Turns about the vertical axis (y) by `degrees`.
+    void rotateY(float degrees) { euler_.y += degrees; }
     Vec3 localScale() const { return scale_; }
     void setLocalScale(Vec3 s) { scale_ = s; }
 
@@ -27,6 +33,8 @@ public:
     void setRotation(float degrees);
     Vec3 lossyScale() const;         // product of the scales up the chain
     void translate(Vec3 d) { setPosition(position() + d); }
+    // The facing direction: local +x turned by the rotations up the chain (scale ignored), unit length.
+    Vec2 right() const;
 
     // Maps a point from this transform's local space to world space and back.
     Vec2 localToWorld(Vec2 p) const;
@@ -44,7 +52,7 @@ public:
 private:
     GameObject& owner_;
     Vec3 pos_{};
-    float rot_ = 0;
+    Vec3 euler_{};
     Vec3 scale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -245,3 +245,18 @@ TEST(Templates, UnknownOperationAndDanglingReferenceAreErrors) {
     EXPECT_THROW(fx.world.instantiate("a"), engine::AssetError);
     EXPECT_THROW(fx.world.instantiate("b"), engine::AssetError);
 }
+
+TEST(World, TurningAboutTheVerticalAxisMirrorsAndFlipsTheFacing) {
+    Fixture fx;
+    auto& p = fx.world.create("p");
+    auto& c = fx.world.create("c", &p);
+    c.transform().setLocalPosition({1, 0.5f, 0});
+    EXPECT_FLOAT_EQ(c.transform().right().x, 1);
+    p.transform().rotateY(-180);
+    EXPECT_NEAR(c.transform().position().x, -1, 1e-6);
+    EXPECT_NEAR(c.transform().position().y, 0.5f, 1e-6);
+    EXPECT_NEAR(c.transform().right().x, -1, 1e-6);
+    p.transform().setLocalScale({-1, 1, 1});  // scale mirrors the place but not the facing
+    EXPECT_NEAR(c.transform().position().x, 1, 1e-6);
+    EXPECT_NEAR(c.transform().right().x, -1, 1e-6);
+}
