@@ -1,0 +1,7 @@
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+Painter::~Painter() = default;
+
+}  // namespace engine

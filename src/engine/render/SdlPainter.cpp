@@ -1,0 +1,169 @@
+#include "engine/render/SdlPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/SpriteCache.h"
+
+namespace engine {
+namespace {
+
+Uint8 byte(float v) {
+    if (!(v > 0)) return 0;  // also NaN
+    if (v >= 1) return 255;
+    return static_cast<Uint8>(v * 255.0f + 0.5f);
+}
+
+SDL_Color sdlColor(Color c) {
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+bool invisible(Color c) {
+    return !(c.a > 0);
+}
+
+void modulate(SDL_Texture* t, Color c) {
+    SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(t, byte(c.a));
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, int screenHeight)
+    : sdl_(renderer), sprites_(sprites), texts_(texts), screenH_(static_cast<float>(screenHeight)) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+}
+
+SdlPainter::~SdlPainter() {
+    if (white_) SDL_DestroyTexture(white_);
+}
+
+SDL_Texture* SdlPainter::white() {
+    if (!white_) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return nullptr;
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+        white_ = SDL_CreateTextureFromSurface(sdl_, s);
+        SDL_FreeSurface(s);
+        if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    }
+    return white_;
+}
+
+void SdlPainter::clear(Color c) {
+    SDL_Color k = sdlColor(c);
+    SDL_SetRenderDrawColor(sdl_, k.r, k.g, k.b, 255);
+    SDL_RenderClear(sdl_);
+}
+
+void SdlPainter::fillRect(Rect r, Color c) {
+    if (invisible(c) || r.w <= 0 || r.h <= 0) return;
+    SDL_Color k = sdlColor(c);
+    SDL_SetRenderDrawColor(sdl_, k.r, k.g, k.b, k.a);
+    SDL_FRect d{r.x, screenH_ - r.y - r.h, r.w, r.h};
+    SDL_RenderFillRectF(sdl_, &d);
+}
+
+void SdlPainter::drawSprite(const std::string& resourcePath, Rect r, Color c) {
+    drawFilled(resourcePath, r, 1, c);
+}
+
+void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color c) {
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    if (invisible(c) || !(fill > 0) || r.w <= 0 || r.h <= 0) return;
+    if (sprite.empty()) {
+        fillRect({r.x, r.y, r.w * fill, r.h}, c);
+        return;
+    }
+    const SpriteCache::Sprite& s = sprites_.get(sprite);
+    if (!s.texture) return;
+    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(s.width * fill))), s.height};
+    SDL_FRect d{r.x, screenH_ - r.y - r.h, r.w * fill, r.h};
+    modulate(s.texture, c);
+    SDL_RenderCopyF(sdl_, s.texture, fill < 1 ? &src : nullptr, &d);
+}
+
+void SdlPainter::drawQuad(const std::string& sprite, Vec2 centre, float w, float h, float degrees, bool flipX,
+                          bool flipY, Color c) {
+    if (invisible(c) || w <= 0 || h <= 0) return;
+    SDL_Texture* t = sprite.empty() ? white() : sprites_.get(sprite).texture;
+    if (!t) return;
+    SDL_FRect d{centre.x - w * 0.5f, screenH_ - centre.y - h * 0.5f, w, h};
+    modulate(t, c);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (degrees == 0 && flip == 0)
+        SDL_RenderCopyF(sdl_, t, nullptr, &d);
+    else  // SDL turns clockwise on a y-down screen
+        SDL_RenderCopyExF(sdl_, t, nullptr, &d, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlPainter::drawStrip(const std::vector<Vec2>& points, const std::vector<float>& widths,
+                           const std::vector<Color>& colors) {
+    size_t n = points.size();
+    if (n < 2 || widths.size() != n || colors.size() != n) return;
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> idx;
+    verts.reserve(n * 2);
+    idx.reserve((n - 1) * 6);
+    auto dirOf = [](Vec2 a, Vec2 b) {
+        Vec2 d = b - a;
+        float len = std::sqrt(d.x * d.x + d.y * d.y);
+        return len > 0 ? Vec2{d.x / len, d.y / len} : Vec2{0, 0};
+    };
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 in = i > 0 ? dirOf(points[i - 1], points[i]) : Vec2{0, 0};
+        Vec2 out = i + 1 < n ? dirOf(points[i], points[i + 1]) : Vec2{0, 0};
+        Vec2 seg = (i == 0) ? out : in;
+        Vec2 t = in + out;
+        float tl = std::sqrt(t.x * t.x + t.y * t.y);
+        Vec2 dir = tl > 1e-6f ? Vec2{t.x / tl, t.y / tl} : seg;
+        Vec2 normal{-dir.y, dir.x};
+        // Mitre: keep the strip's width across the corner, bounded so sharp turns do not spike.
+        float cosHalf = std::abs(normal.x * -seg.y + normal.y * seg.x);
+        float half = widths[i] * 0.5f / std::max(cosHalf, 0.5f);
+        SDL_Color k = sdlColor(colors[i]);
+        Vec2 a = points[i] + normal * half, b = points[i] - normal * half;
+        verts.push_back({{a.x, screenH_ - a.y}, k, {0, 0}});
+        verts.push_back({{b.x, screenH_ - b.y}, k, {0, 0}});
+        if (i + 1 < n) {
+            int v = static_cast<int>(i * 2);
+            idx.insert(idx.end(), {v, v + 1, v + 2, v + 1, v + 3, v + 2});
+        }
+    }
+    SDL_RenderGeometry(sdl_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void SdlPainter::drawBlock(const TextCache::Block& b, Rect box, int align, int valign, Color base) {
+    if (b.lines.empty() || invisible(base)) return;
+    float top = valign > 0   ? box.y + box.h
+                : valign < 0 ? box.y + b.height
+                             : box.y + box.h * 0.5f + b.height * 0.5f;
+    for (size_t i = 0; i < b.lines.size(); ++i) {
+        const TextCache::Line& line = b.lines[i];
+        float lineTop = top - static_cast<float>(i) * b.lineSkip;
+        float x = align < 0   ? box.x
+                  : align > 0 ? box.x + box.w - line.width
+                              : box.x + (box.w - line.width) * 0.5f;
+        for (const TextCache::Piece& p : line.pieces) {
+            Color c = p.tinted ? Color{p.color.r, p.color.g, p.color.b, p.color.a * base.a} : base;
+            if (invisible(c)) continue;
+            // Whole pixels keep glyphs crisp.
+            SDL_FRect d{std::round(x + p.x), std::round(screenH_ - lineTop), static_cast<float>(p.w),
+                        static_cast<float>(p.h)};
+            modulate(p.texture, c);
+            SDL_RenderCopyF(sdl_, p.texture, nullptr, &d);
+        }
+    }
+}
+
+void SdlPainter::drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align) {
+    const TextCache::Block& b = texts_.layout(utf8, pixelSize, false, true, 0);
+    float w = static_cast<float>(b.width);
+    float x = align < 0 ? pos.x : align > 0 ? pos.x - w : pos.x - w * 0.5f;
+    drawBlock(b, {x, pos.y - b.height * 0.5f, w, static_cast<float>(b.height)}, align, 0, c);
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/RichText.h"
+
+namespace engine {
+namespace {
+
+using Segments = std::vector<RichRun>;
+
+// Splits runs into lines at '\n'.
+std::vector<Segments> splitLines(const std::vector<RichRun>& runs) {
+    std::vector<Segments> lines(1);
+    for (const RichRun& r : runs) {
+        size_t start = 0;
+        while (true) {
+            size_t nl = r.text.find('\n', start);
+            std::string part = r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            if (!part.empty()) lines.back().push_back({part, r.tinted, r.color});
+            if (nl == std::string::npos) break;
+            lines.emplace_back();
+            start = nl + 1;
+        }
+    }
+    return lines;
+}
+
+int textWidth(TTF_Font* f, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(f, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Bytes [from, to) of a line's plain text, keeping each byte's colour.
+Segments slice(const Segments& line, size_t from, size_t to) {
+    Segments out;
+    size_t at = 0;
+    for (const RichRun& r : line) {
+        size_t a = std::max(from, at), b = std::min(to, at + r.text.size());
+        if (a < b) out.push_back({r.text.substr(a - at, b - a), r.tinted, r.color});
+        at += r.text.size();
+    }
+    return out;
+}
+
+// Greedy wrapping at spaces; a word longer than the width stays whole on its own line.
+std::vector<Segments> wrapLine(TTF_Font* f, const Segments& line, int width) {
+    std::string plain;
+    for (const RichRun& r : line) plain += r.text;
+    if (width <= 0 || textWidth(f, plain) <= width) return {line};
+    std::vector<Segments> out;
+    size_t start = 0, lastBreak = std::string::npos;
+    for (size_t i = 0; i <= plain.size(); ++i) {
+        if (i != plain.size() && plain[i] != ' ') continue;
+        if (textWidth(f, plain.substr(start, i - start)) > width && lastBreak != std::string::npos) {
+            out.push_back(slice(line, start, lastBreak));
+            start = lastBreak + 1;
+        }
+        lastBreak = i;
+    }
+    out.push_back(slice(line, start, plain.size()));
+    return out;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::string boldFont)
+    : renderer_(renderer), regular_(std::move(regularFont)), bold_(std::move(boldFont)) {
+    if (!TTF_WasInit()) TTF_Init();
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : blocks_) release(e.block);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+}
+
+TTF_Font* TextCache::font(int pixelSize, bool bold) {
+    auto key = std::make_pair(pixelSize, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    const std::string& file = bold ? bold_ : regular_;
+    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!f && !fontFailed_[bold]) {
+        fontFailed_[bold] = true;
+        std::string line = "font missing: \"" + file + "\" (" + TTF_GetError() + ")";
+        if (log_)
+            log_->write(line);
+        else
+            SDL_Log("%s", line.c_str());
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+const TextCache::Block& TextCache::layout(const std::string& text, int pixelSize, bool bold, bool rich,
+                                          int wrapWidth) {
+    if (text.empty() || pixelSize <= 0) return empty_;
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize) + (bold ? "b" : "r") + (rich ? "t" : "p") + std::to_string(wrapWidth);
+    auto it = blocks_.find(key);
+    if (it == blocks_.end()) {
+        TTF_Font* f = font(pixelSize, bold);
+        if (!f) return empty_;
+        it = blocks_.emplace(std::move(key), Entry{build(text, f, rich, wrapWidth), 0}).first;
+        ++renders_;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.block;
+}
+
+TextCache::Block TextCache::build(const std::string& text, TTF_Font* f, bool rich, int wrapWidth) {
+    Block b;
+    b.lineSkip = TTF_FontLineSkip(f);
+    for (const Segments& raw : splitLines(RichText::parse(text, rich))) {
+        for (const Segments& segs : wrapLine(f, raw, wrapWidth)) {
+            Line line;
+            for (const RichRun& r : segs) {
+                SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), SDL_Color{255, 255, 255, 255});
+                if (!s) continue;
+                Piece p;
+                p.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                p.x = line.width;
+                p.w = s->w;
+                p.h = s->h;
+                p.tinted = r.tinted;
+                p.color = r.color;
+                SDL_FreeSurface(s);
+                if (!p.texture) continue;
+                SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+                line.width += p.w;
+                line.pieces.push_back(p);
+            }
+            b.width = std::max(b.width, line.width);
+            b.lines.push_back(std::move(line));
+        }
+    }
+    b.height = b.lineSkip * static_cast<int>(b.lines.size());
+    return b;
+}
+
+void TextCache::release(Block& b) {
+    for (Line& l : b.lines)
+        for (Piece& p : l.pieces)
+            if (p.texture) SDL_DestroyTexture(p.texture);
+    b.lines.clear();
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    for (auto it = blocks_.begin(); it != blocks_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            release(it->second.block);
+            it = blocks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

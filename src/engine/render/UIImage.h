@@ -1,0 +1,31 @@
+#pragma once
+// A sprite or a plain colour filling its UIRect. fillAmount (0..1) shows only the left part of the
+// image, cutting the sprite rather than squeezing it (gauges). raycastTarget makes the image swallow
+// touches, so buttons beneath it (behind a panel) cannot be pressed.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class UIImage : public Component {
+  public:
+    std::string_view typeName() const override { return "UIImage"; }
+
+    std::string sprite;  // resource path; empty: plain colour
+    Color color;         // tint and opacity, stored as written, clamped when drawn
+    bool raycastTarget = false;
+
+    float fillAmount() const { return fill_; }
+    // Clamped to 0..1 (NaN: 0).
+    void setFillAmount(float f) { fill_ = f >= 0 ? std::min(f, 1.0f) : 0.0f; }
+
+  private:
+    float fill_ = 1;
+};
+
+}  // namespace engine

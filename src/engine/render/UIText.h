@@ -1,0 +1,33 @@
+#pragma once
+// Text of a UI element, laid out in its UIRect. Colour tags (see RichText.h) are honoured when
+// richText is on; "\n" breaks lines; lines wider than the rect wrap at spaces when `wrap` is on.
+// Rendered text is cached by the renderer, so text that does not change costs no re-rendering.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class UIText : public Component {
+  public:
+    std::string_view typeName() const override { return "UIText"; }
+
+    enum class Align { Left = -1, Center = 0, Right = 1 };
+    enum class VAlign { Bottom = -1, Middle = 0, Top = 1 };
+
+    std::string text;   // UTF-8
+    int fontSize = 32;  // canvas pixels
+    Color color;        // tag colours are multiplied by this alpha; clamped when drawn
+    Align align = Align::Center;
+    VAlign valign = VAlign::Middle;
+    bool bold = false;
+    bool richText = true;
+    bool wrap = false;
+
+    void setText(std::string t) { text = std::move(t); }
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RenderTestSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
+
+namespace {
+
+using engine::Color;
+using engine::Pixel;
+
+// A scene of one of each kind of drawing, through a camera of 100 points per unit centred on 0.
+struct SceneFixture : rendertest::Fixture {
+    SceneFixture() {
+        sprites.add("test/red", 100, 100, {255, 0, 0, 255});
+        sprites.add("test/green", 100, 100, {0, 255, 0, 255});
+        auto& cam = world.create("Main Camera");
+        cam.setTag("MainCamera");
+        cam.transform().setPosition({0, 0, -10});
+        auto& c = cam.add<engine::Camera>();
+        c.size = 3.6f;
+        c.background = {0, 0, 0.2f, 1};
+    }
+    engine::SpriteRenderer& sprite(const std::string& path, float x, float y, int order = 0) {
+        auto& o = world.create(path);
+        o.transform().setPosition({x, y, 0});
+        auto& s = o.add<engine::SpriteRenderer>();
+        s.sprite = path;
+        s.sortingOrder = order;
+        return s;
+    }
+};
+
+bool near(Pixel p, int r, int g, int b) {
+    return std::abs(p.r - r) <= 8 && std::abs(p.g - g) <= 8 && std::abs(p.b - b) <= 8;
+}
+
+TEST(Renderer, SmallSceneShowsEachKindOfDrawing) {
+    SceneFixture fx;
+    // Green comes first in creation but has the higher sortingOrder: it covers the red overlap.
+    fx.sprite("test/green", -3.5f, 0, 1);
+    fx.sprite("test/red", -4, 0);
+    auto& line = fx.world.create("Line").add<engine::LineRenderer>();
+    line.positions = {{0, -2, 0}, {4, -2, 0}};
+    line.startColor = line.endColor = {1, 1, 0, 1};
+    line.startWidth = line.endWidth = 0.2f;
+
+    auto& canvas = fx.canvas();
+    auto& gauge = fx.element(canvas, "Gauge", 800, 500, 200, 100).add<engine::UIImage>();
+    gauge.color = {0, 0, 1, 1};
+    gauge.setFillAmount(0.5f);
+    auto& label = fx.element(canvas, "Label", 100, 550, 400, 120).add<engine::UIText>();
+    label.text = "<#FF0000>가나다 HP";
+    label.fontSize = 64;
+
+    fx.frames(1);
+    std::string png = (fx.sprites.dir / "shot.png").string();
+    ASSERT_TRUE(fx.renderer->screenshot(png));
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+
+    auto px = [&](int x, int y) { return fx.renderer->pixel(x, y); };
+    EXPECT_TRUE(near(px(5, 5), 0, 0, 51)) << "background";
+    EXPECT_TRUE(near(px(220, 360), 255, 0, 0)) << "red sprite";
+    EXPECT_TRUE(near(px(270, 360), 0, 255, 0)) << "green on top of red";
+    EXPECT_TRUE(near(px(330, 360), 0, 255, 0)) << "green sprite";
+    EXPECT_TRUE(near(px(840, 160), 255, 255, 0)) << "line";
+    EXPECT_TRUE(near(px(840, 175), 0, 0, 51)) << "line is 20 points wide";
+    EXPECT_TRUE(near(px(850, 550), 0, 0, 255)) << "filled half of the gauge";
+    EXPECT_TRUE(near(px(950, 550), 0, 0, 51)) << "empty half of the gauge";
+
+    int red = 0;
+    for (int y = 550; y < 670; y += 2)
+        for (int x = 100; x < 500; x += 2) red += near(px(x, y), 255, 0, 0);
+    EXPECT_GT(red, 50) << "tinted text";
+}
+
+TEST(Renderer, AlphaIsClampedWhenDrawnAndMissingSpritesShowMagenta) {
+    SceneFixture fx;
+    auto& below = fx.sprite("test/red", -4, 0);
+    below.color.a = -0.02f;  // where a fade-out ends
+    auto& above = fx.sprite("test/green", 4, 0);
+    above.color.a = 1.7f;
+    fx.sprite("nope/missing", 0, 2).size = {1, 1};
+    fx.renderer->render();
+    fx.renderer->render();
+
+    EXPECT_EQ(below.color.a, -0.02f);
+    EXPECT_TRUE(near(fx.renderer->pixel(240, 360), 0, 0, 51));
+    EXPECT_TRUE(near(fx.renderer->pixel(1040, 360), 0, 255, 0));
+    EXPECT_TRUE(near(fx.renderer->pixel(640, 560), 255, 0, 255));
+    int lines = 0;
+    for (const auto& l : fx.world.log().lines()) lines += l.find("nope/missing") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST(Renderer, RejectsResourcePathsThatLeaveTheFolder) {
+    for (const char* bad : {"../secret", "/etc/passwd", "a/../../b", "a\\b", "C:/x", ""})
+        EXPECT_FALSE(engine::SpriteCache::safePath(bad)) << bad;
+    for (const char* good : {"item/w_001", "knight/u0/idle_0", "fx..glow/a"})
+        EXPECT_TRUE(engine::SpriteCache::safePath(good)) << good;
+}
+
+TEST(Renderer, UnchangedTextIsNotRenderedAgain) {
+    SceneFixture fx;
+    auto& canvas = fx.canvas();
+    auto& text = fx.element(canvas, "T", 0, 0, 600, 100).add<engine::UIText>();
+    text.text = "1234";
+    fx.renderer->render();
+    uint64_t first = fx.renderer->texts().renders();
+    text.color = {0.5f, 0.5f, 0.5f, 0.3f};
+    fx.renderer->render();
+    EXPECT_EQ(fx.renderer->texts().renders(), first);
+    text.text = "1235";
+    fx.renderer->render();
+    EXPECT_EQ(fx.renderer->texts().renders(), first + 1);
+}
+
+TEST(Renderer, HeadlessDrawsOnlyWhenAskedOrEveryFrameWhenSet) {
+    SceneFixture fx;
+    fx.sprite("test/red", 0, 0);
+    fx.frames(1);
+    EXPECT_EQ(fx.renderer->pixel(640, 360), Pixel{}) << "no frame drawn yet";
+    fx.renderer->setRenderEveryFrame(true);
+    fx.frames(1);
+    EXPECT_TRUE(near(fx.renderer->pixel(640, 360), 255, 0, 0));
+}
+
+TEST(Renderer, OverlaysDrawAfterCanvasesInOrderAndCanBeRemoved) {
+    SceneFixture fx;
+    auto& canvas = fx.canvas(100);
+    fx.element(canvas, "Panel", 0, 0, 1280, 720).add<engine::UIImage>().color = {1, 1, 1, 1};
+    int late = fx.renderer->addOverlay(5, [](engine::Painter& p) {
+        p.fillRect({0, 0, 100, 100}, {0, 1, 0, 1});
+    });
+    fx.renderer->addOverlay(1, [](engine::Painter& p) { p.fillRect({0, 0, 200, 200}, {1, 0, 0, 1}); });
+    fx.renderer->render();
+    EXPECT_TRUE(near(fx.renderer->pixel(50, 50), 0, 255, 0));
+    EXPECT_TRUE(near(fx.renderer->pixel(150, 150), 255, 0, 0));
+    EXPECT_TRUE(near(fx.renderer->pixel(300, 300), 255, 255, 255));
+    fx.renderer->removeOverlay(late);
+    fx.renderer->render();
+    EXPECT_TRUE(near(fx.renderer->pixel(50, 50), 255, 0, 0));
+}
+
+TEST(ParticleBurst, EmitsOnCreationFadesAndDestroysItself) {
+    SceneFixture fx;
+    auto& o = fx.world.create("Stars");
+    auto& p = o.add<engine::ParticleBurst>();
+    p.count = 12;
+    p.lifetime = 0.5f;
+    p.speedMin = p.speedMax = 2;
+    p.startColor = {1, 1, 1, 1};
+    p.endColor = {1, 1, 1, 0};
+    engine::ObjectRef ref = o.ref();
+    fx.frames(2);
+    auto live = p.liveParticles();
+    ASSERT_EQ(live.size(), 12u);
+    EXPECT_LT(live[0].color.a, 1.0f);
+    fx.frames(40);
+    EXPECT_FALSE(ref) << "destroyed after its lifetime";
+}
+
+}  // namespace
