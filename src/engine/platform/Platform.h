@@ -1,0 +1,64 @@
+#pragma once
+// What the operating system gives the game: the per-application data folder (where the save file
+// lives), resources by path, the platform log and the quit request.
+//
+// Data folder precedence: PlatformOptions::dataDir (the app's "--data-dir DIR"), then the environment
+// variable BRASSWICK_DATA_DIR, then SDL_GetPrefPath("Brasswick", "Brasswick"). The folder is created
+// when missing; the constructor throws std::runtime_error when it cannot be created.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+
+namespace engine {
+
+class World;
+
+struct PlatformOptions {
+    std::string dataDir;     // explicit data folder; empty: environment, then the SDL preference path
+    bool headless = false;   // headless: the log goes to stderr instead of SDL_Log
+    Resources resources;     // resource roots (defaults: generated assets, then source assets)
+};
+
+class Platform {
+public:
+    static constexpr const char* kDataDirEnv = "BRASSWICK_DATA_DIR";
+
+    explicit Platform(PlatformOptions options = {});
+
+    // Folder path without a trailing separator; it exists.
+    const std::string& dataDir() const { return dataDir_; }
+    bool headless() const { return headless_; }
+    Resources& resources() { return resources_; }
+    const Resources& resources() const { return resources_; }
+
+    // The data-folder rule on its own: `option` if set, else `env` if set and non-empty, else
+    // `fallback()`. Trailing separators are removed.
+    static std::string chooseDataDir(const std::string& option, const char* env,
+                                     const std::function<std::string()>& fallback);
+    // SDL_GetPrefPath("Brasswick", "Brasswick"), or "" when SDL cannot tell one.
+    static std::string preferenceDir();
+
+    // The log sink for this build: SDL_Log with a window, stderr headless.
+    static Log::Sink logSink(bool headless);
+
+    // Registers this platform as the world's service and routes the world's log to the platform log.
+    // The platform must outlive the world's frames.
+    void attach(World& world);
+
+    // Asks the application to end after the current frame (the back key on the hub and the title).
+    void requestQuit();
+    bool quitRequested() const;
+
+private:
+    std::string dataDir_;
+    bool headless_;
+    Resources resources_;
+    World* world_ = nullptr;
+    bool quit_ = false;
+};
+
+}  // namespace engine
