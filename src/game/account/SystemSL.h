@@ -16,7 +16,7 @@
 namespace game {
 
 class SystemSL {
-public:
+  public:
     static constexpr const char* kFileName = "UD.dxt";
 
     explicit SystemSL(std::filesystem::path dataFolder);
@@ -41,7 +41,7 @@ public:
     // When false, SaveData stops before flushing to disk (benchmarks measure both).
     void setFlushToDisk(bool on) { flush_ = on; }
 
-private:
+  private:
     bool moveAside() const;
     bool flushFolder() const;
 

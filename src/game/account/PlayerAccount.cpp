@@ -1,0 +1,288 @@
+#include "game/account/PlayerAccount.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "engine/core/Math.h"
+#include "game/catalogue/GameInfo.h"
+
+namespace game {
+
+namespace {
+
+// The parry factor is one float step below the float nearest 0.2; the game's parry values depend on it.
+const float kParryStep = std::bit_cast<float>(0x3E4CCCCCu);
+
+// Integer results clamp instead of overflowing: out-of-range levels or amounts must not be UB.
+int32_t saturate(int64_t v) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+int32_t add(int32_t a, int32_t b) {
+    return saturate(int64_t{a} + b);
+}
+int32_t mul(int32_t a, int32_t b) {
+    return saturate(int64_t{a} * b);
+}
+
+// The amount is added after a round trip through single precision, as the game has always done.
+int32_t addThroughFloat(int32_t balance, int amount) {
+    return add(balance, engine::truncToInt(static_cast<float>(amount)));
+}
+
+bool isItemCodeOrNone(int a) {
+    return a >= -1 && a < GameInfo::ItemCount;
+}
+
+template <typename T, std::size_t N>
+void copyInto(std::array<T, N>& dst, const std::vector<T>& src) {
+    std::copy(src.begin(), src.end(), dst.begin());
+}
+
+}  // namespace
+
+void PlayerAccount::User::LoadStat(const GameInfo& info) {
+    if (Equipped < 0 || Equipped >= GameInfo::EquipmentCount || !isItemCodeOrNone(EquippedItem)) return;
+    const int32_t c = effectiveItemCode();
+
+    const GameInfo::Equipment& unit = info.equipments[Equipped];
+    Health = unit.Health;
+    Attack = unit.Attack;
+    Shield = unit.Shield;
+    Stemina = unit.Stemina;
+    AddGold = 0;
+    AddAttribute = 0;
+
+    const float f = c == 45 ? 1.5f : 1.0f;
+    for (std::size_t i = 0; i < ItemOwned.size(); ++i) {
+        if (!ItemOwned[i]) continue;
+        const GameInfo::Item& item = info.items[i];
+        Attack += engine::truncToInt(f * static_cast<float>(item.Attack));
+        Shield += engine::truncToInt(f * static_cast<float>(item.Defense));
+        Health += engine::truncToInt(f * static_cast<float>(item.Health));
+        Stemina += engine::truncToInt(f * static_cast<float>(item.Stemina));
+    }
+
+    if (EquippedItem != -1) {
+        const GameInfo::Item& item = info.items[EquippedItem];
+        Attack += item.EqAttack;
+        Shield += item.EqDefense;
+        Health += item.EqHealth;
+        Stemina += item.EqStemina;
+    }
+
+    auto V = [&](int k) { return info.attributes[k].Value1; };
+    auto VLv = [&](int k) { return mul(V(k), AttributeLevel[k]); };
+    HitAddStemina = saturate(int64_t{100} - VLv(1));
+    DeathShot = VLv(3);
+    GGBG = VLv(7);
+    AddGold = VLv(9);
+    AddAttribute = VLv(11);
+
+    const float A = static_cast<float>(Attack);
+    const float S = static_cast<float>(Shield);
+    const float H = static_cast<float>(Health);
+    const float T = static_cast<float>(Stemina);
+    float M = static_cast<float>(VLv(0)) * 0.01f * A;
+    float K = static_cast<float>(VLv(4)) * 0.01f * S;
+    float P = static_cast<float>(VLv(8)) * 0.01f * H;
+    float O = static_cast<float>(VLv(10)) * 0.01f * T;
+    float I = static_cast<float>(VLv(2));
+    float R = static_cast<float>(AttributeLevel[5]) * kParryStep * static_cast<float>(V(5));
+    float D = static_cast<float>(AttributeLevel[6]) * kParryStep * static_cast<float>(V(6));
+
+    switch (c) {
+        case 1:
+            I += 10;
+            break;
+        case 3:
+            M += A * 0.2f;
+            break;
+        case 4:
+            AddGold = add(AddGold, 20);
+            break;
+        case 8:
+            O += T * 0.2f;
+            break;
+        case 10:
+            K += S * 0.2f;
+            break;
+        case 11:
+            if (ItemOwned[12]) O += T * 0.4f;
+            break;
+        case 12:
+            if (ItemOwned[11]) M += A * 0.4f;
+            break;
+        case 14:
+            AddAttribute = add(AddAttribute, 20);
+            break;
+        case 16:
+            R += 10;
+            break;
+        case 25:
+        case 33:
+            M += A;
+            break;
+        case 26:
+            M += A * 0.25f;
+            K += S * 0.25f;
+            break;
+        case 35:
+            M += S * 0.5f;
+            break;
+        case 39:
+            P += T;
+            break;
+        case 49:
+            M += A;
+            K += S;
+            O += T;
+            P += H;
+            break;
+        default:
+            break;
+    }
+    CriticalQuan = c == 2 ? 250 : 200;
+    AddMove = c == 0 ? 20 : 0;
+
+    Health = add(Health, engine::truncToInt(P));
+    Attack = add(Attack, engine::truncToInt(M));
+    Shield = add(Shield, engine::truncToInt(K));
+    Stemina = add(Stemina, engine::truncToInt(O));
+    ParryingAttack = add(engine::truncToInt(R), 20);
+    ParryingDefense = add(engine::truncToInt(D), 20);
+    CriticalPos = add(engine::truncToInt(I), 10);
+}
+
+PlayerAccount::PlayerAccount(std::filesystem::path dataFolder) : systemSL_(std::move(dataFolder)) {}
+
+void PlayerAccount::setEquip(int a) {
+    if (!isItemCodeOrNone(a)) return;
+    SelectedUser.EquippedItem = a;
+    SaveUser();
+}
+
+void PlayerAccount::setExcal(int a) {
+    if (!isItemCodeOrNone(a)) return;
+    SelectedUser.ExCal = a;
+    SaveUser();
+}
+
+void PlayerAccount::AddGameGold(int Gold) {
+    SelectedUser.GameGold = addThroughFloat(SelectedUser.GameGold, Gold);
+    SaveUser();
+}
+
+void PlayerAccount::AddGameDiamond(int Diamond) {
+    SelectedUser.GameDiamond = addThroughFloat(SelectedUser.GameDiamond, Diamond);
+    SaveUser();
+}
+
+void PlayerAccount::AddGameAttribute(int Attribute) {
+    SelectedUser.GameAttribute = addThroughFloat(SelectedUser.GameAttribute, Attribute);
+    SaveUser();
+}
+
+void PlayerAccount::SetAttributeLevel(int Code, int Level) {
+    if (Code < 0 || Code >= GameInfo::AttributeCount) return;
+    SelectedUser.AttributeLevel[Code] = Level;
+    SaveUser();
+}
+
+void PlayerAccount::AcquireItem(int Code) {
+    if (Code < 0 || Code >= GameInfo::ItemCount) return;
+    SelectedUser.ItemOwned[Code] = true;
+    SaveUser();
+}
+
+void PlayerAccount::UnlockStage(int StageNumber) {
+    SelectedUser.UnlockedStage = StageNumber;
+    SaveUser();
+}
+
+void PlayerAccount::LastPlay(int StageNumber) {
+    SelectedUser.LastPlayedStage = StageNumber;
+    SaveUser();
+}
+
+bool PlayerAccount::SaveUser() {
+    return systemSL_.SaveData(toRecord());
+}
+
+void PlayerAccount::LoadUser() {
+    copyFrom(systemSL_.LoadData());
+    SaveUser();
+}
+
+void PlayerAccount::InitUser() {
+    copyFrom(PlayerData::Fresh());
+    SaveUser();
+}
+
+void PlayerAccount::LoadStat() {
+    assert(catalogue_ && "construct GameInfo with this account (or call setCatalogue) before LoadStat");
+    if (catalogue_) SelectedUser.LoadStat(*catalogue_);
+}
+
+void PlayerAccount::copyFrom(const PlayerData& loaded) {
+    // The save file reader already rejects malformed records; the length check keeps the copy in bounds
+    // for any record handed in.
+    User& u = SelectedUser;
+    const bool fits = loaded.Owned && loaded.Owned->size() == u.Owned.size() && loaded.ItemOwned &&
+                      loaded.ItemOwned->size() == u.ItemOwned.size() && loaded.AttributeLevel &&
+                      loaded.AttributeLevel->size() == u.AttributeLevel.size();
+    std::optional<PlayerData> fresh;
+    if (!fits) fresh = PlayerData::Fresh();
+    const PlayerData& r = fits ? loaded : *fresh;
+
+    copyInto(u.Owned, *r.Owned);
+    u.Equipped = r.Equipped;
+    u.GameGold = r.GameGold;
+    u.GameAttribute = r.GameAttribute;
+    u.UnlockedStage = r.UnlockedStage;
+    u.GameDiamond = r.GameDiamond;
+    u.Health = r.Health;
+    u.Attack = r.Attack;
+    u.Shield = r.Shield;
+    u.Stemina = r.Stemina;
+    copyInto(u.AttributeLevel, *r.AttributeLevel);
+    u.LastPlayedStage = r.LastPlayedStage;
+    copyInto(u.ItemOwned, *r.ItemOwned);
+    u.EquippedItem = r.EquippedItem;
+    u.vibe = r.vibe;
+    u.sound = r.sound;
+    u.Tutorialing = r.Tutorialing;
+    u.ExCal = r.ExCal;
+    u.DHDBanner = r.DHDBanner;
+}
+
+PlayerData PlayerAccount::toRecord() const {
+    const User& u = SelectedUser;
+    PlayerData r;
+    r.Owned.emplace(u.Owned.begin(), u.Owned.end());
+    r.Equipped = u.Equipped;
+    r.GameGold = u.GameGold;
+    r.GameAttribute = u.GameAttribute;
+    r.GameDiamond = u.GameDiamond;
+    r.Health = u.Health;
+    r.UnlockedStage = u.UnlockedStage;
+    r.Attack = u.Attack;
+    r.Shield = u.Shield;
+    r.Stemina = u.Stemina;
+    r.LastPlayedStage = u.LastPlayedStage;
+    r.ExCal = u.ExCal;
+    r.DHDBanner = u.DHDBanner;
+    r.ItemOwned.emplace(u.ItemOwned.begin(), u.ItemOwned.end());
+    r.AttributeLevel.emplace(u.AttributeLevel.begin(), u.AttributeLevel.end());
+    r.sound = u.sound;
+    r.vibe = u.vibe;
+    r.Tutorialing = u.Tutorialing;
+    r.EquippedItem = u.EquippedItem;
+    return r;
+}
+
+}  // namespace game

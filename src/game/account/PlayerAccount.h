@@ -1,0 +1,108 @@
+#pragma once
+// The one player account: the in-memory record SelectedUser, the operations that change it (each ends
+// with a full, synchronous save), and the knight's derived stats (User::LoadStat).
+//
+// Set-up for a run: construct the holder with the data folder, then the catalogue with the holder
+// (GameInfo binds itself here and runs LoadUser). LoadStat needs that catalogue.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+
+#include "game/account/PlayerData.h"
+#include "game/account/SystemSL.h"
+
+namespace game {
+
+class GameInfo;
+
+class PlayerAccount {
+  public:
+    // The account record. Fields marked "derived" are recomputed by LoadStat and not saved.
+    struct User {
+        std::array<bool, 6> Owned{true, false, false, false, false, false};  // units owned, by unit code
+        std::array<bool, 50> ItemOwned{};                                    // items owned, by item code
+        std::array<int32_t, 12> AttributeLevel{};                            // by attribute code
+        int32_t Equipped = 0;                                                // unit code 0-5
+        int32_t EquippedItem = -1;                                           // item code 0-49, or -1 for none
+        int32_t GameGold = 0;
+        int32_t GameAttribute = 0;
+        int32_t GameDiamond = 0;
+        int32_t UnlockedStage = 1;  // stage s is playable when s <= UnlockedStage - 1
+        int32_t LastPlayedStage = 0;
+        int32_t ExCal = -1;   // item whose equip effect item 40 copies, or -1
+        int32_t Health = 0;   // derived, but saved
+        int32_t Attack = 0;   // derived, but saved
+        int32_t Shield = 0;   // derived, but saved
+        int32_t Stemina = 0;  // derived, but saved
+        bool sound = true;
+        bool vibe = true;
+        int32_t HitAddStemina = 100;   // derived: % of the consecutive-hit stamina surcharge charged
+        int32_t CriticalPos = 10;      // derived: critical chance, %
+        int32_t CriticalQuan = 200;    // derived: critical damage, % of normal damage
+        int32_t ParryingAttack = 20;   // derived: parry counter bonus, % of attack
+        int32_t ParryingDefense = 20;  // derived: damage reduction on a parried blow, %
+        int32_t DeathShot = 0;         // derived: chance, %, that a strike kills outright
+        int32_t GGBG = 0;              // derived: chance, %, that a blow on the knight is ignored
+        int32_t AddGold = 0;           // derived: extra round gold, %
+        int32_t AddAttribute = 0;      // derived: extra round attribute points, %
+        int32_t AddMove = 0;           // derived: extra dash distance, %
+        bool Tutorialing = true;
+        int32_t TutorialTextIndex = -1;  // not saved: -1 at every start
+        bool DHDBanner = false;          // the banner advertisement has been removed
+
+        // EquippedItem, or ExCal while item 40 is equipped: item 40 lends the equip effect of the item
+        // it copies, while its own stats still count as its stats.
+        int32_t effectiveItemCode() const { return EquippedItem == 40 ? ExCal : EquippedItem; }
+
+        // Recomputes the derived stats from the unit, the owned and equipped items and the attribute
+        // levels, in single precision in the game's order. Leaves every stat unchanged when Equipped or
+        // EquippedItem is not a code of the catalogue (a caller's error).
+        void LoadStat(const GameInfo& info);
+    };
+
+    // Creates SelectedUser with the new-account values; the save file lives in `dataFolder`.
+    explicit PlayerAccount(std::filesystem::path dataFolder);
+
+    User SelectedUser;
+
+    // The catalogue LoadStat reads; GameInfo's constructor calls this. It must outlive this holder's use.
+    void setCatalogue(const GameInfo& info) { catalogue_ = &info; }
+    const GameInfo* catalogue() const { return catalogue_; }
+
+    // Each of these changes SelectedUser and saves. Codes outside the tables (unit or item code other
+    // than 0-49 or -1, attribute code other than 0-11) are refused: nothing changes, nothing is saved.
+    void setEquip(int a);  // -1 unequips
+    void setExcal(int a);
+    // Signed amounts; the amount passes through single precision first (exact up to 16,777,216 in
+    // magnitude). Balances may go below zero; the result saturates at the int32 limits.
+    void AddGameGold(int Gold);
+    void AddGameDiamond(int Diamond);
+    void AddGameAttribute(int Attribute);
+    void SetAttributeLevel(int Code, int Level);
+    void AcquireItem(int Code);
+    void UnlockStage(int StageNumber);
+    void LastPlay(int StageNumber);
+
+    // Writes SelectedUser to the save file. False when the file could not be written.
+    bool SaveUser();
+    // Replaces the saved fields of SelectedUser by the save file's (a fresh account when there is no usable
+    // file), then saves. Derived stats other than Health/Attack/Shield/Stemina and TutorialTextIndex stay.
+    void LoadUser();
+    // Resets the player's progress to a fresh account, then saves.
+    void InitUser();
+
+    // SelectedUser.LoadStat with the bound catalogue. Requires setCatalogue first.
+    void LoadStat();
+
+    SystemSL& saveFile() { return systemSL_; }
+
+  private:
+    void copyFrom(const PlayerData& record);
+    PlayerData toRecord() const;
+
+    SystemSL systemSL_;
+    const GameInfo* catalogue_ = nullptr;
+};
+
+}  // namespace game
