@@ -1,0 +1,85 @@
+#include "engine/app/AppOptions.h"
+
+#include <charconv>
+
+namespace engine {
+
+namespace {
+template <class T>
+bool number(const std::string& s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string usage() {
+    return "Usage: brasswick [options]\n"
+           "  --headless           run without a window, audio device or sleeping\n"
+           "  --scene N            start scene N directly (0 title, 1 hub, 5/6 tutorial rounds, 7+N stage N)\n"
+           "  --script FILE        run a scenario script headless (see docs/scenarios.md); exit 1 on a failed check\n"
+           "  --data-dir DIR       folder of the save file (also BRASSWICK_DATA_DIR)\n"
+           "  --frames N           stop after N frames\n"
+           "  --screenshot FILE    save the last frame as a PNG\n"
+           "  --seed N             seed the random source\n"
+           "  --size WxH           window size (default 1280x720)\n"
+           "  --fullscreen         start in fullscreen (F11 toggles)\n"
+           "  --help               show this text\n";
+}
+
+std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string>& args) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) return nullptr;
+            (void)what;
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--scene") {
+            const std::string* v = value("N");
+            int n;
+            if (!v || !number(*v, n) || n < 0) return std::string("--scene needs a scene number");
+            o.scene = n;
+        } else if (a == "--script") {
+            const std::string* v = value("FILE");
+            if (!v || v->empty()) return std::string("--script needs a file");
+            o.script = *v;
+            o.headless = true;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("DIR");
+            if (!v || v->empty()) return std::string("--data-dir needs a folder");
+            o.dataDir = *v;
+        } else if (a == "--frames") {
+            const std::string* v = value("N");
+            uint64_t n;
+            if (!v || !number(*v, n)) return std::string("--frames needs a number of frames");
+            o.frames = n;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("FILE");
+            if (!v || v->empty()) return std::string("--screenshot needs a file");
+            o.screenshot = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("N");
+            uint64_t n;
+            if (!v || !number(*v, n)) return std::string("--seed needs a number");
+            o.seed = n;
+        } else if (a == "--size") {
+            const std::string* v = value("WxH");
+            size_t x = v ? v->find('x') : std::string::npos;
+            if (x == std::string::npos || !number(v->substr(0, x), o.width) || !number(v->substr(x + 1), o.height) ||
+                o.width < 64 || o.height < 64)
+                return std::string("--size needs WIDTHxHEIGHT, e.g. 1280x720");
+        } else {
+            return "unknown option " + a;
+        }
+    }
+    return o;
+}
+
+}  // namespace engine

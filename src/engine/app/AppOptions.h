@@ -1,0 +1,29 @@
+#pragma once
+// Command-line options of the game executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<int> scene;           // --scene N: start this scene directly
+    std::string script;                 // --script FILE: run a scenario (implies --headless)
+    std::string dataDir;                // --data-dir DIR (else BRASSWICK_DATA_DIR, else the platform's)
+    std::optional<uint64_t> frames;     // --frames N: stop after N frames
+    std::string screenshot;             // --screenshot FILE.png: save the last frame
+    std::optional<uint64_t> seed;       // --seed N: seed the random source
+    int width = 1280, height = 720;     // --size WxH: window size
+    bool fullscreen = false;            // --fullscreen
+    bool help = false;
+};
+
+// Parses argv; an error text for a bad option or value.
+std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/ads/DesktopBanner.h"
+#include "engine/ads/DesktopRewardedVideo.h"
+#include "engine/anim/AnimControllers.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/RegisterAnim.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScreenMapping.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RegisterRender.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+constexpr int kCanvasWidth = 1280, kCanvasHeight = 720;
+
+std::string assetFolder(const char* sub) { return std::string(BRASSWICK_SOURCE_ASSETS) + "/" + sub; }
+}  // namespace
+
+Application::Application(AppOptions options, GameModule& game) : options_(std::move(options)), game_(game) {
+    if (options_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    Input::configureSdlHints();
+    Uint32 flags = options_.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO);
+    if (SDL_Init(flags) != 0) throw std::runtime_error(std::string("SDL_Init failed: ") + SDL_GetError());
+    sdlStarted_ = true;
+
+    PlatformOptions po;
+    po.dataDir = options_.dataDir;
+    po.headless = options_.headless;
+    platform_ = std::make_unique<Platform>(po);
+
+    registerRender(registry_);
+    registerAnim(registry_);
+    registerPhysics(registry_);
+    registerAudio(registry_);
+    game_.registerTypes(registry_);
+
+    templates_.loadFolder(assetFolder("templates"));
+    controllers_ = std::make_unique<AnimControllers>();
+    controllers_->loadFolder(assetFolder("anim"), registry_);
+
+    world_ = std::make_unique<World>(registry_, templates_);
+    platform_->attach(*world_);
+    if (options_.seed) world_->random().seed(*options_.seed);
+
+    RendererOptions ro;
+    ro.width = kCanvasWidth;
+    ro.height = kCanvasHeight;
+    ro.resolver = platform_->resources().resolver(".png");
+    if (!options_.headless) {
+        Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options_.fullscreen) wflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Brasswick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                                   options_.height, wflags);
+        if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+        ro.window = window_;
+    }
+    renderer_ = std::make_unique<Renderer>(ro);
+    renderer_->attach(*world_);
+
+    input_ = std::make_unique<Input>();
+    input_->attach(*world_);
+    physics_ = std::make_unique<Physics>();
+    physics_->attach(*world_);
+
+    AudioOptions ao;
+    ao.headless = options_.headless;
+    ao.resolver = platform_->resources().resolver(".wav");
+    audio_ = Audio::create(ao, world_->log());
+    audio_->attach(*world_);
+
+    animation_ = std::make_unique<AnimationSystem>(*controllers_);
+    animation_->attach(*world_);
+
+    video_ = std::make_unique<DesktopRewardedVideo>();
+    video_->attach(*world_);
+    banner_ = std::make_unique<DesktopBanner>();
+    banner_->attach(*world_);
+
+    game_.registerScenes(*this);
+}
+
+Application::~Application() {
+    // The world goes first: its objects' destroyed hooks may still use the services.
+    world_.reset();
+    banner_.reset();
+    video_.reset();
+    animation_.reset();
+    audio_.reset();
+    physics_.reset();
+    input_.reset();
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+RecordingAudio* Application::recorder() const { return dynamic_cast<RecordingAudio*>(audio_.get()); }
+
+void Application::boot(std::optional<int> scene) { game_.start(*this, scene); }
+
+void Application::frame() { world_->step(kFrameTime); }
+
+void Application::saveScreenshot() {
+    if (options_.screenshot.empty()) return;
+    if (!renderer_->screenshot(options_.screenshot))
+        std::fprintf(stderr, "brasswick: could not save the screenshot %s\n", options_.screenshot.c_str());
+}
+
+int Application::run() {
+    boot(options_.scene);
+    return options_.headless ? runHeadless() : runWindow();
+}
+
+int Application::runHeadless() {
+    uint64_t frames = options_.frames.value_or(300);
+    for (uint64_t i = 0; i < frames && !world_->quitRequested(); ++i) frame();
+    saveScreenshot();
+    return 0;
+}
+
+int Application::runWindow() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    ScreenMapping mapping = ScreenMapping::letterbox(float(w), float(h), kCanvasWidth, kCanvasHeight);
+    bool paused = false, fullscreen = options_.fullscreen;
+    uint64_t frames = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    while (!world_->quitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) world_->requestQuit();
+            if (e.type == SDL_WINDOWEVENT) {
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        paused = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        paused = false;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        mapping = ScreenMapping::letterbox(float(e.window.data1), float(e.window.data2), kCanvasWidth,
+                                                           kCanvasHeight);
+                        break;
+                }
+                audio_->pauseAll(paused);
+                if (paused) input_->cancelAll();
+            }
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                fullscreen = !fullscreen;
+                SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            }
+            input_->handleSdlEvent(e, mapping);
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = double(now - last) / freq;
+        last = now;
+        if (paused) {
+            SDL_Delay(30);  // the game clock stands still while the window is in the background
+            continue;
+        }
+        // A long stall (a breakpoint, a dragged window) must not replay seconds of game time at once.
+        world_->step(std::clamp(dt, 0.0, 0.1));
+        ++frames;
+        if (options_.frames && frames >= *options_.frames) break;
+    }
+    saveScreenshot();
+    return 0;
+}
+
+}  // namespace engine

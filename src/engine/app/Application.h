@@ -1,0 +1,106 @@
+#pragma once
+// The whole program around the game: platform, services, the world, the window or headless loop.
+// The executable and the tests build the same Application, so tests exercise what the player runs.
+//
+// Window: SDL2 at 60 frames per second with vsync, the virtual canvas letterboxed into any window size,
+// F11 toggles fullscreen, and the game clock and music pause while the window is hidden or unfocused.
+// Headless: fixed frames of 1/60 s as fast as possible, no window, no audio device, no sleeping.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Template.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class World;
+class Platform;
+class Renderer;
+class Input;
+class Physics;
+class Audio;
+class RecordingAudio;
+class AnimControllers;
+class AnimationSystem;
+class DesktopRewardedVideo;
+class DesktopBanner;
+class ScenarioDriver;
+class Application;
+
+// What the game plugs into the engine.
+class GameModule {
+public:
+    virtual ~GameModule() = default;
+    // Component types, operations, tags and layers of the game.
+    virtual void registerTypes(Registry& registry) = 0;
+    // Adds the game's scenes to app.world().scenes().
+    virtual void registerScenes(Application& app) = 0;
+    // Boots the game: scene 0 (the title) when `scene` is empty, else a direct start of that scene.
+    virtual void start(Application& app, std::optional<int> scene) = 0;
+    // Account and controller fields the scenario driver can set and check.
+    virtual void registerScenarioFields(ScenarioDriver&) {}
+};
+
+class Application {
+public:
+    static constexpr double kFrameTime = 1.0 / 60.0;
+
+    // Builds everything; throws AssetError for broken data and std::runtime_error for a platform
+    // failure (the executable reports either and exits non-zero).
+    Application(AppOptions options, GameModule& game);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
+
+    // Boots the game and runs the loop the options ask for; the process exit code.
+    int run();
+    // Boots the game (title or direct start) without running a loop (tests, benchmarks).
+    void boot(std::optional<int> scene);
+    // One frame of 1/60 s (headless).
+    void frame();
+
+    const AppOptions& options() const { return options_; }
+    World& world() { return *world_; }
+    Registry& registry() { return registry_; }
+    Templates& templates() { return templates_; }
+    Platform& platform() { return *platform_; }
+    Renderer& renderer() { return *renderer_; }
+    Input& input() { return *input_; }
+    Physics& physics() { return *physics_; }
+    Audio& audio() { return *audio_; }
+    // The recorder when audio is recorded (headless), else nullptr.
+    RecordingAudio* recorder() const;
+    AnimControllers& animControllers() { return *controllers_; }
+    DesktopRewardedVideo& rewardedVideo() { return *video_; }
+    DesktopBanner& banner() { return *banner_; }
+    GameModule& game() { return game_; }
+
+private:
+    int runWindow();
+    int runHeadless();
+    void saveScreenshot();
+
+    AppOptions options_;
+    GameModule& game_;
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Platform> platform_;
+    Registry registry_;
+    Templates templates_;
+    std::unique_ptr<AnimControllers> controllers_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<DesktopRewardedVideo> video_;
+    std::unique_ptr<DesktopBanner> banner_;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Drives a headless Application from a script (docs/scenarios.md has the language): boots or loads
+// scenes, seeds and queues random draws, advances time, presses buttons, taps, drags, swipes and traces
+// paths, presses the back key, and checks fields, objects, sound and the log. A failed check names the
+// script line and both values.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scenario/Script.h"
+
+namespace engine {
+
+class Application;
+class GameObject;
+
+struct ScenarioResult {
+    bool ok = true;
+    std::vector<std::string> failures;  // "file:line: message"
+    int linesRun = 0;
+};
+
+class ScenarioDriver {
+public:
+    // A named value the game exposes ("account.GameGold"): read as text, optionally written from text.
+    struct Field {
+        std::function<std::string()> get;
+        std::function<bool(const std::string&)> set;  // false: the text is not a valid value
+    };
+
+    explicit ScenarioDriver(Application& app);
+
+    void addField(const std::string& name, Field f) { fields_[name] = std::move(f); }
+    bool hasField(const std::string& name) const { return fields_.count(name) != 0; }
+
+    // Runs every line; a failed check is recorded and the run goes on (an error in the script itself,
+    // like an unknown command, stops it).
+    ScenarioResult run(const Script& script);
+
+    // ---- the actions, also for direct use from tests ---------------------------------------------
+    void frames(int n);
+    void seconds(double s);
+    // Screen point of an object: UI elements by their rect's centre, world objects through the camera.
+    std::optional<Vec2> screenPointOf(const GameObject& obj) const;
+    // Finds "tag:Player", "Canvas/Panel/Button" (a path of names from a root) or a plain name.
+    GameObject* resolve(const std::string& name, bool includeInactive = false) const;
+    void touchDown(Vec2 screen);
+    void touchMove(Vec2 screen);
+    void touchUp(Vec2 screen);
+    // Down, the given frames of moves along the straight line, up.
+    void swipe(Vec2 from, Vec2 to, int steps);
+
+private:
+    using Words = std::vector<std::string>;
+    void exec(const ScriptLine& line);
+    void fail(const std::string& message);
+    [[noreturn]] void scriptError(const std::string& message) const;
+    GameObject& need(const std::string& name, bool includeInactive = false) const;
+    Vec2 pointOf(const std::string& name) const;
+    float num(const std::string& w) const;
+    int integer(const std::string& w) const;
+    void compare(const std::string& what, const std::string& actual, const std::string& op, const std::string& expected);
+
+    Application& app_;
+    std::map<std::string, Field> fields_;
+    const Script* script_ = nullptr;
+    const ScriptLine* line_ = nullptr;
+    ScenarioResult result_;
+    Vec2 pointer_{};
+    bool down_ = false;
+    static constexpr int kTouchId = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/scenario/Script.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine {
+
+Script parseScript(const std::string& text, const std::string& name) {
+    Script s;
+    s.name = name;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        ScriptLine sl;
+        sl.number = number;
+        std::string word;
+        bool inWord = false, quoted = false;
+        for (size_t i = 0; i < line.size(); ++i) {
+            char ch = line[i];
+            if (quoted) {
+                if (ch == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                    word += line[++i];
+                } else if (ch == '"') {
+                    quoted = false;
+                } else {
+                    word += ch;
+                }
+                continue;
+            }
+            if (ch == '#') break;
+            if (ch == '"') {
+                quoted = inWord = true;
+                continue;
+            }
+            if (ch == ' ' || ch == '\t' || ch == '\r') {
+                if (inWord) sl.words.push_back(word);
+                word.clear();
+                inWord = false;
+                continue;
+            }
+            word += ch;
+            inWord = true;
+        }
+        if (quoted) throw std::runtime_error(name + ":" + std::to_string(number) + ": unterminated quote");
+        if (inWord) sl.words.push_back(word);
+        if (!sl.words.empty()) s.lines.push_back(std::move(sl));
+    }
+    return s;
+}
+
+Script loadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(path + ": cannot read the script");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parseScript(ss.str(), path);
+}
+
+}  // namespace engine

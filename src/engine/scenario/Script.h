@@ -1,0 +1,26 @@
+#pragma once
+// The scenario language: one command per line, words separated by blanks, "double quotes" around words
+// with blanks (\" and \\ inside), '#' starts a comment outside quotes. See docs/scenarios.md.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ScriptLine {
+    int number = 0;                  // 1-based line in the file
+    std::vector<std::string> words;  // words[0] is the command
+};
+
+struct Script {
+    std::string name;  // file name, for messages
+    std::vector<ScriptLine> lines;
+};
+
+// Splits a script into lines of words. Throws std::runtime_error("<name>:<line>: ...") for an
+// unterminated quote.
+Script parseScript(const std::string& text, const std::string& name);
+// Reads and parses a file; throws std::runtime_error when it cannot be read.
+Script loadScript(const std::string& path);
+
+}  // namespace engine
