@@ -1,7 +1,52 @@
 // Brasswick: entry point. The application itself lives in the library so tests run the same code.
 #include <cstdio>
+#include <exception>
+#include <string>
+#include <variant>
+#include <vector>
 
-int main(int, char**) {
-    std::puts("Brasswick");
-    return 0;
+#include "engine/app/AppOptions.h"
+#include "engine/app/Application.h"
+#include "engine/core/AssetError.h"
+#include "engine/scenario/ScenarioDriver.h"
+#include "engine/scenario/Script.h"
+#include "game/BrasswickGame.h"
+
+namespace {
+
+int runScript(engine::Application& app, const std::string& file) {
+    engine::Script script = engine::loadScript(file);
+    engine::ScenarioDriver driver(app);
+    engine::ScenarioResult result = driver.run(script);
+    for (const std::string& f : result.failures) std::fprintf(stderr, "%s\n", f.c_str());
+    std::fprintf(stderr, "%s: %d lines, %s\n", file.c_str(), result.linesRun,
+                 result.ok ? "all checks passed" : "FAILED");
+    return result.ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = engine::parseOptions(args);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "brasswick: %s\n\n%s", error->c_str(), engine::usage().c_str());
+        return 2;
+    }
+    engine::AppOptions options = std::get<engine::AppOptions>(parsed);
+    if (options.help) {
+        std::fputs(engine::usage().c_str(), stdout);
+        return 0;
+    }
+    try {
+        game::BrasswickGame game;
+        engine::Application app(options, game);
+        if (!options.script.empty()) return runScript(app, options.script);
+        return app.run();
+    } catch (const engine::AssetError& e) {
+        std::fprintf(stderr, "brasswick: broken game data: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "brasswick: %s\n", e.what());
+    }
+    return 1;
 }

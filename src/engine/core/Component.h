@@ -41,6 +41,8 @@ public:
     virtual void destroyed() {}
 
     GameObject& gameObject() const { return *owner_; }
+    // False until the component is attached to an object (stand-alone use in tests and tools).
+    bool attached() const { return owner_ != nullptr; }
     World& world() const;
     Transform& transform() const;
 

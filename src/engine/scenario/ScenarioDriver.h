@@ -33,6 +33,7 @@ public:
     };
 
     explicit ScenarioDriver(Application& app);
+    Application& application() const { return app_; }
 
     void addField(const std::string& name, Field f) { fields_[name] = std::move(f); }
     bool hasField(const std::string& name) const { return fields_.count(name) != 0; }

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "game/catalogue/GameInfo.h"
 
 namespace game {
@@ -158,7 +160,18 @@ void PlayerAccount::User::LoadStat(const GameInfo& info) {
     CriticalPos = add(engine::truncToInt(I), 10);
 }
 
-PlayerAccount::PlayerAccount(std::filesystem::path dataFolder) : systemSL_(std::move(dataFolder)) {}
+PlayerAccount::PlayerAccount(std::filesystem::path dataFolder)
+    : systemSL_(std::move(dataFolder)), folderKnown_(true) {}
+
+void PlayerAccount::sceneStart() { world().makeLongLived(gameObject()); }
+
+SystemSL& PlayerAccount::saveFile() {
+    if (!folderKnown_ && attached()) {
+        if (auto* platform = world().service<engine::Platform>()) systemSL_.setDataFolder(platform->dataDir());
+        folderKnown_ = true;
+    }
+    return systemSL_;
+}
 
 void PlayerAccount::setEquip(int a) {
     if (!isItemCodeOrNone(a)) return;
@@ -210,11 +223,11 @@ void PlayerAccount::LastPlay(int StageNumber) {
 }
 
 bool PlayerAccount::SaveUser() {
-    return systemSL_.SaveData(toRecord());
+    return saveFile().SaveData(toRecord());
 }
 
 void PlayerAccount::LoadUser() {
-    copyFrom(systemSL_.LoadData());
+    copyFrom(saveFile().LoadData());
     SaveUser();
 }
 

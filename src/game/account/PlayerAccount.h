@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/core/Component.h"
 #include "game/account/PlayerData.h"
 #include "game/account/SystemSL.h"
 
@@ -16,7 +17,7 @@ namespace game {
 
 class GameInfo;
 
-class PlayerAccount {
+class PlayerAccount : public engine::Component {
   public:
     // The account record. Fields marked "derived" are recomputed by LoadStat and not saved.
     struct User {
@@ -62,7 +63,13 @@ class PlayerAccount {
     };
 
     // Creates SelectedUser with the new-account values; the save file lives in `dataFolder`.
+    // In a scene: the save file lives in the platform's data folder, found on first use.
+    PlayerAccount() = default;
+    // Stand-alone (tests, tools): the save file lives in `dataFolder`.
     explicit PlayerAccount(std::filesystem::path dataFolder);
+    std::string_view typeName() const override { return "PlayerAccount"; }
+    // Survives every scene load from the title scene's start on.
+    void sceneStart() override;
 
     User SelectedUser;
 
@@ -95,13 +102,14 @@ class PlayerAccount {
     // SelectedUser.LoadStat with the bound catalogue. Requires setCatalogue first.
     void LoadStat();
 
-    SystemSL& saveFile() { return systemSL_; }
+    SystemSL& saveFile();
 
   private:
     void copyFrom(const PlayerData& record);
     PlayerData toRecord() const;
 
     SystemSL systemSL_;
+    bool folderKnown_ = false;
     const GameInfo* catalogue_ = nullptr;
 };
 

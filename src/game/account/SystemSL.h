@@ -19,7 +19,9 @@ class SystemSL {
   public:
     static constexpr const char* kFileName = "UD.dxt";
 
+    SystemSL() = default;  // no folder yet: setDataFolder before the first save or load
     explicit SystemSL(std::filesystem::path dataFolder);
+    void setDataFolder(std::filesystem::path dataFolder) { folder_ = std::move(dataFolder); }
 
     // Writes PD to the save file. Returns false (and leaves the old file as it was) on an I/O error.
     // Also false when only the final flush of the folder failed: the new file is then in place but

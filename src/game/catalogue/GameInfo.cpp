@@ -2,6 +2,9 @@
 
 #include "game/catalogue/GameInfo.h"
 
+#include "engine/core/World.h"
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -206,7 +209,23 @@ std::array<std::string, N> toStrings(const std::array<std::string_view, N>& view
 
 }  // namespace
 
-GameInfo::GameInfo(PlayerAccount& account)
+GameInfo::GameInfo(PlayerAccount& account) : GameInfo() {
+    account.setCatalogue(*this);
+    account.LoadUser();
+}
+
+void GameInfo::created() {
+    world().makeLongLived(gameObject());
+    PlayerAccount* account = world().findObjectOfType<PlayerAccount>();
+    if (!account) {
+        world().log().write("GameInfo: no PlayerAccount in the scene; the account is not loaded");
+        return;
+    }
+    account->setCatalogue(*this);
+    account->LoadUser();
+}
+
+GameInfo::GameInfo()
     : equipments(buildEquipments()),
       items(buildItems()),
       ItemGrade(toStrings(catalogue_text::kItemGrades)),
@@ -214,10 +233,7 @@ GameInfo::GameInfo(PlayerAccount& account)
       attributes(buildAttributes()),
       stages(buildStages()),
       bosses(buildBosses()),
-      Enemies(buildEnemies()) {
-    account.setCatalogue(*this);
-    account.LoadUser();
-}
+      Enemies(buildEnemies()) {}
 
 const GameInfo::Enemy* GameInfo::getEnemy(int Code) const {
     for (const Enemy& e : Enemies) {

@@ -10,6 +10,8 @@
 // Not copyable or movable: the account holder keeps a pointer to it for LoadStat.
 
 #include <array>
+
+#include "engine/core/Component.h"
 #include <cstdint>
 #include <string>
 
@@ -17,7 +19,7 @@ namespace game {
 
 class PlayerAccount;
 
-class GameInfo {
+class GameInfo : public engine::Component {
   public:
     // A unit (the knight's equipment set).
     struct Equipment {
@@ -113,6 +115,11 @@ class GameInfo {
     // Builds every table, then binds itself to `account` and runs account.LoadUser(). The catalogue must
     // outlive the account's use of LoadStat (both live for the whole run).
     explicit GameInfo(PlayerAccount& account);
+    // In a scene: builds the tables; its created hook makes it long-lived, binds to the scene's
+    // PlayerAccount and loads the account.
+    GameInfo();
+    std::string_view typeName() const override { return "GameInfo"; }
+    void created() override;
     GameInfo(const GameInfo&) = delete;
     GameInfo& operator=(const GameInfo&) = delete;
 

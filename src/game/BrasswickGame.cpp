@@ -1,0 +1,74 @@
+#include "game/BrasswickGame.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/scenario/ScenarioDriver.h"
+#include "game/SceneMap.h"
+#include "game/account/AccountFields.h"
+#include "game/account/RegisterAccount.h"
+#include "game/ads/RegisterAds.h"
+#include "game/battle/RegisterBattle.h"
+#include "game/boss/RegisterBoss.h"
+#include "game/catalogue/GameInfo.h"
+#include "game/catalogue/RegisterCatalogue.h"
+#include "game/presentation/RegisterPresentation.h"
+#include "game/rewards/RegisterRewards.h"
+#include "game/screens/RegisterScreens.h"
+
+namespace game {
+
+namespace {
+
+// The four objects the title scene holds, in the title's order: the account exists before the
+// catalogue's created hook loads it.
+const char* const kLongLived[] = {"longlived/PlayerAccount", "longlived/GameInfo", "longlived/AudioScript",
+                                  "longlived/GoogleAdM"};
+
+}  // namespace
+
+void BrasswickGame::registerTypes(engine::Registry& registry) {
+    for (const char* tag : {"Player", "Enemy", "Chest", "Canvas", "Fade", "HPPortrait", "MinimapPortrait",
+                            "ParringText", "PlayerLine", "RG", "RA", "RR", "RADR"})
+        registry.tag(tag);
+    for (int i = 0; i < 9; ++i) registry.tag("cube" + std::to_string(i));
+    registerCatalogue(registry);
+    registerAccount(registry);
+    registerPresentation(registry);
+    registerBattle(registry);
+    registerBoss(registry);
+    registerRewards(registry);
+    registerScreens(registry);
+    registerAds(registry);
+}
+
+void BrasswickGame::registerScenes(engine::Application& app) { registerGameScenes(app); }
+
+void BrasswickGame::start(engine::Application& app, std::optional<int> scene) {
+    engine::World& world = app.world();
+    if (!scene) {
+        world.scenes().loadNow(kTitleScene);
+        return;
+    }
+    if (!world.scenes().has(*scene)) throw std::runtime_error("there is no scene " + std::to_string(*scene));
+    if (*scene != kTitleScene) {
+        std::vector<engine::GameObject*> roots;
+        for (const char* name : kLongLived)
+            if (const engine::Template* t = app.templates().find(name))
+                roots.push_back(&engine::ObjectBuilder::buildTemplate(world, app.registry(), app.templates(), *t, nullptr));
+        world.startObjects(roots);
+        if (*scene >= kFirstStageScene)
+            if (auto* info = world.findObjectOfType<GameInfo>()) info->setSelectedStage(*scene - kFirstStageScene);
+    }
+    world.scenes().loadNow(*scene);
+}
+
+void BrasswickGame::registerScenarioFields(engine::ScenarioDriver& driver) {
+    addAccountFields(driver, driver.application().world());
+}
+
+}  // namespace game

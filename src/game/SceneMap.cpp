@@ -1,0 +1,66 @@
+#include "game/SceneMap.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/core/AssetError.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "game/battle/StageRoads.h"
+
+namespace game {
+
+std::string assetPath(const std::string& relative) { return std::string(BRASSWICK_SOURCE_ASSETS) + "/" + relative; }
+
+namespace {
+
+struct SceneFile {
+    std::string file;
+    engine::Json json;
+};
+
+std::shared_ptr<const SceneFile> readScene(const std::string& relative) {
+    std::string file = assetPath(relative);
+    if (!std::filesystem::exists(file)) return nullptr;
+    return std::make_shared<SceneFile>(SceneFile{file, engine::readJsonFile(file)});
+}
+
+engine::SceneManager::Builder builderOf(engine::Application& app, std::shared_ptr<const SceneFile> scene) {
+    return [&app, scene](engine::World& world) {
+        return engine::ObjectBuilder::buildScene(world, app.registry(), app.templates(), scene->json, scene->file);
+    };
+}
+
+}  // namespace
+
+void registerGameScenes(engine::Application& app) {
+    engine::SceneManager& scenes = app.world().scenes();
+    const char* const fixed[] = {"scenes/title.json",     "scenes/hub.json",       "scenes/shop.json",
+                                 "scenes/attribute.json", "scenes/inventory.json", "scenes/tutorial_battle.json",
+                                 "scenes/tutorial_boss.json"};
+    for (int index = 0; index < kFirstStageScene; ++index)
+        if (auto scene = readScene(fixed[index])) scenes.add(index, fixed[index], builderOf(app, scene));
+
+    auto battle = readScene("scenes/battle.json");
+    auto boss = readScene("scenes/boss.json");
+    auto roads = std::make_shared<StageRoads>();
+    if (std::filesystem::exists(assetPath("stages.json")))
+        *roads = StageRoads::load(assetPath("stages.json"), app.templates());
+    for (int stage = 0; stage < kStageCount; ++stage) {
+        std::string name = "stage " + std::to_string(stage);
+        if (isBossStage(stage)) {
+            if (boss) scenes.add(sceneOfStage(stage), name, builderOf(app, boss));
+        } else if (battle && roads->hasRoad(stage)) {
+            scenes.add(sceneOfStage(stage), name, [&app, battle, roads, stage](engine::World& world) {
+                auto roots = engine::ObjectBuilder::buildScene(world, app.registry(), app.templates(), battle->json,
+                                                               battle->file);
+                roads->place(world, stage, roots);
+                return roots;
+            });
+        }
+    }
+}
+
+}  // namespace game
