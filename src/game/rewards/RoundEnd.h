@@ -1,0 +1,169 @@
+#pragma once
+// The end of a round, written once for both round controllers: the reward sequence after a won round
+// (count-ups with timing presses, the random reward, the stage unlock), the round menu and the three
+// exits, and the rewarded-video bonus. It sits beside the controller (Playersc or BossScript) on the
+// same object; RoundController.h says how a controller wires it. The controllers keep the operation
+// names ("Playersc.getReward", "BossScript.MoveToNextStage", ...), which forward here.
+//
+// Data: {"type": "RoundEnd"} with optional references; each one left out is found by name:
+//   "RewardPanel"       {"ref": ...}   default: the object named "RewardPanel" (inactive is fine)
+//   "RewardText"        6 refs         default: the panel's descendants GoldAmount, AttributeAmount,
+//                                      RandomSpot, RandomAmount, VideoSpot, VideoAmount
+//   "RewardButton"      2 refs         default: GoldButton, AttributeButton
+//   "RewardMoveButton"  4 refs         default: VideoButton, MainMenuButton, RetryButton, NextStageButton
+//   "RCParticle"        template       default: "rewards/RCParticle"
+//   "MenuPanel"         {"ref": ...}   default: the object named "RoundMenu"
+//
+// Every amount paid goes through PlayerAccount (saved at once). Sound effects go through AudioScript.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/ads/RewardedVideoService.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Registry;
+class Template;
+class GameObject;
+struct Vec3;
+}  // namespace engine
+
+namespace game {
+
+class GameInfo;
+class PlayerAccount;
+class RoundController;
+
+// Where the two copies of the round end differ.
+struct RoundEndDef {
+    bool stageBonus = true;  // amounts take the account's AddGold / AddAttribute percentage
+    int tutorialGold = 10;   // amounts in the tutorial
+    int tutorialAttribute = 5;
+    bool cameraWorldX = false;        // panels are placed at the camera's world x (else its local x)
+    int openSound = -1;               // sound when the reward panel opens; -1 none
+    bool tutorialGoldPress = true;    // the gold press works at tutorial line 44 (always a hit)
+    bool tutorialGoldHooks = true;    // the gold count-up advances at line 42 and rests at line 43
+    int tutorialEndLine = 45;         // line advanced when the random reward is done
+    bool lastSceneHasNoNext = false;  // the next-stage button stays dead on the last scene
+};
+
+class RoundEnd : public engine::Component {
+  public:
+    static constexpr int kLastScene = 56;
+    static const RoundEndDef kBattleRound;
+    static const RoundEndDef kBossRound;
+
+    std::string_view typeName() const override { return "RoundEnd"; }
+
+    // ---- reward state -------------------------------------------------------------------------
+    int32_t RewardGold = 100;
+    int32_t RewardAttribute = 30;
+    bool GoldTiming = false;
+    bool AttributeTiming = false;
+    bool RewardButtonEnable = false;  // the exits and the video button are live
+    int32_t UpdateRewardGoldCount = 0;
+    int32_t UpdateRewardAttributeCount = 0;
+    int32_t UpdateRewardRandomCount = 0;
+    int32_t UpdateRewardRandomCount2 = 0;
+    int32_t UpdateAdRewardRandomCount = 0;
+    int32_t UpdateAdRewardRandomCount2 = 0;
+    // A scene change has been started; every exit refuses from then on.
+    bool Moving = false;
+
+    // ---- scene references -----------------------------------------------------------------------
+    engine::ObjectRef RewardPanel;
+    std::array<engine::ObjectRef, 6> RewardText;        // gold, attribute, roulette spot, random amount,
+                                                        // video roulette spot, video amount
+    std::array<engine::ObjectRef, 2> RewardButton;      // gold and attribute timing buttons
+    std::array<engine::ObjectRef, 4> RewardMoveButton;  // video, main menu, retry, next stage
+    const engine::Template* RCParticle = nullptr;
+    engine::ObjectRef RCParticleDummy;
+    engine::ObjectRef MenuPanel;
+
+    // ---- reward sequence ------------------------------------------------------------------------
+    // Opens the reward panel and unlocks the next stage.
+    void getReward();
+    // Starts the gold count-up (from the panel's animation through RewardScript).
+    void GetRewardGold();
+    void getGoldTiming();
+    void getAttributeTiming();
+    // The round's roulette hands back its outcome: 0 gold, 1 attribute points, 2 the stage's item,
+    // -1 nothing; value is the percentage of the round's amount (20).
+    void getRandom2(int gd, int value);
+
+    // ---- round menu and exits -------------------------------------------------------------------
+    void getMenu() { getMenu(true); }
+    // b: play the click when closing (the back key passes false).
+    void getMenu(bool b);
+    void MoveToMainMenu();
+    void MoveToRestart();
+    void MoveToNextStage();
+
+    // ---- rewarded video -------------------------------------------------------------------------
+    void getAdRandom() { ShowRewarded(); }
+    // Shows a video only when its bonus can still be paid; "AD FAIL" in the log when none is ready.
+    void ShowRewarded();
+    void HandleShowResult(engine::ShowResult result);
+    void getAdReward();
+    // The video roulette hands back its outcome (value 50).
+    void getADRandom2(int gd, int value);
+    // The bonus has been started this round (the video button is gone).
+    bool adBonusTaken() const { return adTaken_; }
+
+    // ---- routines (public for the tests; the sequence starts them itself) ---------------------
+    engine::Routine RewardG();
+    engine::Routine RewardA();
+    engine::Routine RewardR();
+    engine::Routine RewardR2(int gd, int a);
+    engine::Routine RewardADR();
+    engine::Routine RewardADR2(int gd, int a);
+
+    // Sets the round's amounts from the selected stage (done at scene start).
+    void setRoundAmounts();
+    const RoundEndDef& def() const;
+    RoundController* controller() const { return controller_; }
+
+    void created() override;
+    void sceneStart() override;
+    void fixedStep() override;
+    void frame() override;
+
+    // The RoundEnd beside a controller, or nullptr.
+    static RoundEnd* of(const engine::GameObject& controllerObject);
+    static RoundEnd* of(const engine::Component& controller);
+
+    // Reader of the data fields (see the top of this file).
+    static void read(RoundEnd& r, class engine::Fields& f);
+
+  private:
+    struct CountUp;
+    void resolveDefaults();
+    void countStep(engine::ObjectRef text, int32_t target, int32_t counter) const;
+    void burstAt(engine::ObjectRef at);
+    void trigger(engine::ObjectRef obj, std::string_view name) const;
+    void triggerTag(std::string_view tag, std::string_view name) const;
+    void enableExits();
+    void placeAtCamera(engine::GameObject& panel) const;
+    void fx(int a) const;
+    bool inTutorial() const;
+    int tutorialLine() const;
+    bool exitOpen() const;  // RewardButtonEnable, the menu open, or the knight fallen
+    void randomDone();
+    void pay(int gd, int a);
+    void checkBackKey();
+
+    RoundController* controller_ = nullptr;
+    PlayerAccount* account_ = nullptr;
+    GameInfo* info_ = nullptr;
+    bool referencesNamed_[6] = {};
+    bool adTaken_ = false;
+};
+
+// Registers the RoundEnd component and the forwarding operations of Playersc and BossScript.
+void registerRoundEnd(engine::Registry& registry);
+
+}  // namespace game
