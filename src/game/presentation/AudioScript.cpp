@@ -78,6 +78,10 @@ void AudioScript::playFX(engine::World& world, int a) {
     if (auto* player = world.findObjectOfType<AudioScript>()) player->getFX(a);
 }
 
+void AudioScript::playBGM(engine::World& world, int a) {
+    if (auto* player = world.findObjectOfType<AudioScript>()) player->getBGM(a);
+}
+
 void AudioScript::vibrate(engine::World& world) {
     auto* account = world.findObjectOfType<PlayerAccount>();
     if (account && !account->SelectedUser.vibe) return;

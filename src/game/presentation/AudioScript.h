@@ -52,6 +52,8 @@ class AudioScript : public engine::Component {
 
     // The sound player's getFX, for every controller's relay; nothing when there is no sound player.
     static void playFX(engine::World& world, int a);
+    // The sound player's getBGM, for every scene's start step.
+    static void playBGM(engine::World& world, int a);
     // One vibration when the account's `vibe` is on (no account: on, as a new account has it).
     static void vibrate(engine::World& world);
     // The account's `sound` flag (no account: on).

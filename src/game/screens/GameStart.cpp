@@ -1,0 +1,94 @@
+#include "game/screens/GameStart.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/ParticleBurst.h"
+#include "game/account/PlayerAccount.h"
+#include "game/ads/GoogleAdM.h"
+#include "game/battle/Projectile.h"
+#include "game/presentation/AudioScript.h"
+
+namespace game {
+
+GameStart::GameStart()
+    : fade_(*this, SceneFadeDef{
+                       .onFadeOutEnd = {},
+                       .beforeLoad =
+                           [this] {
+                               if (auto* audio = world().findObjectOfType<AudioScript>()) audio->RemoveFX();
+                           },
+                       .cover = {},
+                       .resetOnFirstFadeIn = false,
+                   }) {}
+
+void GameStart::sceneStart() {
+    fade_.setCover(FadeIn);
+    auto* account = world().findObjectOfType<PlayerAccount>();
+    if (!account) return;
+    if (account->SelectedUser.sound)
+        if (auto* audio = world().findObjectOfType<AudioScript>()) audio->getBGM(0);
+    if (account->SelectedUser.DHDBanner)
+        if (auto* ads = world().findObjectOfType<GoogleAdM>()) ads->StopBanner();
+}
+
+void GameStart::fixedStep() {
+    if (auto* input = world().service<engine::Input>(); input && input->backPressed()) world().requestQuit();
+}
+
+int GameStart::dashDirection() const {
+    return engine::truncToInt(transform().localScale().x) / 2;
+}
+
+void GameStart::StartUp() {
+    getFX(1);
+    if (auto* anim = gameObject().get<engine::Animator>()) anim->setTrigger("isStart");
+    if (!DashPro) return;
+    const int direction = dashDirection();
+    if (engine::GameObject* w1 = Warrior1.get()) {
+        engine::GameObject& dash = world().instantiate(
+            *DashPro, nullptr, w1->transform().position() + engine::Vec3{-0.5f, -0.2f, 0}, 0.0f);
+        if (auto* p = dash.get<Projectile>()) p->direction = direction;
+    }
+    if (engine::GameObject* w2 = Warrior2.get()) {
+        engine::GameObject& dash = world().instantiate(
+            *DashPro, nullptr, w2->transform().position() + engine::Vec3{0.5f, -0.2f, 0}, 0.0f);
+        dash.transform().rotateY(-180.0f);
+        if (auto* p = dash.get<Projectile>()) p->direction = -direction;
+    }
+}
+
+void GameStart::ParticleStart() {
+    startRoutine(Fade());
+    if (engine::GameObject* p = Particle.get()) {
+        p->setActive(true);
+        if (auto* burst = p->getInChildren<engine::ParticleBurst>()) burst->play();
+    }
+}
+
+engine::Routine GameStart::Fade() {
+    return fade_.FadeIn(world().scenes().current() + 1);
+}
+
+void GameStart::getFX(int a) {
+    AudioScript::playFX(world(), a);
+}
+
+void registerGameStart(engine::Registry& registry) {
+    registry.component<GameStart>("GameStart", [](GameStart& g, engine::Fields& f) {
+        f.ref("Particle", g.Particle);
+        f.tmpl("DashPro", g.DashPro);
+        f.ref("Warrior1", g.Warrior1);
+        f.ref("Warrior2", g.Warrior2);
+        f.ref("FadeIn", g.FadeIn);
+    });
+    registry.op<GameStart>("GameStart", "StartUp", &GameStart::StartUp);
+    registry.op<GameStart>("GameStart", "ParticleStart", &GameStart::ParticleStart);
+    registry.op<GameStart>("GameStart", "getFX", &GameStart::getFX);
+}
+
+}  // namespace game
