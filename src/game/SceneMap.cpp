@@ -40,25 +40,35 @@ void registerGameScenes(engine::Application& app) {
     const char* const fixed[] = {"scenes/title.json",     "scenes/hub.json",       "scenes/shop.json",
                                  "scenes/attribute.json", "scenes/inventory.json", "scenes/tutorial_battle.json",
                                  "scenes/tutorial_boss.json"};
-    for (int index = 0; index < kFirstStageScene; ++index)
-        if (auto scene = readScene(fixed[index])) scenes.add(index, fixed[index], builderOf(app, scene));
-
     auto battle = readScene("scenes/battle.json");
     auto boss = readScene("scenes/boss.json");
     auto roads = std::make_shared<StageRoads>();
     if (std::filesystem::exists(assetPath("stages.json")))
         *roads = StageRoads::load(assetPath("stages.json"), app.templates());
+    auto withRoad = [&app, roads](std::shared_ptr<const SceneFile> scene, int road) {
+        return [&app, roads, scene, road](engine::World& world) {
+            auto roots = engine::ObjectBuilder::buildScene(world, app.registry(), app.templates(), scene->json,
+                                                           scene->file);
+            roads->place(world, road, roots);
+            return roots;
+        };
+    };
+
+    for (int index = 0; index < kFirstStageScene; ++index) {
+        auto scene = readScene(fixed[index]);
+        if (!scene) continue;
+        // The tutorial battle round is a battle scene of its own with the tutorial's road.
+        if (index == kTutorialBattleScene && roads->hasRoad(kTutorialRoad))
+            scenes.add(index, fixed[index], withRoad(scene, kTutorialRoad));
+        else
+            scenes.add(index, fixed[index], builderOf(app, scene));
+    }
     for (int stage = 0; stage < kStageCount; ++stage) {
         std::string name = "stage " + std::to_string(stage);
         if (isBossStage(stage)) {
             if (boss) scenes.add(sceneOfStage(stage), name, builderOf(app, boss));
         } else if (battle && roads->hasRoad(stage)) {
-            scenes.add(sceneOfStage(stage), name, [&app, battle, roads, stage](engine::World& world) {
-                auto roots = engine::ObjectBuilder::buildScene(world, app.registry(), app.templates(), battle->json,
-                                                               battle->file);
-                roads->place(world, stage, roots);
-                return roots;
-            });
+            scenes.add(sceneOfStage(stage), name, withRoad(battle, stage));
         }
     }
 }

@@ -18,6 +18,8 @@ constexpr int kTutorialBattleScene = 5;
 constexpr int kTutorialBossScene = 6;
 constexpr int kFirstStageScene = 7;
 constexpr int kStageCount = 50;
+// The road of the tutorial battle round in the stage table.
+constexpr int kTutorialRoad = -1;
 
 constexpr bool isBossStage(int stage) { return stage % 5 == 4; }
 constexpr int sceneOfStage(int stage) { return kFirstStageScene + stage; }
