@@ -1,0 +1,231 @@
+#pragma once
+// The battle round's controller: the knight's stats for the round, strikes and blows (with criticals,
+// the chain surcharge and the item effects), movement along the road (charge, dash, look-ahead loop,
+// minimap), stamina and parry, the timed item effects, death and the knight's tints.
+//
+// Split by concern: Playersc.cpp (set-up, relays, fade, tints), PlayerscStrike.cpp (strikes, blows,
+// damage), PlayerscMove.cpp (status, charge, dash, look-ahead, minimap), PlayerscGauges.cpp (stamina,
+// parry), PlayerscEffects.cpp (item routines, death, tombstone).
+//
+// The knight's body `Player` is built in the created hook from Preset[Equipped] under `Character`.
+// The round end (rewards, round menu, exits) is the RoundEnd beside this component; RewardPanel is
+// taken from it.
+//
+// Data: {"type": "Playersc", ...} every reference optional (see registerPlayersc in
+// PlayerscRegister.cpp for the field names, which are the ones below).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "game/presentation/SceneFade.h"
+#include "game/rewards/RoundController.h"
+
+namespace engine {
+class Animator;
+class Fields;
+class Registry;
+class Template;
+}  // namespace engine
+
+namespace game {
+
+class EnemyScript;
+class GameInfo;
+class PlayerAccount;
+
+class Playersc : public engine::Component, public RoundController {
+  public:
+    std::string_view typeName() const override { return "Playersc"; }
+    void created() override;
+    void sceneStart() override;
+    void afterFrame() override;
+
+    // ---- knight's stats for the round (float = single precision) ----------------------------------
+    float Health = 0;
+    float MaxHealth = 30;
+    float ATK = 1;
+    float DEF = 1;
+    float Stemina = 0;
+    float MaxStemina = 10;
+    float AddStemina = 0;    // chain surcharge: +5 per landed strike, 0 when the chain ends
+    float HitAddAttack = 0;  // item 48's chain counter
+    int32_t CriPro = 10;
+    int32_t CriQuan = 200;
+    bool ParryingA = false;
+    bool ParryingD = false;
+    bool GJ = false;  // item 17's revival used
+    float AttackRange = 0.25f;
+    float AttackCheckRange = 0.5f;
+    int32_t BI = -1;
+    bool Menuing = false;
+    bool TutoD = false;  // a tutorial dialogue line blocks the round's actions
+
+    // ---- road ---------------------------------------------------------------------------------
+    int32_t Status = 0;  // 0 walking, 1 defending, 2 combat
+    int32_t Moverange = 0;
+    engine::ObjectRef FrontEnemy;  // the enemy object (carrying EnemyScript) in front
+    engine::ObjectRef ExEnemy;
+    float EnemyDistance = -1;
+    engine::ObjectRef FrontChest;
+    float ChestDistance = 0;
+    engine::RoutineHandle temp;  // the running charge step
+
+    // ---- stamina and parry --------------------------------------------------------------------
+    bool HealStem = true;
+    int32_t HealStemCount = 0;
+    int32_t HealStemSpeed = 10;
+    float ExStem = 0, StemDes = 0;
+    float ParringCount = 0;
+    float MaxParringCount = 100;
+    float ExParring = 0, ParringDes = 0;
+    float Parringalpha = 1;
+    bool ParringTiming = false;
+
+    // ---- timed effects and death --------------------------------------------------------------
+    int32_t HealCount = 0;
+    int32_t DealCount = 0;
+    int32_t UpdateCameraCount = 0;
+    float UpdateCameraPos = 0;
+
+    // ---- scene references -------------------------------------------------------------------------
+    engine::ObjectRef Character;  // the holder the round moves
+    engine::ObjectRef Player;     // the knight's body (tag "Player"), built from Preset[Equipped]
+    engine::ObjectRef HealthBar, HPBaranim;
+    engine::ObjectRef SteminaBar, ParringBar, Flicker;
+    engine::ObjectRef MoveBtn, Moveui, Movetxt;
+    std::vector<engine::ObjectRef> HitObject, DefenseObject, ArrowObject;
+    engine::ObjectRef MPortrait, MChest, PortraitStartPosition;
+    engine::ObjectRef CharacterStartPosition, ChestStartPosition;
+    engine::ObjectRef Tombstone;
+    engine::ObjectRef DebugText;
+    const engine::Template* HitEffect = nullptr;
+    const engine::Template* CriEffect = nullptr;
+    const engine::Template* DamageText = nullptr;
+    const engine::Template* ParringEffect = nullptr;
+    const engine::Template* RCParticle = nullptr;
+    const engine::Template* Dashpro = nullptr;
+    const engine::Template* StageText = nullptr;
+    // The effect and unit tables the catalogue names, given here as data.
+    const engine::Template* MoonEffect = nullptr;
+    const engine::Template* WaterEffect = nullptr;
+    const engine::Template* FireEffect = nullptr;
+    const engine::Template* ThunderEffect = nullptr;
+    std::vector<const engine::Template*> Preset;  // knight body by unit code
+    std::vector<std::string> Portrait;            // portrait sprite by unit code
+    // The last effects created.
+    engine::ObjectRef HitEffectDummy, CriEffectDummy, MoonEffectDummy, DamageTextDummy, StageTextDummy;
+
+    // ---- strike and blow ----------------------------------------------------------------------
+    void Attack();
+    void AttackScript2();
+    void HitScript2(int a);
+    float CalculDamage(int a);
+    void Damage(float Value);
+    void TirDamage(float Value);
+    void setHealth(int a);
+    int32_t getHealth() const;
+    void getDeath();
+    void getTomb();
+    void InitAddStemina();
+    void getFront();
+    void getBack();
+    void getFX(int a);
+    void Shake(float amount, float duration);
+    void XShake(float amount, float duration);
+
+    // ---- road ---------------------------------------------------------------------------------
+    void Chargemove();
+    void Dash();
+    engine::Routine EnemyCheck();
+    engine::Routine NextStatus(float span);
+    engine::Routine Mss();
+    void Move();
+    void Find() { Move(); }
+    int32_t GetStatus() const { return Status; }
+    void SetStatus(int status);
+    void MinimapUpdate();
+    void txtupdate();
+    void txtupdate2();
+    void DebugTexting(std::string s);
+
+    // ---- stamina and parry --------------------------------------------------------------------
+    void UseStemina(float Value);
+    float getStemina() const { return Stemina; }
+    void SetHealStem(bool st) { HealStem = st; }
+    void SetHealStemCount(int st) { HealStemCount = st; }
+    engine::Routine HealStemina();
+    engine::Routine UpdateSteminaGage();
+    engine::Routine UpdateParringGage();
+    void setParringTiming(bool p);
+    bool getParringTiming() const { return ParringTiming; }
+    void getParring();
+    void getARParring();
+    void ParringAttack();
+
+    // ---- timed effects ------------------------------------------------------------------------
+    engine::Routine AutoAttack();
+    engine::Routine HealHealth();
+    engine::Routine DealHealth();
+    engine::Routine getPlayer();
+
+    // ---- menu, fade, tutorial -----------------------------------------------------------------
+    void SetMenuing(bool on) { Menuing = on; }
+    bool getMenuing() const { return Menuing; }
+    void FadeOut() { fade_.FadeOut(); }
+    engine::Routine FadeOutCo() { return fade_.FadeOutCo(); }
+    engine::Routine FadeIn(int SceneIndex) { return fade_.FadeIn(SceneIndex); }
+    void NextText() override;
+
+    // RoundController
+    bool menuOpen() const override { return Menuing; }
+    void setMenuing(bool on) override { Menuing = on; }
+    float roundHealth() const override { return Health; }
+    void startFadeIn(int SceneIndex) override { fade_.startFadeIn(SceneIndex); }
+    bool getTutoD() const override { return TutoD; }
+    void setTutoD(bool on) override { TutoD = on; }
+
+    // ---- helpers for the round's other classes ------------------------------------------------
+    // The enemy in front's script, or nullptr.
+    EnemyScript* frontEnemy() const;
+    engine::Animator* playerAnimator() const;
+    PlayerAccount* account() const { return account_; }
+    GameInfo* info() const { return info_; }
+    // The effective item code of the account (-1 without an account).
+    int32_t item() const;
+    bool inTutorial() const;
+    int32_t tutorialLine() const;
+    bool rewardPanelActive() const;
+    // The death sequence has started (a later blow changes nothing).
+    bool dead() const { return dead_; }
+
+    static void read(Playersc& p, engine::Fields& f);
+
+  private:
+    bool itemIs(int code) const { return item() == code; }
+    bool vibeOn() const;
+    void vibrate();
+    void updateHealthBar();
+    void showNumber(const std::string& text, engine::Color color, engine::ObjectRef follow);
+    void showDamageNumber(float Value);
+    engine::GameObject& effectAt(const engine::Template& t, engine::GameObject& parent, engine::Vec3 offset, double life);
+    void revive();
+    void parrySuccess(bool keepGauge);
+    void setLabelAlpha(float alpha);
+    void endOfFade();
+
+    SceneFade fade_{*this};
+    PlayerAccount* account_ = nullptr;
+    GameInfo* info_ = nullptr;
+    bool dead_ = false;
+};
+
+void registerPlayersc(engine::Registry& registry);
+
+}  // namespace game
