@@ -5,14 +5,13 @@
 // same object; RoundController.h says how a controller wires it. The controllers keep the operation
 // names ("Playersc.getReward", "BossScript.MoveToNextStage", ...), which forward here.
 //
-// Data: {"type": "RoundEnd"} with optional references; each one left out is found by name:
-//   "RewardPanel"       {"ref": ...}   default: the object named "RewardPanel" (inactive is fine)
-//   "RewardText"        6 refs         default: the panel's descendants GoldAmount, AttributeAmount,
-//                                      RandomSpot, RandomAmount, VideoSpot, VideoAmount
-//   "RewardButton"      2 refs         default: GoldButton, AttributeButton
-//   "RewardMoveButton"  4 refs         default: VideoButton, MainMenuButton, RetryButton, NextStageButton
-//   "RCParticle"        template       default: "rewards/RCParticle"
-//   "MenuPanel"         {"ref": ...}   default: the object named "RoundMenu"
+// Data: {"type": "RoundEnd"} with optional fields; each one left out is found by name:
+//   "RewardPanel"  {"ref": ...}   default: the object named "RewardPanel" (inactive is fine)
+//   "MenuPanel"    {"ref": ...}   default: the object named "RoundMenu"
+//   "RCParticle"   template       default: "rewards/RCParticle"
+// The panel's parts are its descendants by name: RewardText GoldAmount, AttributeAmount, RandomSpot,
+// RandomAmount, VideoSpot, VideoAmount; RewardButton GoldButton, AttributeButton; RewardMoveButton
+// VideoButton, MainMenuButton, RetryButton, NextStageButton (rewards/RewardPanel has them all).
 //
 // Every amount paid goes through PlayerAccount (saved at once). Sound effects go through AudioScript.
 
@@ -26,6 +25,7 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
+class Fields;
 class Registry;
 class Template;
 class GameObject;
@@ -137,10 +137,9 @@ class RoundEnd : public engine::Component {
     static RoundEnd* of(const engine::Component& controller);
 
     // Reader of the data fields (see the top of this file).
-    static void read(RoundEnd& r, class engine::Fields& f);
+    static void read(RoundEnd& r, engine::Fields& f);
 
   private:
-    struct CountUp;
     void resolveDefaults();
     void countStep(engine::ObjectRef text, int32_t target, int32_t counter) const;
     void burstAt(engine::ObjectRef at);
@@ -151,15 +150,17 @@ class RoundEnd : public engine::Component {
     void fx(int a) const;
     bool inTutorial() const;
     int tutorialLine() const;
+    bool atTutorialLine(int line) const;
     bool exitOpen() const;  // RewardButtonEnable, the menu open, or the knight fallen
-    void randomDone();
+    void leaveFor(int scene);
+    void advanceTutorialAtEnd();
     void pay(int gd, int a);
     void checkBackKey();
 
     RoundController* controller_ = nullptr;
     PlayerAccount* account_ = nullptr;
     GameInfo* info_ = nullptr;
-    bool referencesNamed_[6] = {};
+    bool panelNamed_ = false, menuNamed_ = false, particleNamed_ = false;
     bool adTaken_ = false;
 };
 

@@ -1,0 +1,137 @@
+#include "game/rewards/NextSprite.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
+#include "game/account/PlayerAccount.h"
+#include "game/catalogue/GameInfo.h"
+#include "game/presentation/AudioScript.h"
+#include "game/rewards/RoundEnd.h"
+#include "game/rewards/RoundFind.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kFlipSound = 8;
+constexpr int kWeightedItem = 22;
+constexpr engine::Vec3 kItemFaceSize{0.6f, 0.25f, 1};
+constexpr engine::Vec3 kFaceSize{0.159488f, 0.06029031f, 1};
+
+bool stageItemOwned(const PlayerAccount* pa, const GameInfo* info) {
+    if (!pa || !info) return false;
+    int s = info->SelectedStage;
+    return s >= 0 && s < GameInfo::ItemCount && pa->SelectedUser.ItemOwned[s];
+}
+
+}  // namespace
+
+RouletteWeights roundRouletteWeights(int32_t equippedItem, bool stageItemOwned, bool tutorial) {
+    RouletteWeights w{25, 25, 40, 10};
+    if (equippedItem == kWeightedItem) w = {30, 30, 20, 20};
+    if (stageItemOwned || tutorial) w = {25, 25, 50, 0};
+    return w;
+}
+
+VideoRouletteWeights videoRouletteWeights(int32_t equippedItem) {
+    return equippedItem == kWeightedItem ? VideoRouletteWeights{30, 30, 40}
+                                         : VideoRouletteWeights{40, 40, 20};
+}
+
+VideoRouletteWeights videoRouletteWeightsAtDraw(VideoRouletteWeights start, bool stageItemOwned,
+                                                bool tutorial) {
+    return stageItemOwned || tutorial ? VideoRouletteWeights{60, 40, 0} : start;
+}
+
+void NextSprite::read(NextSprite& n, engine::Fields& f) {
+    n.isAd = f.boolean("isAd", false);
+    if (f.has("sprites")) {
+        auto v = f.strings("sprites");
+        if (v.size() != 3) f.error("sprites", "expected the 3 faces gold, attribute, x");
+        for (size_t i = 0; i < 3; ++i) n.sprites[i] = v[i];
+    }
+    if (f.has("ADsprites")) {
+        auto v = f.strings("ADsprites");
+        if (v.size() != 2) f.error("ADsprites", "expected the 2 faces gold, attribute");
+        for (size_t i = 0; i < 2; ++i) n.ADsprites[i] = v[i];
+    }
+    f.ref("RewardText", n.RewardText);
+}
+
+void NextSprite::created() {
+    const GameInfo* info = world().findObjectOfType<GameInfo>();
+    if (info && info->SelectedStage >= 0 && info->SelectedStage < GameInfo::ItemCount) {
+        sprites[3] = info->items[info->SelectedStage].spritePath;
+        ADsprites[2] = sprites[3];
+    }
+    PA = world().findObjectOfType<PlayerAccount>();
+    if (!PA) return;
+    const PlayerAccount::User& u = PA->SelectedUser;
+    RandomPercentage = roundRouletteWeights(u.EquippedItem, stageItemOwned(PA, info), u.Tutorialing);
+    ADRandomPercentage = videoRouletteWeights(u.EquippedItem);
+}
+
+void NextSprite::show(int face) {
+    transform().setLocalScale(face == faceCount() - 1 ? kItemFaceSize : kFaceSize);
+    const std::string& picture = isAd ? ADsprites[face] : sprites[face];
+    if (auto* image = gameObject().get<engine::UIImage>())
+        image->sprite = picture;
+    else if (auto* sprite = gameObject().get<engine::SpriteRenderer>())
+        sprite->sprite = picture;
+    if (engine::GameObject* label = RewardText.get())
+        if (auto* t = label->get<engine::UIText>())
+            t->setText(isAd ? ADRandomString[face] : RandomString[face]);
+}
+
+void NextSprite::Next() {
+    if (StopNext) return;
+    if (isAd) AudioScript::playFX(world(), kFlipSound);
+    if (SpriteNumber < 0 || SpriteNumber >= faceCount()) SpriteNumber = 0;
+    show(SpriteNumber);
+    SpriteNumber = (SpriteNumber + 1) % faceCount();
+}
+
+void NextSprite::GetReward() {
+    StopNext = true;
+    int32_t r = world().random().range(0, 100);
+    int face;
+    if (isAd) {
+        const GameInfo* info = world().findObjectOfType<GameInfo>();
+        bool tutorial = PA && PA->SelectedUser.Tutorialing;
+        ADRandomPercentage =
+            videoRouletteWeightsAtDraw(ADRandomPercentage, stageItemOwned(PA, info), tutorial);
+        face = rouletteFace(ADRandomPercentage, r);
+    } else {
+        face = rouletteFace(RandomPercentage, r);
+    }
+    if (face < 0) return;
+    show(face);
+    const std::string& name = isAd ? ADRandomString[face] : RandomString[face];
+    if (name == "Gold") gd = 0;
+    if (name == "Attribute") gd = 1;
+    if (name == "Item") gd = 2;
+}
+
+void NextSprite::AddReward() {
+    if (RoundEnd* round = findRoundEnd(world(), false))
+        isAd ? round->getADRandom2(gd, 50) : round->getRandom2(gd, 20);
+}
+
+void NextSprite::AddBossReward() {
+    if (RoundEnd* round = findRoundEnd(world(), true))
+        isAd ? round->getADRandom2(gd, 50) : round->getRandom2(gd, 20);
+}
+
+void registerNextSprite(engine::Registry& registry) {
+    registry.component<NextSprite>("NextSprite", &NextSprite::read);
+    registry.op<NextSprite>("NextSprite", "Next", &NextSprite::Next);
+    registry.op<NextSprite>("NextSprite", "GetReward", &NextSprite::GetReward);
+    registry.op<NextSprite>("NextSprite", "AddReward", &NextSprite::AddReward);
+    registry.op<NextSprite>("NextSprite", "AddBossReward", &NextSprite::AddBossReward);
+}
+
+}  // namespace game

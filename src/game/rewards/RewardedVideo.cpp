@@ -1,0 +1,21 @@
+#include "game/rewards/RewardedVideo.h"
+
+#include <string>
+
+#include "engine/ads/AdSettings.h"
+#include "engine/core/World.h"
+
+namespace game {
+
+bool showRewardedVideo(engine::World& world, std::function<void(engine::ShowResult)> done) {
+    auto* service = world.service<engine::RewardedVideoService>();
+    const std::string placement = engine::AdSettings::fromBuild().rewardedPlacement;
+    if (!service || !service->isReady(placement)) {
+        world.log().write("AD FAIL");
+        return false;
+    }
+    service->show(placement, std::move(done));
+    return true;
+}
+
+}  // namespace game
