@@ -63,9 +63,10 @@ void Input::touchMove(int id, Vec2 screen) {
 }
 
 void Input::touchUp(int id, Vec2 screen) {
-    if (!finite(screen)) return;
     auto it = std::find_if(fed_.begin(), fed_.end(), [id](const auto& f) { return f.first == id; });
     if (it == fed_.end()) return;
+    // Dropping the up would leave the touch held for ever.
+    if (!finite(screen)) screen = it->second;
     fed_.erase(it);
     queue_.push_back({Event::Kind::Up, id, screen});
 }

@@ -61,7 +61,7 @@ public:
 
     // ---- feeding (screen points) ------------------------------------------------------------------
     // A down for an id already down counts as a move; moves and ups of ids not down are dropped, as are
-    // non-finite positions.
+    // downs and moves at non-finite positions (an up there ends the touch where it last was).
     void touchDown(int id, Vec2 screen);
     void touchMove(int id, Vec2 screen);
     void touchUp(int id, Vec2 screen);
