@@ -1,7 +1,7 @@
 #include "game/battle/Projectile.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #pragma once
-// Slides its object sideways at a constant speed (the dash effect): every frame, right when direction
-// is positive, left when negative, by Speed x the frame time in world space; direction 0 stands.
+// Slides its object sideways at a constant speed (dash effects). Moves along world x: `direction` > 0
+// to the right, < 0 to the left, 0 stands.
 //
-// Data: {"type": "Projectile", "Speed": units per second, "direction": int}.
+// Data: {"type": "Projectile", "Speed": 4, "direction": 1}
 
 #include <cstdint>
 #include <string_view>
@@ -20,7 +20,7 @@ class Projectile : public engine::Component {
     std::string_view typeName() const override { return "Projectile"; }
     void frame() override;
 
-    float Speed = 0;
+    float Speed = 0;  // world units per second
     int32_t direction = 0;
 };
 

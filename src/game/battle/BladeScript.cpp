@@ -1,0 +1,127 @@
+#include "game/battle/BladeScript.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/account/PlayerAccount.h"
+#include "game/battle/Playersc.h"
+#include "game/presentation/AudioScript.h"
+
+namespace game {
+
+Playersc* BladeScript::knight() const { return world().findObjectOfType<Playersc>(); }
+
+void BladeScript::sceneStart() {
+    PA = world().findObjectOfType<PlayerAccount>();
+    if (engine::GameObject* c = world().findWithTag("MainCamera")) cam = c->ref();
+    startRoutine(BladeDetect());
+}
+
+engine::Routine BladeScript::BladeDetect() {
+    for (;;) {
+        Playersc* k = knight();
+        auto* input = world().service<engine::Input>();
+        if (k && input && !k->Menuing) {
+            if (input->pointerWentDown()) {
+                if (k->Status != 0 && k->Stemina > 0) StartCutting();
+            } else if (input->pointerReleased()) {
+                StopCutting();
+            }
+            if (isCutting) {
+                if (k->Stemina > 0)
+                    UpdateCutting();
+                else
+                    StopCutting();
+            }
+        }
+        co_await engine::wait(0.01);
+    }
+}
+
+bool BladeScript::refused() const {
+    const Playersc* k = knight();
+    return !k || k->Menuing || k->getHealth() < 1;
+}
+
+bool BladeScript::touchWorld(engine::Vec2& out) const {
+    auto* input = world().service<engine::Input>();
+    if (!input) return false;
+    const engine::Vec2 screen = input->pointerPosition();
+    engine::GameObject* c = cam.get();
+    if (auto* camera = c ? c->get<engine::Camera>() : nullptr) {
+        out = camera->screenToWorld(screen).xy();
+        return true;
+    }
+    if (auto p = input->screenToWorld(screen)) {
+        out = *p;
+        return true;
+    }
+    return false;
+}
+
+void BladeScript::StartCutting() {
+    if (refused()) return;
+    BladeStatus = ExBladeStatus = -1;
+    isCutting = true;
+    touchWorld(previousPosition);
+    if (BladeTrail) currentBladeTrail = world().instantiate(*BladeTrail, &gameObject()).ref();
+}
+
+void BladeScript::UpdateCutting() {
+    if (refused()) return;
+    engine::Vec2 p = previousPosition;
+    touchWorld(p);
+    const engine::Vec3 at = transform().position();
+    transform().setPosition({p.x, p.y, at.z});
+    const engine::Vec2 d = p - previousPosition;
+    const float m = std::sqrt(d.x * d.x + d.y * d.y) * static_cast<float>(world().deltaTime());
+    if (m > minCuttingVelocity) {
+        if (std::fabs(d.x) > std::fabs(d.y))
+            BladeStatus = p.x > previousPosition.x ? 1 : 2;
+        else
+            BladeStatus = p.y > previousPosition.y ? 3 : 4;
+        if (BladeStatus != ExBladeStatus) Attack();
+        ExBladeStatus = BladeStatus;
+    }
+    previousPosition = p;
+}
+
+void BladeScript::Attack() {
+    Playersc* k = knight();
+    if (PA && PA->SelectedUser.Tutorialing) {
+        const int line = PA->SelectedUser.TutorialTextIndex;
+        if (!((line == 38 || line == 31) && !(k && k->TutoD))) return;
+        if (line == 31 && k) k->NextText();
+    }
+    if (engine::GameObject* body = world().findWithTag("Player"))
+        if (auto* a = body->get<engine::Animator>()) {
+            a->resetTrigger("isHit2");
+            a->setTrigger("isAttack2");
+        }
+    AudioScript::vibrate(world());
+}
+
+void BladeScript::StopCutting() {
+    isCutting = false;
+    if (engine::GameObject* trail = currentBladeTrail.get(); trail && !trail->destroyed()) {
+        trail->transform().setParent(nullptr);
+        world().destroy(*trail, 1.0);
+    }
+    currentBladeTrail = {};
+    if (engine::GameObject* body = world().findWithTag("Player"))
+        if (auto* a = body->get<engine::Animator>()) a->resetTrigger("isAttack2");
+}
+
+void registerBladeScript(engine::Registry& registry) {
+    registry.component<BladeScript>("BladeScript", [](BladeScript& b, engine::Fields& f) {
+        if (f.has("BladeTrail")) f.tmpl("BladeTrail", b.BladeTrail);
+        b.minCuttingVelocity = f.number("minCuttingVelocity", b.minCuttingVelocity);
+    });
+}
+
+}  // namespace game

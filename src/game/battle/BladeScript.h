@@ -1,0 +1,60 @@
+#pragma once
+// The swipe blade: while a finger slides across the screen in combat, the blade follows it with a
+// trail and requests a strike at the first moving step of the swipe and at every change of direction
+// (1 right, 2 left, 3 up, 4 down; equal motion counts as vertical). Polled once per frame.
+//
+// A swipe starts only on a touch that goes down in combat (Status not 0) with stamina left, and ends
+// when the touch is released, stamina runs out, or the round leaves combat (Playersc calls
+// StopCutting). Its trail outlives it by 1 s.
+//
+// Data: {"type": "BladeScript", "BladeTrail": {"template": "fx/BladeTrail"}, "minCuttingVelocity": 0.0005}
+// on an object with a collider on its own layer.
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Camera;
+class Registry;
+class Template;
+}  // namespace engine
+
+namespace game {
+
+class PlayerAccount;
+class Playersc;
+
+class BladeScript : public engine::Component {
+  public:
+    std::string_view typeName() const override { return "BladeScript"; }
+    void sceneStart() override;
+
+    bool isCutting = false;
+    engine::ObjectRef cam;  // the main camera's object
+    engine::ObjectRef currentBladeTrail;
+    const engine::Template* BladeTrail = nullptr;
+    float minCuttingVelocity = 0.0005f;
+    engine::Vec2 previousPosition{};
+    int32_t BladeStatus = -1;
+    int32_t ExBladeStatus = -1;
+    PlayerAccount* PA = nullptr;
+
+    engine::Routine BladeDetect();
+    void StartCutting();
+    void UpdateCutting();
+    void Attack();
+    void StopCutting();
+
+  private:
+    Playersc* knight() const;
+    bool refused() const;
+    bool touchWorld(engine::Vec2& out) const;
+};
+
+void registerBladeScript(engine::Registry& registry);
+
+}  // namespace game

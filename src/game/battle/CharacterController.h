@@ -1,0 +1,36 @@
+#pragma once
+// Switches an animation to a named state by setting the trigger of that name, unless the animation is
+// already in a state of that name.
+//
+// Data: {"type": "CharacterController", "anim": {"ref": "..."}}  (default: the Animator beside it)
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Animator;
+class Registry;
+}  // namespace engine
+
+namespace game {
+
+class CharacterController : public engine::Component {
+  public:
+    std::string_view typeName() const override { return "CharacterController"; }
+    void sceneStart() override;
+
+    engine::ObjectRef anim;
+    std::string currentState;  // the animation's state name when last looked at
+
+    void changeState(std::string state);
+
+  private:
+    engine::Animator* animator() const;
+};
+
+void registerCharacterController(engine::Registry& registry);
+
+}  // namespace game

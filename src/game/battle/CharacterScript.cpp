@@ -1,0 +1,52 @@
+#include "game/battle/CharacterScript.h"
+
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "game/battle/Playersc.h"
+#include "game/presentation/AudioScript.h"
+
+namespace game {
+
+Playersc* CharacterScript::controller() const { return world().findObjectOfType<Playersc>(); }
+
+void CharacterScript::Attack() {
+    if (Playersc* p = controller()) p->AttackScript2();
+}
+
+void CharacterScript::AttackStartEvent() {
+    if (Playersc* p = controller()) {
+        p->HealStem = false;
+        p->HealStemCount = 0;
+    }
+}
+
+void CharacterScript::AttackEndEvent() {
+    if (Playersc* p = controller()) {
+        p->HealStem = true;
+        p->HealStemCount = 0;
+    }
+    Attack();
+}
+
+void CharacterScript::InitAddStemina() {
+    if (Playersc* p = controller()) p->InitAddStemina();
+}
+
+void CharacterScript::getTomb() {
+    if (Playersc* p = controller()) p->getTomb();
+}
+
+void CharacterScript::getFX(int a) { AudioScript::playFX(world(), a); }
+
+void registerCharacterScript(engine::Registry& registry) {
+    registry.component<CharacterScript>("CharacterScript");
+    using C = CharacterScript;
+    registry.op<C>("CharacterScript", "Attack", &C::Attack);
+    registry.op<C>("CharacterScript", "AttackStartEvent", &C::AttackStartEvent);
+    registry.op<C>("CharacterScript", "AttackEndEvent", &C::AttackEndEvent);
+    registry.op<C>("CharacterScript", "InitAddStemina", &C::InitAddStemina);
+    registry.op<C>("CharacterScript", "getTomb", &C::getTomb);
+    registry.op<C>("CharacterScript", "getFX", &C::getFX);
+}
+
+}  // namespace game

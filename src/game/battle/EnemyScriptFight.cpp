@@ -1,0 +1,153 @@
+// The enemy's approach, its attack events, its missiles and the landing of its blow.
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "game/battle/ArrowScript.h"
+#include "game/battle/EnemyScript.h"
+#include "game/battle/FireBallScript.h"
+#include "game/battle/Playersc.h"
+
+namespace game {
+
+namespace {
+
+Playersc* knightOf(engine::World& world) { return world.findObjectOfType<Playersc>(); }
+
+bool knightStanding(const Playersc* k) { return k && k->getHealth() != 0; }
+
+engine::Vec3 templatePosition(const engine::Template& t) {
+    const engine::Json& p = t.root().contains("position") ? t.root()["position"] : engine::Json();
+    engine::Vec3 v{};
+    if (p.is_array()) {
+        if (p.size() > 0) v.x = p[0].get<float>();
+        if (p.size() > 1) v.y = p[1].get<float>();
+        if (p.size() > 2) v.z = p[2].get<float>();
+    }
+    return v;
+}
+
+}  // namespace
+
+bool EnemyScript::mayAct() const {
+    if (inTutorial()) {
+        const int line = tutorialLine();
+        if (line != 29 && line != 34 && line != 38) return false;
+    }
+    const Playersc* k = knightOf(world());
+    return Health >= 1 && knightStanding(k) && !k->Menuing;
+}
+
+engine::Routine EnemyScript::PlayerCheck() {
+    for (;;) {
+        if (mayAct()) {
+            engine::GameObject* body = world().findWithTag("Player");
+            engine::GameObject* holder = body ? body->parent() : nullptr;
+            if (holder) {
+                const float d = transform().position().x - holder->transform().position().x;
+                if (Stunning || d >= AwakeDistance) {
+                } else if (d > BattleDistance) {
+                    FindPlayer();
+                } else {
+                    if (engine::Animator* a = ownAnim()) {
+                        a->setSpeed(ATKSpeed);
+                        a->setTrigger("RunEnd");
+                    }
+                    if (PosAttack) Attack2();
+                }
+            }
+        }
+        co_await engine::wait(0.01);
+    }
+}
+
+void EnemyScript::FindPlayer() {
+    engine::Animator* a = ownAnim();
+    if (a) a->setTrigger("isRun");
+    const Playersc* k = knightOf(world());
+    if (k && k->Menuing) return;
+    if (a && a->currentStateName() == "hit") return;
+    if (engine::GameObject* p = parentObject()) p->transform().translate({-Speed, 0, 0});
+}
+
+void EnemyScript::Attack2() {
+    const Playersc* k = knightOf(world());
+    if (Health >= 1 && knightStanding(k) && !k->Menuing)
+        if (engine::Animator* a = ownAnim()) a->setTrigger("isAttack2");
+}
+
+void EnemyScript::AttackStartEvent() { ParringUp(); }
+
+void EnemyScript::ParringUp() {
+    Playersc* k = knightOf(world());
+    if (!k) return;
+    k->setParringTiming(true);
+    if (inTutorial() && tutorialLine() == 34) {
+        if (engine::Animator* a = ownAnim()) a->setSpeed(0);
+        k->NextText();
+    }
+}
+
+void EnemyScript::ParringOff() {
+    if (Playersc* k = knightOf(world())) k->setParringTiming(false);
+}
+
+void EnemyScript::AttackEndEvent() {
+    if (Playersc* k = knightOf(world())) {
+        const float p = k->CalculDamage(ATK);
+        if (p >= static_cast<float>(k->getHealth())) {
+            PosAttack = false;
+            if (engine::Animator* a = ownAnim()) {
+                a->resetTrigger("isAttack2");
+                a->resetTrigger("isRun");
+            }
+        }
+    }
+    AttackScript2();
+    ParringOff();
+}
+
+void EnemyScript::AttackScript2() { landBlow(world(), *blow_); }
+
+void EnemyScript::landBlow(engine::World& world, const EnemyBlow& blow) {
+    Playersc* k = knightOf(world);
+    if (!k || !(k->EnemyDistance < blow.BattleDistance)) return;
+    k->HitScript2(blow.ATK);
+    k->Shake(0.03f, 0.2f);
+}
+
+engine::GameObject* EnemyScript::throwMissile(engine::Vec3 at, float destX, bool delivers) {
+    engine::GameObject& m = world().instantiate(*Missile, nullptr, at);
+    if (auto* arrow = m.get<ArrowScript>()) {
+        arrow->DestX = destX;
+        if (delivers) arrow->E = blow_;
+    } else if (auto* ball = m.get<FireBallScript>()) {
+        if (delivers) ball->E = blow_;
+    }
+    return &m;
+}
+
+void EnemyScript::ThrowMissile() {
+    if (!Missile) return;
+    const std::string& kind = gameObject().name();
+    const engine::Vec3 here = transform().position();
+    const engine::Vec3 t = templatePosition(*Missile);
+    if (kind == "Archer") {
+        throwMissile(here + t, 0, true);
+    } else if (kind == "DevilArcher") {
+        throwMissile(here + t, 0, false);
+        throwMissile(here + t, 0.25f, true);
+        throwMissile(here + t, -0.25f, false);
+    } else if (kind == "Mage" || kind == "ArkMage") {
+        throwMissile({here.x + t.x, t.y, here.z + t.z}, 0, true);
+    }
+}
+
+void EnemyScript::HitStatus() {
+    Playersc* k = knightOf(world());
+    if (!k) return;
+    k->Status = 2;
+    k->startRoutine(k->NextStatus(0));
+}
+
+}  // namespace game

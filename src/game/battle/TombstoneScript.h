@@ -1,0 +1,31 @@
+#pragma once
+// The tombstone that drops where the knight fell (battle and boss rounds). Its animation calls
+// getShake when it lands: the boss camera shakes if the scene has one, else the battle camera, both
+// (0.2, 0.2); then the defeat display `youdied` appears.
+//
+// Data: {"type": "TombstoneScript", "youdied": {"ref": "..."}}
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+class TombstoneScript : public engine::Component {
+  public:
+    std::string_view typeName() const override { return "TombstoneScript"; }
+
+    engine::ObjectRef youdied;
+
+    void getShake();
+    void getFX(int a);
+};
+
+void registerTombstoneScript(engine::Registry& registry);
+
+}  // namespace game
