@@ -47,7 +47,7 @@ void addButton(engine::GameObject& self, engine::GameObject& parent, const std::
     text.text = label;
     text.fontSize = 20;
     text.bold = true;
-    text.color = engine::Color{0.1f, 0.08f, 0.05f, 1};
+    text.color = engine::Color{1, 0.95f, 0.82f, 1};
 }
 
 }  // namespace
