@@ -209,15 +209,16 @@ class Playersc : public engine::Component, public RoundController {
 
   private:
     bool itemIs(int code) const { return item() == code; }
-    bool vibeOn() const;
     void vibrate();
     void updateHealthBar();
     void showNumber(const std::string& text, engine::Color color, engine::ObjectRef follow);
     void showDamageNumber(float Value);
-    engine::GameObject& effectAt(const engine::Template& t, engine::GameObject& parent, engine::Vec3 offset, double life);
+    engine::GameObject& effectAt(const engine::Template& t, engine::GameObject& parent, engine::Vec3 offset,
+                                 double life);
     void revive();
     void parrySuccess(bool keepGauge);
     void setLabelAlpha(float alpha);
+    void stopSwipe();
     void endOfFade();
 
     SceneFade fade_{*this};

@@ -1,0 +1,165 @@
+#include "game/battle/Playersc.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
+#include "game/account/PlayerAccount.h"
+#include "game/battle/CameraShake.h"
+#include "game/battle/EnemyScript.h"
+#include "game/catalogue/GameInfo.h"
+#include "game/presentation/AudioScript.h"
+#include "game/presentation/StageTextScript.h"
+#include "game/rewards/RoundEnd.h"
+
+namespace game {
+
+namespace {
+constexpr int kTutorialBannerLine = 17;
+}
+
+void Playersc::created() {
+    account_ = world().findObjectOfType<PlayerAccount>();
+    info_ = world().findObjectOfType<GameInfo>();
+    fade_.setOnFadeOutEnd([this] { endOfFade(); });
+    if (!Character) Character = gameObject().ref();
+    int unit = account_ ? account_->SelectedUser.Equipped : 0;
+    if (unit >= 0 && unit < int(Preset.size()) && Preset[unit]) {
+        engine::GameObject& body = world().instantiate(*Preset[unit], Character.get());
+        Player = body.ref();
+    } else if (!Player) {
+        world().log().write("Playersc: no knight template for unit " + std::to_string(unit));
+    }
+}
+
+void Playersc::sceneStart() {
+    if (account_ && account_->catalogue()) account_->LoadStat();
+    const int unit = account_ ? account_->SelectedUser.Equipped : 0;
+    if (unit >= 0 && unit < int(Portrait.size()))
+        for (const char* tag : {"MinimapPortrait", "HPPortrait"})
+            for (engine::GameObject* o : world().findAllWithTag(tag)) {
+                if (auto* image = o->get<engine::UIImage>()) image->sprite = Portrait[unit];
+                if (auto* sprite = o->get<engine::SpriteRenderer>()) sprite->sprite = Portrait[unit];
+            }
+    if (itemIs(45)) startRoutine(AutoAttack());
+    AudioScript::playBGM(world(), 5);
+    BI = world().scenes().current();
+    if (inTutorial()) NextText();
+    FadeOut();
+    if (engine::Animator* anim = playerAnimator()) anim->setBool("isArmedIdle", true);
+    if (account_) {
+        const PlayerAccount::User& u = account_->SelectedUser;
+        MaxHealth = Health = float(u.Health);
+        MaxStemina = Stemina = float(u.Stemina);
+        ATK = float(u.Attack);
+        DEF = float(u.Shield);
+        CriPro = u.CriticalPos;
+        CriQuan = u.CriticalQuan;
+    }
+    if (itemIs(15)) AttackRange = AttackRange * 1.1f;
+    if (itemIs(27)) HealStemSpeed = engine::truncToInt(float(HealStemSpeed) * 0.3f);
+    startRoutine(HealStemina());
+    if (itemIs(18) && account_ && account_->SelectedUser.ItemOwned[17]) startRoutine(HealHealth());
+    if (itemIs(25)) startRoutine(DealHealth());
+    ParringCount = MaxParringCount;
+    if (engine::GameObject* bar = ParringBar.get())
+        if (engine::Color* c = tintOf(*bar)) Parringalpha = c->a;
+    startRoutine(UpdateSteminaGage());
+    startRoutine(UpdateParringGage());
+    Status = 0;
+    Move();
+    startRoutine(EnemyCheck());
+}
+
+void Playersc::endOfFade() {
+    if (inTutorial() && tutorialLine() != kTutorialBannerLine) return;
+    std::string text;
+    if (tutorialLine() == kTutorialBannerLine)
+        text = "Tutorial";
+    else if (info_ && info_->SelectedStage >= 0 && info_->SelectedStage < GameInfo::StageCount)
+        text = info_->stages[info_->SelectedStage].StageName;
+    StageTextDummy = StageTextScript::Show(world(), StageText, text);
+}
+
+void Playersc::afterFrame() {
+    engine::GameObject* body = Player.get();
+    if (!body) return;
+    auto* sprite = body->get<engine::SpriteRenderer>();
+    if (!sprite) return;
+    // Later rules overwrite earlier ones; without any the colour is left as it is.
+    if (BI >= 37 && BI <= 45) sprite->color = {0.64f, 0.64f, 0.64f, 1};
+    if (itemIs(25)) sprite->color = {1, 0, 0, 1};
+    if (itemIs(42)) sprite->color = {0.35f, 0.35f, 0.7f, 1};
+    if (itemIs(33)) sprite->color = {0.35f, 0.35f, 0.35f, 1};
+}
+
+void Playersc::NextText() {
+    if (!account_) return;
+    account_->SelectedUser.TutorialTextIndex += 1;
+    world().log().write("TutorialTextIndex " + std::to_string(account_->SelectedUser.TutorialTextIndex));
+}
+
+EnemyScript* Playersc::frontEnemy() const {
+    engine::GameObject* o = FrontEnemy.get();
+    if (!o) return nullptr;
+    if (auto* e = o->get<EnemyScript>()) return e;
+    return o->getInParent<EnemyScript>();
+}
+
+engine::Animator* Playersc::playerAnimator() const {
+    engine::GameObject* body = Player.get();
+    return body ? body->get<engine::Animator>() : nullptr;
+}
+
+int32_t Playersc::item() const {
+    return account_ ? account_->SelectedUser.effectiveItemCode() : -1;
+}
+bool Playersc::inTutorial() const {
+    return account_ && account_->SelectedUser.Tutorialing;
+}
+int32_t Playersc::tutorialLine() const {
+    return account_ ? account_->SelectedUser.TutorialTextIndex : -1;
+}
+
+bool Playersc::rewardPanelActive() const {
+    RoundEnd* end = RoundEnd::of(*this);
+    engine::GameObject* panel = end ? end->RewardPanel.get() : nullptr;
+    return panel && panel->activeInHierarchy();
+}
+
+void Playersc::vibrate() {
+    AudioScript::vibrate(world());
+}
+
+void Playersc::getFX(int a) {
+    AudioScript::playFX(world(), a);
+}
+
+void Playersc::Shake(float amount, float duration) {
+    if (CameraShake* cam = CameraShake::find(world())) cam->startShake(amount, duration);
+}
+
+void Playersc::XShake(float amount, float duration) {
+    if (CameraShake* cam = CameraShake::find(world())) cam->startXShake(amount, duration);
+}
+
+void Playersc::DebugTexting(std::string s) {
+    if (engine::GameObject* o = DebugText.get())
+        if (auto* text = o->getInChildren<engine::UIText>()) text->setText(std::move(s));
+}
+
+engine::GameObject& Playersc::effectAt(const engine::Template& t, engine::GameObject& parent,
+                                       engine::Vec3 offset, double life) {
+    engine::GameObject& fx = world().instantiate(t, &parent);
+    fx.transform().translate(offset);
+    fx.setActive(true);
+    world().destroy(fx, life);
+    return fx;
+}
+
+}  // namespace game

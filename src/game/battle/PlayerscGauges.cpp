@@ -1,0 +1,128 @@
+// Stamina and the parry: spending, regeneration, the two bars, the parry window and the counter.
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
+#include "game/battle/EnemyScript.h"
+#include "game/battle/Playersc.h"
+
+namespace game {
+
+namespace {
+
+engine::UIImage* imageOf(const engine::ObjectRef& ref) {
+    engine::GameObject* o = ref.get();
+    return o ? o->get<engine::UIImage>() : nullptr;
+}
+
+}  // namespace
+
+void Playersc::UseStemina(float Value) {
+    if (Value < Stemina) {
+        Stemina -= Value;
+        if (engine::GameObject* bar = SteminaBar.get())
+            if (auto* anim = bar->get<engine::Animator>()) anim->setTrigger("isHit");
+    } else {
+        Stemina = 0;
+    }
+}
+
+engine::Routine Playersc::HealStemina() {
+    if (HealStem && Stemina < MaxStemina) HealStemCount += 1;
+    co_await engine::wait(0.01);
+    if (HealStemCount >= HealStemSpeed && Stemina < MaxStemina) {
+        HealStemCount = 0;
+        Stemina += float(engine::truncToInt(MaxStemina * 0.1f));
+    }
+    startRoutine(HealStemina());
+}
+
+engine::Routine Playersc::UpdateSteminaGage() {
+    if (engine::UIImage* bar = imageOf(SteminaBar)) {
+        ExStem = bar->fillAmount();
+        StemDes = Stemina / MaxStemina;
+        bar->setFillAmount((StemDes + ExStem) * 0.5f);
+    }
+    co_await engine::wait(0.01);
+    startRoutine(UpdateSteminaGage());
+}
+
+engine::Routine Playersc::UpdateParringGage() {
+    engine::UIImage* bar = imageOf(ParringBar);
+    ExParring = bar ? bar->fillAmount() : 0;
+    ParringDes = ParringCount / MaxParringCount;
+    if (ParringCount < MaxParringCount) {
+        ParringCount += 1;
+        if (bar) {
+            bar->color.a = Parringalpha;
+            bar->setFillAmount((ParringDes + ExParring) * 0.5f);
+        }
+    } else if (bar) {
+        bar->color.a = 0.5f;
+    }
+    co_await engine::wait(0.01);
+    startRoutine(UpdateParringGage());
+}
+
+void Playersc::setParringTiming(bool p) {
+    ParringTiming = p;
+    setLabelAlpha(p && ParringCount == MaxParringCount ? 0.8f : Parringalpha);
+}
+
+void Playersc::setLabelAlpha(float alpha) {
+    engine::GameObject* label = world().findWithTag("ParringText");
+    if (!label) return;
+    auto* text = label->get<engine::UIText>();
+    if (!text) return;
+    text->color.a = alpha;
+    if (engine::GameObject* parent = label->parent())
+        if (auto* image = parent->get<engine::UIImage>())
+            image->color = {text->color.r, text->color.g, text->color.b, alpha};
+}
+
+void Playersc::getParring() {
+    if (inTutorial() && !(tutorialLine() == 36 && !TutoD)) return;
+    if (Menuing || Health <= 0 || ParringCount != MaxParringCount) return;
+    if (!ParringTiming) {
+        if (!itemIs(41)) ParringCount = 0;
+        return;
+    }
+    parrySuccess(itemIs(41));
+}
+
+void Playersc::getARParring() {
+    if (Menuing || Health <= 0 || ParringCount != MaxParringCount) return;
+    parrySuccess(false);
+}
+
+void Playersc::parrySuccess(bool keepGauge) {
+    if (RCParticle)
+        if (engine::GameObject* label = world().findWithTag("ParringText"))
+            effectAt(*RCParticle, *label, {}, 1);
+    if (engine::GameObject* flicker = Flicker.get())
+        if (auto* anim = flicker->get<engine::Animator>()) anim->setTrigger("Success");
+    if (ParringEffect)
+        if (engine::GameObject* body = Player.get()) effectAt(*ParringEffect, *body, {0.77f, -0.3f, 0}, 1);
+    if (!keepGauge) ParringCount = 0;
+    ParringAttack();
+    Stemina = MaxStemina;
+}
+
+void Playersc::ParringAttack() {
+    if (inTutorial()) {
+        if (!(tutorialLine() == 36 && !TutoD)) return;
+        if (engine::GameObject* enemy = FrontEnemy.get())
+            if (auto* anim = enemy->get<engine::Animator>()) anim->setSpeed(1);
+        NextText();
+    }
+    ParryingA = true;
+    ParryingD = true;
+    if (engine::Animator* anim = playerAnimator()) {
+        anim->resetTrigger("isHit2");
+        anim->setTrigger("isAttack2");
+    }
+    vibrate();
+}
+
+}  // namespace game

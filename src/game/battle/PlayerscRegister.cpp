@@ -1,0 +1,82 @@
+// The round controller's data fields and the operations buttons and animations may call.
+#include "engine/core/Fields.h"
+#include "engine/core/Registry.h"
+#include "game/battle/Playersc.h"
+
+namespace game {
+
+void Playersc::read(Playersc& p, engine::Fields& f) {
+    p.MaxHealth = f.number("MaxHealth", p.MaxHealth);
+    p.AttackRange = f.number("AttackRange", p.AttackRange);
+    p.AttackCheckRange = f.number("AttackCheckRange", p.AttackCheckRange);
+    p.EnemyDistance = f.number("EnemyDistance", p.EnemyDistance);
+    p.Moverange = f.integer("Moverange", p.Moverange);
+    f.ref("Character", p.Character);
+    f.ref("HealthBar", p.HealthBar);
+    f.ref("HPBaranim", p.HPBaranim);
+    f.ref("SteminaBar", p.SteminaBar);
+    f.ref("ParringBar", p.ParringBar);
+    f.ref("Flicker", p.Flicker);
+    f.ref("MoveBtn", p.MoveBtn);
+    f.ref("Moveui", p.Moveui);
+    f.ref("Movetxt", p.Movetxt);
+    f.refs("HitObject", p.HitObject);
+    f.refs("DefenseObject", p.DefenseObject);
+    f.refs("ArrowObject", p.ArrowObject);
+    f.ref("MPortrait", p.MPortrait);
+    f.ref("MChest", p.MChest);
+    f.ref("PortraitStartPosition", p.PortraitStartPosition);
+    f.ref("CharacterStartPosition", p.CharacterStartPosition);
+    f.ref("ChestStartPosition", p.ChestStartPosition);
+    f.ref("Tombstone", p.Tombstone);
+    f.ref("DebugText", p.DebugText);
+    for (auto [key, slot] : {std::pair{"HitEffect", &p.HitEffect},
+                             {"CriEffect", &p.CriEffect},
+                             {"DamageText", &p.DamageText},
+                             {"ParringEffect", &p.ParringEffect},
+                             {"RCParticle", &p.RCParticle},
+                             {"Dashpro", &p.Dashpro},
+                             {"StageText", &p.StageText},
+                             {"MoonEffect", &p.MoonEffect},
+                             {"WaterEffect", &p.WaterEffect},
+                             {"FireEffect", &p.FireEffect},
+                             {"ThunderEffect", &p.ThunderEffect}})
+        if (f.has(key)) f.tmpl(key, *slot);
+    if (f.has("Preset")) f.tmpls("Preset", p.Preset);
+    if (f.has("Portrait")) p.Portrait = f.strings("Portrait");
+}
+
+void registerPlayersc(engine::Registry& registry) {
+    registry.component<Playersc>("Playersc", &Playersc::read);
+    const char* T = "Playersc";
+    registry.op<Playersc>(T, "Attack", &Playersc::Attack);
+    registry.op<Playersc>(T, "AttackScript2", &Playersc::AttackScript2);
+    registry.op<Playersc>(T, "HitScript2", &Playersc::HitScript2);
+    registry.op<Playersc>(T, "Damage", &Playersc::Damage);
+    registry.op<Playersc>(T, "TirDamage", &Playersc::TirDamage);
+    registry.op<Playersc>(T, "setHealth", &Playersc::setHealth);
+    registry.op<Playersc>(T, "getDeath", &Playersc::getDeath);
+    registry.op<Playersc>(T, "getTomb", &Playersc::getTomb);
+    registry.op<Playersc>(T, "InitAddStemina", &Playersc::InitAddStemina);
+    registry.op<Playersc>(T, "getFront", &Playersc::getFront);
+    registry.op<Playersc>(T, "getBack", &Playersc::getBack);
+    registry.op<Playersc>(T, "getFX", &Playersc::getFX);
+    registry.op<Playersc>(T, "Chargemove", &Playersc::Chargemove);
+    registry.op<Playersc>(T, "Dash", &Playersc::Dash);
+    registry.op<Playersc>(T, "Move", &Playersc::Move);
+    registry.op<Playersc>(T, "Find", &Playersc::Find);
+    registry.op<Playersc>(T, "SetStatus", &Playersc::SetStatus);
+    registry.op<Playersc>(T, "MinimapUpdate", &Playersc::MinimapUpdate);
+    registry.op<Playersc>(T, "txtupdate", &Playersc::txtupdate);
+    registry.op<Playersc>(T, "txtupdate2", &Playersc::txtupdate2);
+    registry.op<Playersc>(T, "DebugTexting", &Playersc::DebugTexting);
+    registry.op<Playersc>(T, "UseStemina", &Playersc::UseStemina);
+    registry.op<Playersc>(T, "SetHealStemCount", &Playersc::SetHealStemCount);
+    registry.op<Playersc>(T, "getParring", &Playersc::getParring);
+    registry.op<Playersc>(T, "getARParring", &Playersc::getARParring);
+    registry.op<Playersc>(T, "ParringAttack", &Playersc::ParringAttack);
+    registry.op<Playersc>(T, "FadeOut", &Playersc::FadeOut);
+    registry.op<Playersc>(T, "NextText", &Playersc::NextText);
+}
+
+}  // namespace game
