@@ -1,0 +1,137 @@
+// The account holder and the catalogue as scene components: loaded from the platform's data folder
+// when the scene that holds them starts, and kept across every later scene load.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "game/BrasswickGame.h"
+#include "game/account/NrbfWriter.h"
+#include "game/account/PlayerAccount.h"
+#include "game/account/SaveFolder.h"
+#include "game/account/SystemSL.h"
+#include "game/catalogue/GameInfo.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+// Build indices no game scene uses.
+constexpr int kHolderScene = 900;
+constexpr int kOtherScene = 901;
+
+class AccountInWorldTest : public testing::SaveFolder {
+  protected:
+    void start() {
+        engine::AppOptions options;
+        options.headless = true;
+        options.dataDir = dir_.string();
+        app_.emplace(options, game_);
+        // The title's order: the holder first, then the catalogue whose created hook loads it.
+        addScene(kHolderScene, R"({"objects": [{"template": "longlived/PlayerAccount"},
+                                               {"template": "longlived/GameInfo"},
+                                               {"name": "Scenery"}]})");
+        addScene(kOtherScene, R"({"objects": [{"name": "Scenery"}]})");
+    }
+
+    void addScene(int index, const char* text) {
+        auto json = std::make_shared<nlohmann::json>(nlohmann::json::parse(text));
+        engine::Application& app = *app_;
+        app.world().scenes().add(index, "test", [&app, json](engine::World& w) {
+            return engine::ObjectBuilder::buildScene(w, app.registry(), app.templates(), *json, "test");
+        });
+    }
+
+    engine::World& world() { return app_->world(); }
+    SystemSL store() const { return SystemSL(dir_); }
+
+    BrasswickGame game_;
+    std::optional<engine::Application> app_;
+};
+
+TEST_F(AccountInWorldTest, SavedAccountIsLoadedAndBothSurviveSceneLoads) {
+    PlayerData saved = PlayerData::Fresh();
+    saved.GameGold = 1234;
+    saved.UnlockedStage = 12;
+    (*saved.ItemOwned)[7] = true;
+    saved.sound = false;
+    ASSERT_TRUE(store().SaveData(saved));
+
+    start();
+    world().scenes().loadNow(kHolderScene);
+    PlayerAccount* account = world().findObjectOfType<PlayerAccount>();
+    GameInfo* info = world().findObjectOfType<GameInfo>();
+    ASSERT_NE(account, nullptr);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(account->catalogue(), info);
+    EXPECT_EQ(account->SelectedUser.GameGold, 1234);
+    EXPECT_EQ(account->SelectedUser.UnlockedStage, 12);
+    EXPECT_TRUE(account->SelectedUser.ItemOwned[7]);
+    EXPECT_FALSE(account->SelectedUser.sound);
+
+    info->setSelectedStage(11);
+    for (int scene : {kOtherScene, kOtherScene}) {
+        world().scenes().loadNow(scene);
+        EXPECT_EQ(world().findObjectOfType<PlayerAccount>(), account);
+        EXPECT_EQ(world().findObjectOfType<GameInfo>(), info);
+        EXPECT_EQ(world().findObjectsOfType<PlayerAccount>().size(), 1u);
+    }
+    EXPECT_EQ(info->getSelectedStage(), 11);
+
+    // The holder writes to the data folder it found through the platform.
+    account->AddGameGold(-234);
+    EXPECT_EQ(store().LoadData().GameGold, 1000);
+    // LoadStat reads the catalogue the holder was bound to: unit 0 and owned item 7's stamina.
+    account->LoadStat();
+    EXPECT_EQ(account->SelectedUser.Health, 150);
+    EXPECT_EQ(account->SelectedUser.Stemina, 118);
+}
+
+TEST_F(AccountInWorldTest, StartWithoutAFileOrWithAnUnusableOne) {
+    PlayerData outOfRange = PlayerData::Fresh();
+    outOfRange.GameGold = 50;
+    outOfRange.Equipped = 9;
+    struct Case {
+        const char* name;
+        std::optional<Bytes> file;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt},
+        {"random bytes", Bytes{0x13, 0x37, 0x00, 0xFF, 0x42}},
+        {"unit 9 equipped", NrbfWriter::encode(outOfRange)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.reset();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (c.file) writeFile(store().filePath(), *c.file);
+
+        start();
+        world().scenes().loadNow(kHolderScene);
+        PlayerAccount* account = world().findObjectOfType<PlayerAccount>();
+        ASSERT_NE(account, nullptr);
+        EXPECT_EQ(account->SelectedUser.GameGold, 0);
+        EXPECT_EQ(account->SelectedUser.Equipped, 0);
+        // The fresh account is written at once; an unusable file is kept beside it, unchanged.
+        EXPECT_EQ(readFile(store().filePath()), NrbfWriter::encode(PlayerData::Fresh()));
+        if (c.file)
+            EXPECT_EQ(readFile(store().asidePath()), *c.file);
+        else
+            EXPECT_FALSE(fs::exists(store().asidePath()));
+    }
+}
+
+}  // namespace
+}  // namespace game
