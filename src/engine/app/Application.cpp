@@ -28,7 +28,6 @@ namespace engine {
 namespace {
 constexpr int kCanvasWidth = 1280, kCanvasHeight = 720;
 
-std::string assetFolder(const char* sub) { return std::string(BRASSWICK_SOURCE_ASSETS) + "/" + sub; }
 }  // namespace
 
 Application::Application(AppOptions options, GameModule& game) : options_(std::move(options)), game_(game) {
@@ -45,6 +44,11 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     po.dataDir = options_.dataDir;
     po.headless = options_.headless;
     platform_ = std::make_unique<Platform>(po);
+    if (!options_.assetDir.empty()) {
+        std::vector<std::string> roots = platform_->resources().roots();
+        roots.push_back(options_.assetDir);
+        platform_->resources().setRoots(std::move(roots));
+    }
 
     registerRender(registry_);
     registerAnim(registry_);
@@ -52,9 +56,11 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     registerAudio(registry_);
     game_.registerTypes(registry_);
 
-    templates_.loadFolder(assetFolder("templates"));
+    const std::string assets =
+        options_.assetDir.empty() ? std::string(BRASSWICK_SOURCE_ASSETS) : options_.assetDir;
+    templates_.loadFolder(assets + "/templates");
     controllers_ = std::make_unique<AnimControllers>();
-    controllers_->loadFolder(assetFolder("anim"), registry_);
+    controllers_->loadFolder(assets + "/anim", registry_);
 
     world_ = std::make_unique<World>(registry_, templates_);
     platform_->attach(*world_);
@@ -67,8 +73,8 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     if (!options_.headless) {
         Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) wflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Brasswick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, wflags);
+        window_ = SDL_CreateWindow("Brasswick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.width, options_.height, wflags);
         if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
         ro.window = window_;
     }
@@ -111,11 +117,17 @@ Application::~Application() {
     if (sdlStarted_) SDL_Quit();
 }
 
-RecordingAudio* Application::recorder() const { return dynamic_cast<RecordingAudio*>(audio_.get()); }
+RecordingAudio* Application::recorder() const {
+    return dynamic_cast<RecordingAudio*>(audio_.get());
+}
 
-void Application::boot(std::optional<int> scene) { game_.start(*this, scene); }
+void Application::boot(std::optional<int> scene) {
+    game_.start(*this, scene);
+}
 
-void Application::frame() { world_->step(kFrameTime); }
+void Application::frame() {
+    world_->step(kFrameTime);
+}
 
 void Application::saveScreenshot() {
     if (options_.screenshot.empty()) return;
@@ -160,8 +172,8 @@ int Application::runWindow() {
                         paused = false;
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        mapping = ScreenMapping::letterbox(float(e.window.data1), float(e.window.data2), kCanvasWidth,
-                                                           kCanvasHeight);
+                        mapping = ScreenMapping::letterbox(float(e.window.data1), float(e.window.data2),
+                                                           kCanvasWidth, kCanvasHeight);
                         break;
                 }
                 audio_->pauseAll(paused);

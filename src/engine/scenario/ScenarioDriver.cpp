@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/audio/RecordingAudio.h"
+#include "engine/core/AssetError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneManager.h"
@@ -40,7 +41,9 @@ bool parseBool(const std::string& s, bool& out) {
     return false;
 }
 
-std::string text(float v) { return floatText(v); }
+std::string text(float v) {
+    return floatText(v);
+}
 
 std::string colorText(Color c) {
     return "(" + text(c.r) + ", " + text(c.g) + ", " + text(c.b) + ", " + text(c.a) + ")";
@@ -48,18 +51,23 @@ std::string colorText(Color c) {
 
 }  // namespace
 
-ScenarioDriver::ScenarioDriver(Application& app) : app_(app) { app.game().registerScenarioFields(*this); }
+ScenarioDriver::ScenarioDriver(Application& app) : app_(app) {
+    app.game().registerScenarioFields(*this);
+}
 
 void ScenarioDriver::frames(int n) {
     for (int i = 0; i < n; ++i) app_.frame();
 }
 
-void ScenarioDriver::seconds(double s) { frames(static_cast<int>(std::ceil(s * 60.0 - 1e-6))); }
+void ScenarioDriver::seconds(double s) {
+    frames(static_cast<int>(std::ceil(s * 60.0 - 1e-6)));
+}
 
 GameObject* ScenarioDriver::resolve(const std::string& name, bool includeInactive) const {
     World& w = app_.world();
     if (name.rfind("tag:", 0) == 0) return w.findWithTag(name.substr(4));
-    if (name.find('/') == std::string::npos) return includeInactive ? w.findIncludingInactive(name) : w.find(name);
+    if (name.find('/') == std::string::npos)
+        return includeInactive ? w.findIncludingInactive(name) : w.find(name);
     std::vector<std::string> parts;
     std::stringstream ss(name);
     for (std::string p; std::getline(ss, p, '/');) parts.push_back(p);
@@ -97,6 +105,15 @@ void ScenarioDriver::touchUp(Vec2 p) {
     pointer_ = p;
     down_ = false;
     app_.input().touchUp(kTouchId, p);
+}
+
+void ScenarioDriver::tap(Vec2 p) {
+    // While a touch is held the tap is a second finger, so the held one stays where it is.
+    int id = down_ ? kTouchId + 1 : kTouchId;
+    app_.input().touchDown(id, p);
+    frames(1);
+    app_.input().touchUp(id, p);
+    frames(1);
 }
 
 void ScenarioDriver::swipe(Vec2 from, Vec2 to, int steps) {
@@ -145,7 +162,8 @@ float ScenarioDriver::num(const std::string& w) const {
 int ScenarioDriver::integer(const std::string& w) const {
     int v;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || p != w.data() + w.size()) scriptError("expected a whole number, got \"" + w + "\"");
+    if (ec != std::errc() || p != w.data() + w.size())
+        scriptError("expected a whole number, got \"" + w + "\"");
     return v;
 }
 
@@ -184,6 +202,10 @@ ScenarioResult ScenarioDriver::run(const Script& script) {
             result_.ok = false;
             result_.failures.push_back(e.what());
             break;
+        } catch (const AssetError& e) {
+            // Broken game data: every later line would only report its consequences.
+            fail(e.what());
+            break;
         } catch (const std::exception& e) {
             fail(e.what());
         }
@@ -197,8 +219,8 @@ void ScenarioDriver::exec(const ScriptLine& line) {
     const std::string& cmd = w[0];
     auto args = [&](size_t min, size_t max) {
         if (w.size() - 1 < min || w.size() - 1 > max)
-            scriptError("\"" + cmd + "\" takes " + std::to_string(min) + (min == max ? "" : " to " + std::to_string(max)) +
-                        " arguments");
+            scriptError("\"" + cmd + "\" takes " + std::to_string(min) +
+                        (min == max ? "" : " to " + std::to_string(max)) + " arguments");
     };
     World& world = app_.world();
     RecordingAudio* rec = app_.recorder();
@@ -206,19 +228,29 @@ void ScenarioDriver::exec(const ScriptLine& line) {
         if (!rec) scriptError("sound checks need the headless recorder");
     };
 
+    auto scene = [&](const std::string& word) {
+        int n = integer(word);
+        if (!world.scenes().has(n)) scriptError("there is no scene " + word);
+        return n;
+    };
+
     if (cmd == "boot") {
         args(0, 0);
         app_.boot(std::nullopt);
     } else if (cmd == "start") {
         args(1, 1);
-        app_.boot(integer(w[1]));
+        app_.boot(scene(w[1]));
     } else if (cmd == "load") {
         args(1, 1);
-        world.scenes().load(integer(w[1]));
+        world.scenes().load(scene(w[1]));
         frames(1);
     } else if (cmd == "seed") {
         args(1, 1);
-        world.random().seed(uint64_t(integer(w[1])));
+        uint64_t seed;
+        auto [p, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
+        if (ec != std::errc() || p != w[1].data() + w[1].size())
+            scriptError("expected a seed (0 or more), got \"" + w[1] + "\"");
+        world.random().seed(seed);
     } else if (cmd == "draw") {
         args(1, 64);
         for (size_t i = 1; i < w.size(); ++i) world.random().queueInt(integer(w[i]));
@@ -237,20 +269,19 @@ void ScenarioDriver::exec(const ScriptLine& line) {
         int limit = int(std::ceil((w.size() > 2 ? num(w[2]) : 10.0f) * 60));
         for (int i = 0; i < limit && world.scenes().current() != target; ++i) frames(1);
         if (world.scenes().current() != target)
-            fail("scene: expected " + w[1] + " within the time, got " + std::to_string(world.scenes().current()));
+            fail("scene: expected " + w[1] + " within the time, got " +
+                 std::to_string(world.scenes().current()));
     } else if (cmd == "press") {
         args(1, 1);
-        Vec2 p = pointOf(w[1]);
-        touchDown(p);
-        frames(1);
-        touchUp(p);
-        frames(1);
+        tap(pointOf(w[1]));
     } else if (cmd == "hold") {
         args(1, 1);
+        if (down_) scriptError("a touch is already held (release it first)");
         touchDown(pointOf(w[1]));
         frames(1);
     } else if (cmd == "release") {
         args(0, 1);
+        if (!down_) scriptError("no touch is held");
         touchUp(w.size() > 1 ? pointOf(w[1]) : pointer_);
         frames(1);
     } else if (cmd == "tap" || cmd == "tapworld") {
@@ -261,12 +292,10 @@ void ScenarioDriver::exec(const ScriptLine& line) {
             if (!cam) throw std::runtime_error("no camera tagged MainCamera");
             p = cam->worldToScreen({p.x, p.y, 0});
         }
-        touchDown(p);
-        frames(1);
-        touchUp(p);
-        frames(1);
+        tap(p);
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {
         args(cmd == "up" ? 0 : 2, 2);
+        if (cmd != "down" && !down_) scriptError("no touch is held");
         Vec2 p = w.size() > 1 ? Vec2{num(w[1]), num(w[2])} : pointer_;
         if (cmd == "down") touchDown(p);
         if (cmd == "move") touchMove(p);
@@ -305,8 +334,9 @@ void ScenarioDriver::exec(const ScriptLine& line) {
         OpArg arg;
         if (w.size() > 3) {
             double d;
-            if (parseDouble(w[3], d))
-                arg = (d == std::floor(d) && w[3].find('.') == std::string::npos) ? OpArg(int(d)) : OpArg(float(d));
+            if (!line.quoted[3] && parseDouble(w[3], d))
+                arg = (d == std::floor(d) && w[3].find('.') == std::string::npos) ? OpArg(int(d))
+                                                                                  : OpArg(float(d));
             else
                 arg = w[3];
         }
@@ -332,14 +362,16 @@ void ScenarioDriver::exec(const ScriptLine& line) {
         if (!parseBool(w[2], want)) scriptError("expected true or false");
         GameObject* o = resolve(w[1], true);
         bool got = cmd == "expect-exists" ? (o && !o->destroyed()) : (o && o->activeInHierarchy());
-        if (got != want) fail(cmd.substr(7) + " " + w[1] + ": expected " + w[2] + ", got " + (got ? "true" : "false"));
+        if (got != want)
+            fail(cmd.substr(7) + " " + w[1] + ": expected " + w[2] + ", got " + (got ? "true" : "false"));
     } else if (cmd == "expect-position") {
         args(3, 4);
         GameObject& o = need(w[1], true);
         Vec3 p = o.transform().position();
         float tol = w.size() > 4 ? num(w[4]) : 0.001f;
         if (std::fabs(p.x - num(w[2])) > tol || std::fabs(p.y - num(w[3])) > tol)
-            fail("position " + w[1] + ": expected (" + w[2] + ", " + w[3] + "), got (" + text(p.x) + ", " + text(p.y) + ")");
+            fail("position " + w[1] + ": expected (" + w[2] + ", " + w[3] + "), got (" + text(p.x) + ", " +
+                 text(p.y) + ")");
     } else if (cmd == "expect-text") {
         args(2, 2);
         GameObject& o = need(w[1], true);
@@ -361,7 +393,8 @@ void ScenarioDriver::exec(const ScriptLine& line) {
             throw std::runtime_error("\"" + w[1] + "\" has no sprite, image or text");
         size_t tolAt = alphaOnly ? 3 : 6;
         float tol = w.size() > tolAt ? num(w[tolAt]) : 0.01f;
-        Color want = alphaOnly ? Color{c.r, c.g, c.b, num(w[2])} : Color{num(w[2]), num(w[3]), num(w[4]), num(w[5])};
+        Color want =
+            alphaOnly ? Color{c.r, c.g, c.b, num(w[2])} : Color{num(w[2]), num(w[3]), num(w[4]), num(w[5])};
         if (std::fabs(c.r - want.r) > tol || std::fabs(c.g - want.g) > tol || std::fabs(c.b - want.b) > tol ||
             std::fabs(c.a - want.a) > tol)
             fail("colour " + w[1] + ": expected " + colorText(want) + ", got " + colorText(c));

@@ -25,7 +25,7 @@ struct ScenarioResult {
 };
 
 class ScenarioDriver {
-public:
+  public:
     // A named value the game exposes ("account.GameGold"): read as text, optionally written from text.
     struct Field {
         std::function<std::string()> get;
@@ -52,10 +52,12 @@ public:
     void touchDown(Vec2 screen);
     void touchMove(Vec2 screen);
     void touchUp(Vec2 screen);
+    // Down, a frame, up, a frame. While a touch is held, the tap is made by a second finger.
+    void tap(Vec2 screen);
     // Down, the given frames of moves along the straight line, up.
     void swipe(Vec2 from, Vec2 to, int steps);
 
-private:
+  private:
     using Words = std::vector<std::string>;
     void exec(const ScriptLine& line);
     void fail(const std::string& message);
@@ -64,7 +66,8 @@ private:
     Vec2 pointOf(const std::string& name) const;
     float num(const std::string& w) const;
     int integer(const std::string& w) const;
-    void compare(const std::string& what, const std::string& actual, const std::string& op, const std::string& expected);
+    void compare(const std::string& what, const std::string& actual, const std::string& op,
+                 const std::string& expected);
 
     Application& app_;
     std::map<std::string, Field> fields_;

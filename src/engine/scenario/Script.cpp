@@ -17,7 +17,13 @@ Script parseScript(const std::string& text, const std::string& name) {
         ScriptLine sl;
         sl.number = number;
         std::string word;
-        bool inWord = false, quoted = false;
+        bool inWord = false, quoted = false, wasQuoted = false;
+        auto endWord = [&] {
+            sl.words.push_back(word);
+            sl.quoted.push_back(wasQuoted);
+            word.clear();
+            wasQuoted = false;
+        };
         for (size_t i = 0; i < line.size(); ++i) {
             char ch = line[i];
             if (quoted) {
@@ -32,12 +38,11 @@ Script parseScript(const std::string& text, const std::string& name) {
             }
             if (ch == '#') break;
             if (ch == '"') {
-                quoted = inWord = true;
+                quoted = inWord = wasQuoted = true;
                 continue;
             }
             if (ch == ' ' || ch == '\t' || ch == '\r') {
-                if (inWord) sl.words.push_back(word);
-                word.clear();
+                if (inWord) endWord();
                 inWord = false;
                 continue;
             }
@@ -45,7 +50,7 @@ Script parseScript(const std::string& text, const std::string& name) {
             inWord = true;
         }
         if (quoted) throw std::runtime_error(name + ":" + std::to_string(number) + ": unterminated quote");
-        if (inWord) sl.words.push_back(word);
+        if (inWord) endWord();
         if (!sl.words.empty()) s.lines.push_back(std::move(sl));
     }
     return s;

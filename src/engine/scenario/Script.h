@@ -10,6 +10,7 @@ namespace engine {
 struct ScriptLine {
     int number = 0;                  // 1-based line in the file
     std::vector<std::string> words;  // words[0] is the command
+    std::vector<bool> quoted;        // per word: written in quotes (always text, never a number)
 };
 
 struct Script {
