@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -24,6 +25,9 @@ struct Case {
     const char* input;
     std::vector<RichRun> runs;
 };
+
+// Failure messages show the input text rather than the case's raw bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.input << '"'; }
 
 class RichTextTable : public ::testing::TestWithParam<Case> {};
 
