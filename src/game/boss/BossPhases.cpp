@@ -17,8 +17,8 @@ void BossPhases::setUp(int32_t health, int32_t attack, int32_t shield,
     BHealth = static_cast<float>(BMaxHealth[Phase]);
 }
 
-std::array<int32_t, BossPhases::kPhases> BossPhases::patternLengths(const std::array<int32_t, kPhases>& bossPattern,
-                                                                    int32_t equippedItem) {
+std::array<int32_t, BossPhases::kPhases> BossPhases::patternLengths(
+    const std::array<int32_t, kPhases>& bossPattern, int32_t equippedItem) {
     std::array<int32_t, kPhases> lengths = bossPattern;
     if (equippedItem == kShorterPatternsItem)
         for (int32_t& n : lengths) n -= 1;

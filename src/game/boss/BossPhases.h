@@ -9,7 +9,7 @@
 namespace game {
 
 class BossPhases {
-public:
+  public:
     static constexpr int kPhases = 3;
     static constexpr int kShorterPatternsItem = 24;  // one cube fewer in every pattern
     static constexpr int kBossDamageItem = 19;       // 70 % more damage on the boss
@@ -26,7 +26,8 @@ public:
     int32_t Phase = 0;
 
     // Knight from the account's derived stats; boss from copies of the record's arrays; phase 0.
-    void setUp(int32_t health, int32_t attack, int32_t shield, const std::array<int32_t, kPhases>& bossMaxHealth,
+    void setUp(int32_t health, int32_t attack, int32_t shield,
+               const std::array<int32_t, kPhases>& bossMaxHealth,
                const std::array<int32_t, kPhases>& bossAttack);
     // The round's pattern lengths: a copy of the boss record's, one shorter each with item 24 equipped
     // (the item itself, not item 40 copying it).
@@ -49,7 +50,7 @@ public:
     // Gauge fill at step k (0..4) of the five-step slide from ex to cur, out of max.
     static float gaugeFill(float ex, float cur, float max, int k);
 
-private:
+  private:
     int clampedPhase() const { return Phase < 0 ? 0 : (Phase >= kPhases ? kPhases - 1 : Phase); }
 };
 

@@ -65,7 +65,8 @@ PatternGenerator::Result PatternGenerator::generate(int PatNum, engine::Random& 
     };
 
     while (patindex < n) {
-        bool deadEnd = std::none_of(bag.begin(), bag.end(), [&](int32_t b) { return moveFor(b) != Move::Reject; });
+        bool deadEnd =
+            std::none_of(bag.begin(), bag.end(), [&](int32_t b) { return moveFor(b) != Move::Reject; });
         const int32_t k = drawIndex(random, static_cast<int32_t>(bag.size()), r.draws);
         int32_t b = bag[k];
         Move move = deadEnd ? Move::Place : moveFor(b);

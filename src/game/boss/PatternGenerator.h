@@ -16,14 +16,14 @@
 namespace game {
 
 class PatternGenerator {
-public:
+  public:
     static constexpr int kCubes = 9;
 
     struct Result {
-        std::vector<int32_t> Lineorder;   // cube numbers in path order, PatNum entries
-        std::vector<int32_t> moved;       // positions written by a corner repair or a swap (slot and end)
-        std::vector<int32_t> forced;      // positions placed next to a forbidden neighbour at a dead end
-        int32_t draws = 0;                // random draws made (bag and repair draws)
+        std::vector<int32_t> Lineorder;  // cube numbers in path order, PatNum entries
+        std::vector<int32_t> moved;      // positions written by a corner repair or a swap (slot and end)
+        std::vector<int32_t> forced;     // positions placed next to a forbidden neighbour at a dead end
+        int32_t draws = 0;               // random draws made (bag and repair draws)
     };
 
     // A pattern of `PatNum` cubes; PatNum is clamped to 1..9 (there are nine cubes to choose from).

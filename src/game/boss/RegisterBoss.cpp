@@ -1,11 +1,64 @@
 #include "game/boss/RegisterBoss.h"
 
 #include "engine/core/Registry.h"
+#include "game/boss/BossAnimScript.h"
+#include "game/boss/BossCameraScript.h"
+#include "game/boss/BossScript.h"
 
 namespace game {
 
+namespace {
+
+void readBossScript(BossScript& b, engine::Fields& f) {
+    f.tmpl("MatchParticle", b.MatchParticle);
+    f.tmpl("CompleteParticle", b.CompleteParticle);
+    f.tmpl("SuccessEffect", b.SuccessEffect);
+    f.tmpl("StageText", b.StageText);
+    f.ref("Flicker", b.Flicker);
+    f.ref("PlayerHPBar", b.PlayerHPBar);
+    f.ref("BossHPBar", b.BossHPBar);
+    f.ref("Tombstone", b.Tombstone);
+    f.ref("BossBody", b.BossBody);
+    b.BossLooks = f.strings("BossLooks");
+}
+
+void readBossAnimScript(BossAnimScript& a, engine::Fields& f) {
+    f.ref("KnightBody", a.KnightBody);
+    f.ref("BossBody", a.BossBody);
+    a.KnightLooks = f.strings("KnightLooks");
+}
+
+}  // namespace
+
 void registerBoss(engine::Registry& registry) {
-    (void)registry;
+    registry.component<BossScript>("BossScript", readBossScript);
+    registry.op<BossScript>("BossScript", "getPattern",
+                            static_cast<void (BossScript::*)()>(&BossScript::getPattern));
+    registry.op<BossScript>("BossScript", "getLine", &BossScript::getLine);
+    registry.op<BossScript>("BossScript", "LineUpdate", &BossScript::LineUpdate);
+    registry.op<BossScript>("BossScript", "Damage", static_cast<void (BossScript::*)()>(&BossScript::Damage));
+    registry.op<BossScript>("BossScript", "HitDamage",
+                            static_cast<void (BossScript::*)()>(&BossScript::HitDamage));
+    registry.op<BossScript>("BossScript", "NextPhase", &BossScript::NextPhase);
+    registry.op<BossScript>("BossScript", "getTomb", &BossScript::getTomb);
+    registry.op<BossScript>("BossScript", "getFX", &BossScript::getFX);
+    registry.op<BossScript>("BossScript", "FadeOut", &BossScript::FadeOut);
+
+    registry.component<BossAnimScript>("BossAnimScript", readBossAnimScript);
+    registry.op<BossAnimScript>("BossAnimScript", "getPattern", &BossAnimScript::getPattern);
+    registry.op<BossAnimScript>("BossAnimScript", "getLine", &BossAnimScript::getLine);
+    registry.op<BossAnimScript>("BossAnimScript", "getPEW", &BossAnimScript::getPEW);
+    registry.op<BossAnimScript>("BossAnimScript", "getPEC", &BossAnimScript::getPEC);
+    registry.op<BossAnimScript>("BossAnimScript", "getPDE", &BossAnimScript::getPDE);
+    registry.op<BossAnimScript>("BossAnimScript", "getTomb", &BossAnimScript::getTomb);
+    registry.op<BossAnimScript>("BossAnimScript", "GetReward", &BossAnimScript::GetReward);
+    registry.op<BossAnimScript>("BossAnimScript", "getFX", &BossAnimScript::getFX);
+    registry.op<BossAnimScript>("BossAnimScript", "getTutoNext", &BossAnimScript::getTutoNext);
+    registry.op<BossAnimScript>("BossAnimScript", "KnightLook", &BossAnimScript::KnightLook);
+    registry.op<BossAnimScript>("BossAnimScript", "KnightAct", &BossAnimScript::KnightAct);
+    registry.op<BossAnimScript>("BossAnimScript", "BossAct", &BossAnimScript::BossAct);
+
+    registry.component<BossCameraScript>("BossCameraScript");
 }
 
 }  // namespace game

@@ -14,8 +14,8 @@ void TraceMatcher::newPattern(std::vector<int32_t> order) {
 std::vector<bool> TraceMatcher::endShow() {
     std::vector<bool> lit(Lineorder.size(), false);
     for (size_t i = 0; i < Lineorder.size(); ++i)
-        lit[i] = Patterning != 2 &&
-                 std::find(PlayerLineorder.begin(), PlayerLineorder.end(), Lineorder[i]) != PlayerLineorder.end();
+        lit[i] = Patterning != 2 && std::find(PlayerLineorder.begin(), PlayerLineorder.end(), Lineorder[i]) !=
+                                        PlayerLineorder.end();
     Patterning = 1;
     return lit;
 }

@@ -13,7 +13,7 @@
 namespace game {
 
 class TraceMatcher {
-public:
+  public:
     static constexpr int kCubes = 9;
 
     int32_t Patterning = 2;
@@ -48,7 +48,7 @@ public:
     // The boss's strike closes the input and drops any trace in progress.
     void abortTrace();
 
-private:
+  private:
     void add(int cube);
 };
 

@@ -1,0 +1,206 @@
+#include "game/boss/BossScript.h"
+
+#include <algorithm>
+
+#include "engine/anim/AnimControllers.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIImage.h"
+#include "game/account/PlayerAccount.h"
+#include "game/boss/BossAnimScript.h"
+#include "game/catalogue/GameInfo.h"
+#include "game/presentation/AudioScript.h"
+#include "game/presentation/StageTextScript.h"
+#include "game/rewards/RoundEnd.h"
+
+namespace game {
+
+namespace {
+
+// The duel animation's trigger for each unit code.
+constexpr const char* kUnitTriggers[] = {"Knight",  "Executioner", "KingsGuard",
+                                         "Paladin", "Electro",     "ArcAngel"};
+
+engine::UIImage* imageOf(const engine::ObjectRef& ref) {
+    return ref ? ref->get<engine::UIImage>() : nullptr;
+}
+
+void setGauge(engine::UIImage* bar, float fill) {
+    if (!bar) return;
+    bar->setFillAmount(fill);
+    bar->color = {1 - fill, fill, 0, 1};
+}
+
+}  // namespace
+
+void BossScript::created() {
+    GInfo = world().findObjectOfType<GameInfo>();
+    PA = world().findObjectOfType<PlayerAccount>();
+    if (engine::GameObject* cam = world().findWithTag("MainCamera")) line = cam->get<engine::LineRenderer>();
+    if (engine::GameObject* player = world().findWithTag("PlayerLine"))
+        Pline = player->get<engine::LineRenderer>();
+}
+
+void BossScript::sceneStart() {
+    if (!GInfo || !PA) {
+        world().log().write("BossScript: the round needs the catalogue and the account");
+        return;
+    }
+    PA->LoadStat();
+    const PlayerAccount::User& user = PA->SelectedUser;
+    showPortrait();
+    if (user.sound)
+        if (auto* audio = world().findObjectOfType<AudioScript>()) audio->getBGM(kBossMusic);
+    duel.Patterning = 2;
+    FadeOut();
+
+    const int stage = std::clamp<int>(GInfo->SelectedStage, 0, GameInfo::StageCount - 1);
+    const GameInfo::Boss& boss = GInfo->bosses[stage / 5];
+    round.setUp(user.Health, user.Attack, user.Shield, boss.MaxHealth, boss.Attack);
+    PatternStagePatNum = BossPhases::patternLengths(boss.Pattern, user.EquippedItem);
+    showBoss(stage / 5);
+
+    engine::Animator* duelAnim = duelAnimation();
+    if (!user.Tutorialing && user.Equipped >= 0 && user.Equipped < GameInfo::EquipmentCount && duelAnim) {
+        duelAnim->setTrigger(kUnitTriggers[user.Equipped]);
+        duelAnim->setSpeed(0);  // released by the stage banner (StageTextScript.BossStart)
+    }
+    if (tutorialAtStart()) round.applyTutorial(PatternStagePatNum);
+
+    getPattern();
+    for (engine::LineRenderer* l : {line, Pline}) {
+        if (!l) continue;
+        l->startWidth = l->endWidth = 0.1f;
+        l->setPositionCount(kCubes);
+    }
+    if (line) line->startColor = c1, line->endColor = c2;
+    if (Pline) Pline->startColor = c3, Pline->endColor = c4;
+    duel.cubeflag.fill(false);
+}
+
+bool BossScript::tutorialAtStart() const {
+    return PA && PA->SelectedUser.Tutorialing && PA->SelectedUser.TutorialTextIndex == kTutorialLine;
+}
+
+void BossScript::showBanner() {
+    if (!PA || !GInfo) return;
+    std::string text =
+        PA->SelectedUser.Tutorialing
+            ? "Tutorial"
+            : GInfo->stages[std::clamp<int>(GInfo->SelectedStage, 0, GameInfo::StageCount - 1)].StageName;
+    StageTextDummy = StageTextScript::Show(world(), StageText, std::move(text));
+}
+
+void BossScript::showPortrait() {
+    engine::GameObject* portrait = world().findWithTag("HPPortrait");
+    int unit = PA->SelectedUser.Equipped;
+    if (!portrait || unit < 0 || unit >= GameInfo::EquipmentCount) return;
+    std::string sprite = "ui/portrait_u" + std::to_string(unit);
+    if (auto* image = portrait->get<engine::UIImage>()) image->sprite = sprite;
+    if (auto* sr = portrait->get<engine::SpriteRenderer>()) sr->sprite = sprite;
+}
+
+void BossScript::showBoss(int bossIndex) {
+    engine::Animator* body = BossBody ? BossBody->get<engine::Animator>() : nullptr;
+    auto* system = world().service<engine::AnimationSystem>();
+    if (!body || !system || bossIndex < 0 || bossIndex >= static_cast<int>(BossLooks.size())) return;
+    if (auto look = system->controllers().find(BossLooks[bossIndex])) body->setController(std::move(look));
+}
+
+engine::Animator* BossScript::duelAnimation() const {
+    auto* relay = world().findObjectOfType<BossAnimScript>();
+    return relay ? relay->animator() : nullptr;
+}
+
+void BossScript::getFX(int a) {
+    AudioScript::playFX(world(), a);
+}
+
+void BossScript::getReward() {
+    if (RoundEnd* end = RoundEnd::of(*this)) end->getReward();
+}
+
+// The boss round's tutorial dialogue (its line table and overlay) is not part of this round yet: the
+// tutorial boss plays its duel with the settings of line 53, and nothing here advances the lines.
+void BossScript::NextText() {}
+
+// ---- blows and phases ---------------------------------------------------------------------------
+
+void BossScript::HitDamage() {
+    HitDamage(round.ATK);
+}
+
+void BossScript::HitDamage(float Value) {
+    round.HitDamage(Value, PA ? PA->SelectedUser.EquippedItem : -1);
+    BHealthGageCount = 0;
+    startRoutine(UpdateBossHealthGage());
+}
+
+void BossScript::Damage() {
+    Damage(round.currentBossAttack());
+}
+
+void BossScript::Damage(float Value) {
+    duel.abortTrace();
+    const engine::Vec3 here = transform().position();
+    for (int i = 0; i < kCubes; ++i) {
+        for (engine::LineRenderer* l : {line, Pline})
+            if (l) l->setPosition(static_cast<size_t>(i), here);
+        select(cube(i), false);
+    }
+    bool fallen = round.Damage(Value);
+    if (fallen)
+        if (engine::Animator* anim = duelAnimation()) anim->setTrigger("PD");
+    HealthGageCount = 0;
+    if (PlayerHPBar) {
+        if (auto* hit = PlayerHPBar->get<engine::Animator>()) hit->setTrigger("isHit");
+        if (auto* bar = imageOf(PlayerHPBar)) bar->setFillAmount(round.Health / round.MaxHealth);
+    }
+    startRoutine(UpdateHealthGage());
+}
+
+void BossScript::NextPhase() {
+    if (!round.NextPhase()) return;
+    BHealthGageCount = 0;
+    startRoutine(UpdateBossHealthGage());
+}
+
+engine::Routine BossScript::UpdateHealthGage() {
+    setGauge(imageOf(PlayerHPBar),
+             BossPhases::gaugeFill(round.ExHealth, round.Health, round.MaxHealth, HealthGageCount));
+    co_await engine::wait(0.01);
+    HealthGageCount += 1;
+    if (HealthGageCount > 4) {
+        round.ExHealth = round.Health;
+        co_return;
+    }
+    startRoutine(UpdateHealthGage());
+}
+
+engine::Routine BossScript::UpdateBossHealthGage() {
+    setGauge(imageOf(BossHPBar), BossPhases::gaugeFill(round.BExHealth, round.BHealth,
+                                                       round.currentBossMaxHealth(), BHealthGageCount));
+    co_await engine::wait(0.01);
+    BHealthGageCount += 1;
+    if (BHealthGageCount > 4) {
+        round.BExHealth = round.BHealth;
+        co_return;
+    }
+    startRoutine(UpdateBossHealthGage());
+}
+
+void BossScript::getTomb() {
+    engine::GameObject* tomb = Tombstone.get();
+    if (!tomb) return;
+    tomb->setActive(true);
+    engine::Vec3 p = tomb->transform().position();
+    if (engine::GameObject* player = world().findWithTag("Player"))
+        p.x = player->transform().position().x - 0.2f;
+    tomb->transform().setPosition(p);
+}
+
+}  // namespace game

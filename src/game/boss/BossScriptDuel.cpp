@@ -1,0 +1,218 @@
+// BossScript: the line-pattern duel (patterns, the boss's line show, the player's trace).
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/LineRenderer.h"
+#include "game/boss/BossCameraScript.h"
+#include "game/boss/BossScript.h"
+#include "game/boss/PatternGenerator.h"
+#include "game/presentation/AudioScript.h"
+#include "game/rewards/RoundEnd.h"
+
+namespace game {
+
+engine::GameObject* BossScript::cube(int i) const {
+    if (i < 0 || i >= kCubes) return nullptr;
+    return world().findWithTag("cube" + std::to_string(i));
+}
+
+engine::Vec3 BossScript::cameraPosition() const {
+    engine::GameObject* cam = world().findWithTag("MainCamera");
+    return cam ? cam->transform().position() : engine::Vec3{};
+}
+
+void BossScript::setLine(engine::LineRenderer* l, size_t from, engine::Vec3 p) {
+    if (!l) return;
+    for (size_t i = from; i < l->positions.size(); ++i) l->positions[i] = p;
+}
+
+void BossScript::select(engine::GameObject* c, bool lit) {
+    engine::Animator* anim = c ? c->get<engine::Animator>() : nullptr;
+    if (!anim) return;
+    anim->resetTrigger(lit ? "DeSelect" : "Select");
+    anim->setTrigger(lit ? "Select" : "DeSelect");
+}
+
+// ---- patterns and the show ------------------------------------------------------------------------
+
+void BossScript::getPattern() {
+    const int phase = std::clamp<int>(round.Phase, 0, BossPhases::kPhases - 1);
+    getPattern(PatternStagePatNum[phase], PatternStageSpeed[phase]);
+}
+
+void BossScript::getPattern(int PatNum, int speed) {
+    Speed = std::max(1, speed);
+    PatternGenerator::Result r = PatternGenerator::generate(PatNum, world().random());
+    patindex = static_cast<int32_t>(r.Lineorder.size());
+    duel.newPattern(std::move(r.Lineorder));
+}
+
+void BossScript::getLine() {
+    duel.startShow();
+    LineIndex = 0;
+    const engine::Vec3 cam = cameraPosition();
+    const auto& order = duel.Lineorder;
+    for (size_t i = 0; i < order.size() && i < offset.size(); ++i)
+        if (engine::GameObject* c = cube(order[i])) offset[i] = c->transform().position() - cam;
+    if (order.empty()) return;
+    engine::GameObject* first = cube(order[0]);
+    if (first) setLine(line, 0, first->transform().position());
+    select(first, true);
+    LineCount = 0;
+    // A one-cube pattern has no segment to draw.
+    startRoutine(order.size() > 1 ? getLineSlow(0, 1) : removeLine());
+}
+
+engine::Routine BossScript::getLineSlow(int start, int end) {
+    const auto& order = duel.Lineorder;
+    if (end >= static_cast<int>(order.size())) co_return;  // the pattern was replaced meanwhile
+    engine::GameObject* from = cube(order[start]);
+    engine::GameObject* to = cube(order[end]);
+    if (from && to) {
+        const engine::Vec3 p1 = from->transform().position(), p2 = to->transform().position();
+        const float back = static_cast<float>(Speed - 1 - LineCount),
+                    ahead = static_cast<float>(LineCount + 1);
+        const float s = static_cast<float>(Speed);
+        auto mix = [&](float a, float b) { return a * back / s + b * ahead / s; };
+        setLine(line, static_cast<size_t>(end), {mix(p1.x, p2.x), mix(p1.y, p2.y), mix(p1.z, p2.z)});
+    }
+    LineCount += 1;
+    co_await engine::wait(0.01);
+    if (LineCount < Speed) {
+        startRoutine(getLineSlow(start, end));
+        co_return;
+    }
+    if (end < static_cast<int>(duel.Lineorder.size())) select(cube(duel.Lineorder[end]), true);
+    LineCount = 0;
+    if (end < static_cast<int>(duel.Lineorder.size()) - 1) {
+        LineIndex = end;
+        startRoutine(getLineSlow(start + 1, end + 1));
+    } else {
+        startRoutine(removeLine());
+    }
+}
+
+engine::Routine BossScript::removeLine() {
+    co_await engine::wait(1.0);
+    setLine(line, 0, transform().position());
+    const std::vector<int32_t> order = duel.Lineorder;
+    std::vector<bool> lit = duel.endShow();
+    for (size_t i = 0; i < order.size(); ++i)
+        if (!lit[i]) select(cube(order[i]), false);
+}
+
+void BossScript::LineUpdate() {
+    if (!line) return;
+    for (int i = 0; i < LineIndex && i < kCubes; ++i)
+        if (engine::GameObject* c = cube(i))
+            line->setPosition(static_cast<size_t>(i), c->transform().position());
+}
+
+// ---- every frame ----------------------------------------------------------------------------------
+
+bool BossScript::rewardPanelShown() const {
+    RoundEnd* end = RoundEnd::of(*this);
+    return end && end->RewardPanel && end->RewardPanel->activeInHierarchy();
+}
+
+void BossScript::frame() {
+    if (Menuing || rewardPanelShown()) return;
+    if (duel.Patterning == 0 && line) {
+        // The drawn part of the line follows the (shaking) camera; the drawing step then moves the tip.
+        const engine::Vec3 cam = cameraPosition();
+        const int last = static_cast<int>(duel.Lineorder.size()) - 1;
+        for (int i = 0; i < kCubes; ++i) {
+            int at = i <= LineIndex ? i : std::min(LineIndex + 1, last);
+            if (at >= 0 && at < kCubes) line->setPosition(static_cast<size_t>(i), cam + offset[at]);
+        }
+    }
+    if (duel.Patterning == 0 || duel.Patterning == 1) readTrace();
+}
+
+int BossScript::cubeUnder(engine::Vec2 screen) const {
+    auto* input = world().service<engine::Input>();
+    auto* physics = world().service<engine::Physics>();
+    if (!input || !physics) return -1;
+    std::optional<engine::Vec2> p = input->screenToWorld(screen);
+    if (!p) return -1;
+    engine::Collider* hit = physics->overlapPoint(*p);
+    if (!hit) return -1;
+    for (int i = 0; i < kCubes; ++i)
+        if (hit->gameObject().compareTag("cube" + std::to_string(i))) return i;
+    return -1;
+}
+
+void BossScript::traceFeedback(engine::GameObject& c) {
+    select(&c, true);
+    ParticleUp(c);
+    getFX(kTraceEffect);
+    AudioScript::vibrate(world());
+}
+
+void BossScript::readTrace() {
+    auto* input = world().service<engine::Input>();
+    if (!input) return;
+    const engine::Vec2 at = input->pointerPosition();
+    if (input->pointerWentDown()) {
+        int i = cubeUnder(at);
+        engine::GameObject* c = cube(i);
+        if (c && !duel.flag) {
+            setLine(Pline, 0, c->transform().position());
+            traceFeedback(*c);
+            duel.touchBegan(i);
+        }
+    } else if (input->pointerHeld() && duel.following()) {
+        engine::GameObject* c0 = cube(0);
+        if (std::optional<engine::Vec2> q = input->screenToWorld(at))
+            setLine(Pline, static_cast<size_t>(duel.count),
+                    {q->x, q->y, c0 ? c0->transform().position().z : 0});
+        int i = cubeUnder(at);
+        engine::GameObject* c = cube(i);
+        if (c && !duel.cubeflag[i]) {
+            setLine(Pline, static_cast<size_t>(duel.count), c->transform().position());
+            traceFeedback(*c);
+            duel.touchHeld(i);
+        }
+    }
+    if (input->pointerReleased()) {
+        TraceMatcher::Release r = duel.touchEnded();
+        if (r.deselectAll)
+            for (int i = 0; i < kCubes; ++i) select(cube(i), false);
+        setLine(Pline, 0, transform().position());
+        if (r.success) {
+            getFX(kMatchEffect);
+            if (Flicker)
+                if (auto* flash = Flicker->get<engine::Animator>()) flash->setTrigger("Success");
+            if (SuccessEffect)
+                if (engine::GameObject* player = world().findWithTag("Player")) {
+                    engine::GameObject& fx = world().instantiate(*SuccessEffect, player);
+                    SuccessEffectDummy = fx.ref();
+                    world().destroy(fx, 1.0);
+                }
+        }
+    }
+}
+
+void BossScript::ParticleUp(engine::GameObject& t) {
+    const engine::Vec3 where = t.transform().position();
+    const float rotation = t.transform().localRotation();
+    auto spawn = [&](const engine::Template* tmpl, engine::ObjectRef& dummy) {
+        if (!tmpl) return;
+        engine::GameObject& fx = world().instantiate(*tmpl, nullptr, where, rotation);
+        dummy = fx.ref();
+        world().destroy(fx, 1.0);
+    };
+    spawn(MatchParticle, MatchParticleDummy);
+    if (duel.Patterning == 0 || duel.Patterning == 1) {
+        if (auto* cam = world().findObjectOfType<BossCameraScript>()) cam->Shake(0.05f, 0.1f);
+        spawn(CompleteParticle, CompleteParticleDummy);
+    }
+}
+
+}  // namespace game

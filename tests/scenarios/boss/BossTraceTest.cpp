@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scenarios/boss/BossRound.h"
+
+namespace game::testing {
+namespace {
+
+// Bag draws that make the pattern 0 -> 4 -> 8 (the diagonal through the centre).
+const std::vector<int> kDiagonal{0, 4, 0};
+
+class BossTrace : public BossRound {
+  protected:
+    // Enters boss 0's round and waits for its first exchange's pattern, 0 -> 4 -> 8, to be shown.
+    void showDiagonal() {
+        enter(kFirstBossScene);
+        ASSERT_TRUE(until([&] { return duel().currentStateName() == "Intro"; }));
+        nextPatternIs(kDiagonal);
+        ASSERT_TRUE(untilPatterning(0));
+        ASSERT_EQ(boss().duel.Lineorder, (std::vector<int32_t>{0, 4, 8}));
+    }
+};
+
+TEST_F(BossTrace, TracesReadFromTheFingerOnTheCubes) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> script;  // after the show; "{off}" is a spot beside the grid
+        bool success;
+        int patterning;
+        std::vector<int32_t> traced;
+    } cases[] = {
+        {"the shown path", {"trace tag:cube0 tag:cube4 tag:cube8"}, true, 2, {0, 4, 8}},
+        {"the right cubes in the wrong order", {"trace tag:cube8 tag:cube4 tag:cube0"}, false, 2, {8, 4, 0}},
+        {"passing a traced cube again adds nothing",
+         {"trace tag:cube0 tag:cube4 tag:cube0 tag:cube4 tag:cube8"},
+         true,
+         2,
+         {0, 4, 8}},
+        {"the trace stops at btns cubes",
+         {"trace tag:cube0 tag:cube4 tag:cube8 tag:cube5"},
+         true,
+         2,
+         {0, 4, 8}},
+        {"a touch beside the grid that slides onto the cubes traces nothing",
+         {"down {off}", "move {cube0}", "move {cube4}", "move {cube8}", "up"},
+         false,
+         1,
+         {-1, -1, -1}},
+        {"a release with nothing traced leaves the input open", {"down {off}", "up"}, false, 1, {-1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showDiagonal();
+        ASSERT_TRUE(untilPatterning(1));
+        audio().clear();
+        for (std::string line : c.script) {
+            for (const char* name : {"off", "cube0", "cube4", "cube8"}) {
+                std::string key = std::string("{") + name + "}";
+                if (auto at = line.find(key); at != std::string::npos)
+                    line.replace(at, key.size(),
+                                 name == std::string("off") ? screenAt(-4.5f, 3.2f)
+                                                            : screenOf("tag:" + std::string(name)));
+            }
+            run(line);
+        }
+        frames(1);  // an effect plays from the frame after the one that asked for it
+        EXPECT_EQ(boss().duel.PlayerLineorder, c.traced);
+        EXPECT_EQ(boss().duel.PatternStageSuccess, c.success);
+        EXPECT_EQ(boss().duel.Patterning, c.patterning);
+        EXPECT_EQ(boss().duel.count, 0);
+        EXPECT_EQ(effects("sound/fx_15"), c.success ? 1u : 0u);
+    }
+}
+
+TEST_F(BossTrace, EachTracedCubeClicksLightsAndVibrates) {
+    showDiagonal();
+    ASSERT_TRUE(untilPatterning(1));
+    audio().clear();
+    run("hold tag:cube0\nmove " + screenOf("tag:cube4"));
+    EXPECT_EQ(object("tag:cube0").get<engine::Animator>()->currentStateName(), "Lit");
+    EXPECT_EQ(object("tag:cube4").get<engine::Animator>()->currentStateName(), "Lit");
+    run("release\nframes 1");
+    EXPECT_EQ(effects("sound/fx_13"), 2u);
+    EXPECT_EQ(audio().count(engine::RecordingAudio::Kind::Vibration), 2u);
+    for (const char* c : {"tag:cube0", "tag:cube4", "tag:cube8"})
+        EXPECT_EQ(object(c).get<engine::Animator>()->currentStateName(), "Dark") << c;
+}
+
+TEST_F(BossTrace, ACorrectTraceDuringTheShowCountsEvenAfterAWrongOneLater) {
+    showDiagonal();
+    trace({0, 4, 8});
+    EXPECT_TRUE(boss().duel.PatternStageSuccess);
+    EXPECT_EQ(boss().duel.Patterning, 2);
+    ASSERT_TRUE(untilPatterning(1)) << "the end of the show reopens the input";
+    trace({8, 4, 0});
+    EXPECT_TRUE(boss().duel.PatternStageSuccess);
+    EXPECT_EQ(boss().duel.Patterning, 2);
+    const float before = boss().round.BHealth;
+    ASSERT_TRUE(until([&] { return boss().round.BHealth != before; }, 600));
+    EXPECT_EQ(before - boss().round.BHealth, boss().round.ATK) << "the knight's blow lands";
+}
+
+TEST_F(BossTrace, TheShowLastsThreeStepsPerSegmentAndASecond) {
+    showDiagonal();
+    int frames = 0;
+    ASSERT_TRUE(until([&] { return ++frames, boss().duel.Patterning == 1; }));
+    EXPECT_EQ(frames - 1, 3 * (3 - 1) + 60);
+}
+
+TEST_F(BossTrace, TheOpenMenuFreezesTheDuelsInput) {
+    showDiagonal();
+    ASSERT_TRUE(untilPatterning(1));
+    boss().SetMenuing(true);
+    trace({0, 4, 8});
+    EXPECT_FALSE(boss().duel.PatternStageSuccess);
+    EXPECT_EQ(boss().duel.Patterning, 1);
+    boss().SetMenuing(false);
+    trace({0, 4, 8});
+    EXPECT_TRUE(boss().duel.PatternStageSuccess);
+}
+
+}  // namespace
+}  // namespace game::testing
