@@ -163,12 +163,17 @@ void PlayerAccount::User::LoadStat(const GameInfo& info) {
 PlayerAccount::PlayerAccount(std::filesystem::path dataFolder)
     : systemSL_(std::move(dataFolder)), folderKnown_(true) {}
 
-void PlayerAccount::sceneStart() { world().makeLongLived(gameObject()); }
+void PlayerAccount::sceneStart() {
+    world().makeLongLived(gameObject());
+}
 
 SystemSL& PlayerAccount::saveFile() {
+    // Without a platform there is no data folder: saves fail rather than land in the working folder.
     if (!folderKnown_ && attached()) {
-        if (auto* platform = world().service<engine::Platform>()) systemSL_.setDataFolder(platform->dataDir());
-        folderKnown_ = true;
+        if (auto* platform = world().service<engine::Platform>()) {
+            systemSL_.setDataFolder(platform->dataDir());
+            folderKnown_ = true;
+        }
     }
     return systemSL_;
 }

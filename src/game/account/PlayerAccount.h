@@ -62,8 +62,9 @@ class PlayerAccount : public engine::Component {
         void LoadStat(const GameInfo& info);
     };
 
-    // Creates SelectedUser with the new-account values; the save file lives in `dataFolder`.
-    // In a scene: the save file lives in the platform's data folder, found on first use.
+    // Both create SelectedUser with the new-account values.
+    // In a scene: the save file lives in the platform's data folder, found on first use; with no
+    // platform service (or outside a world) SaveUser fails and LoadUser gives a fresh account.
     PlayerAccount() = default;
     // Stand-alone (tests, tools): the save file lives in `dataFolder`.
     explicit PlayerAccount(std::filesystem::path dataFolder);

@@ -104,6 +104,7 @@ bool SystemSL::flushFolder() const {
 }
 
 bool SystemSL::SaveData(const PlayerData& PD) {
+    if (folder_.empty()) return false;
     NrbfWriter::encode(PD, buffer_);
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
@@ -126,6 +127,7 @@ bool SystemSL::SaveData(const PlayerData& PD) {
 }
 
 PlayerData SystemSL::LoadData() {
+    if (folder_.empty()) return PlayerData::Fresh();
     std::vector<uint8_t> bytes;
     switch (readSmallFile(filePath(), bytes)) {
         case ReadResult::Missing:

@@ -19,7 +19,8 @@ class SystemSL {
   public:
     static constexpr const char* kFileName = "UD.dxt";
 
-    SystemSL() = default;  // no folder yet: setDataFolder before the first save or load
+    // No folder yet: until setDataFolder, saves fail and loads give a fresh record, touching no file.
+    SystemSL() = default;
     explicit SystemSL(std::filesystem::path dataFolder);
     void setDataFolder(std::filesystem::path dataFolder) { folder_ = std::move(dataFolder); }
 

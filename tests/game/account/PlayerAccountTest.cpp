@@ -49,6 +49,19 @@ TEST_F(PlayerAccountNew, MatchesAFreshSaveRecord) {
               (std::array{100, 10, 200, 20, 20, 0, 0, 0, 0, 0, -1}));
 }
 
+TEST_F(PlayerAccountNew, WithoutADataFolderNothingIsWrittenAnywhere) {
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    PlayerAccount account;  // not in a world: no platform to name the folder
+    account.SelectedUser.GameGold = 70;
+    EXPECT_FALSE(account.SaveUser());
+    account.AddGameGold(5);
+    account.LoadUser();
+    EXPECT_EQ(account.SelectedUser.GameGold, 0);
+    std::filesystem::current_path(cwd);
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
 struct StatCase {
     const char* name;
     std::function<void(User&)> setup;
