@@ -13,6 +13,7 @@
 #include "game/account/NrbfReader.h"
 #include "game/account/NrbfTestStream.h"
 #include "game/account/NrbfWriter.h"
+#include "game/account/PlayerAccount.h"
 #include "game/account/SaveFolder.h"
 #include "game/account/SystemSL.h"
 
@@ -166,10 +167,16 @@ TEST_F(NrbfPeerTest, OurLayoutIsBinaryFormattersLayout) {
 }
 
 TEST_F(NrbfPeerTest, NullArraysFromBinaryFormatter) {
+    // The account starts afresh: the file is replaced by a fresh one and kept aside as it was.
     const Bytes noItems = peerWrite({{"ItemOwned", "null"}, {"GameGold", "77"}});
     SystemSL sl(dir_);
     writeFile(sl.filePath(), noItems);
+    PlayerAccount account(dir_);
+    account.SelectedUser.GameGold = 5;
+    account.LoadUser();
+    EXPECT_EQ(account.SelectedUser.GameGold, 0);
     EXPECT_EQ(sl.LoadData(), PlayerData::Fresh());
+    EXPECT_EQ(readFile(sl.filePath()), NrbfWriter::encode(PlayerData::Fresh()));
     EXPECT_EQ(readFile(sl.asidePath()), noItems);
 
     const auto noUnits = NrbfReader::decode(peerWrite({{"Owned", "null"}}));

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/account/PlayerAccount.h"
 #include "game/account/SaveFolder.h"
@@ -215,6 +217,37 @@ TEST_F(GameInfoTest, ItemTextsAreKeptExactly) {
         EXPECT_TRUE(std::string_view(d).substr(brk + 2).starts_with("<#4040S0>[장착효과]<#FFFFFF> "));
         EXPECT_EQ(d[brk - 1] == ' ', blankBeforeBreak.count(it.Code) == 1);
     }
+}
+
+// FNV-1a 64 of the strings in code order, each followed by a NUL byte.
+uint64_t digest(const std::vector<std::string_view>& texts) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (std::string_view t : texts) {
+        for (char ch : t) h = (h ^ static_cast<uint8_t>(ch)) * 0x100000001b3ull;
+        h *= 0x100000001b3ull;  // the NUL: xor with 0 changes nothing
+    }
+    return h;
+}
+
+// Digests taken from the reference texts, so any changed byte (a lost blank before a line break, a
+// "\n" without its "\r", a fixed-up colour tag) is caught in all 122 texts, not only in the samples.
+TEST_F(GameInfoTest, EveryTextMatchesItsReferenceByteForByte) {
+    std::vector<std::string_view> names, descriptions, attributes, grades, colours;
+    for (const GameInfo::Item& it : info->items) {
+        names.push_back(it.Name);
+        descriptions.push_back(it.Description);
+    }
+    for (const GameInfo::Attribute& a : info->attributes) {
+        attributes.push_back(a.Name);
+        attributes.push_back(a.Description);
+    }
+    for (const std::string& g : info->ItemGrade) grades.push_back(g);
+    for (const std::string& c : info->getItemColor()) colours.push_back(c);
+    EXPECT_EQ(digest(names), 0x88addd773153b061ull);
+    EXPECT_EQ(digest(descriptions), 0x87cb35525cf7ea46ull);
+    EXPECT_EQ(digest(attributes), 0x2a730f5d8b217d02ull);
+    EXPECT_EQ(digest(grades), 0x72a532da17805daaull);
+    EXPECT_EQ(digest(colours), 0x51f27efe82d9a1ebull);
 }
 
 TEST_F(GameInfoTest, Attributes) {
