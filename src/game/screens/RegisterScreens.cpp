@@ -1,7 +1,6 @@
 #include "game/screens/RegisterScreens.h"
 
 #include "engine/core/Registry.h"
-#include "game/battle/Projectile.h"
 #include "game/screens/GameStart.h"
 #include "game/screens/StageListScript.h"
 
@@ -9,8 +8,6 @@ namespace game {
 
 void registerScreens(engine::Registry& registry) {
     registerGameStart(registry);
-    // The title's dash effect; registering it twice (the battle round does too) is harmless.
-    registerProjectile(registry);
     registerStageListScript(registry);
 }
 
