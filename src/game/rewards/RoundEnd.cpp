@@ -74,6 +74,14 @@ int64_t shownNumber(const std::string& text) {
     return v;
 }
 
+// trunc((percent x 0.01) x amount) in single precision. The factor is the float nearest to percent / 100
+// (0.2 for 20), so that 20 % of 30 is 6 as the player reads it; the float product 20 x 0.01f ties and
+// rounds to just under 0.2, which would pay 5.
+int32_t percentOf(int32_t percent, int32_t amount) {
+    float factor = static_cast<float>(percent * 0.01);
+    return engine::truncToInt(factor * static_cast<float>(amount));
+}
+
 void setText(engine::ObjectRef obj, std::string text) {
     if (engine::GameObject* o = obj.get())
         if (auto* t = o->get<engine::UIText>()) t->setText(std::move(text));
@@ -148,10 +156,8 @@ void RoundEnd::setRoundAmounts() {
     RewardGold = s.RewardGold;
     RewardAttribute = s.RewardAttribute;
     if (d.stageBonus) {
-        RewardGold +=
-            engine::truncToInt(static_cast<float>(u.AddGold) * 0.01f * static_cast<float>(s.RewardGold));
-        RewardAttribute += engine::truncToInt(static_cast<float>(u.AddAttribute) * 0.01f *
-                                              static_cast<float>(s.RewardAttribute));
+        RewardGold += percentOf(u.AddGold, s.RewardGold);
+        RewardAttribute += percentOf(u.AddAttribute, s.RewardAttribute);
     }
 }
 
