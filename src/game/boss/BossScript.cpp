@@ -76,6 +76,7 @@ void BossScript::sceneStart() {
         if (!l) continue;
         l->startWidth = l->endWidth = 0.1f;
         l->setPositionCount(kCubes);
+        setLine(l, 0, transform().position());
     }
     if (line) line->startColor = c1, line->endColor = c2;
     if (Pline) Pline->startColor = c3, Pline->endColor = c4;

@@ -47,8 +47,7 @@ PatternGenerator::Result PatternGenerator::generate(int PatNum, engine::Random& 
     std::vector<int32_t> bag{0, 1, 2, 3, 4, 5, 6, 7, 8};
     int patindex = 0;
 
-    // What a drawn cube b would do now. Dead ends (nine cubes only): a corner repair with no admissible
-    // slot rejects the draw, and when every cube left would be rejected the drawn cube is placed as is.
+    // Nine-cube dead ends: a repair with no free slot rejects; if every cube would reject, place the draw.
     enum class Move { Place, Repair, Swap, Reject };
     auto moveFor = [&](int32_t b) {
         if (patindex == 0) return Move::Place;
