@@ -110,7 +110,14 @@ class RoundApp : public ::testing::Test {
             if (c.duel) roots.push_back(&c.duel->gameObject());
             return roots;
         });
-        app_->boot(scene);
+        if (!booted_) {
+            app_->boot(scene);
+            booted_ = true;
+        } else {
+            // The long-lived objects stay; the round is loaded again as a stage scene would be.
+            if (scene >= 7) info().SelectedStage = scene - 7;
+            world().scenes().loadNow(scene);
+        }
         audio().clear();
     }
 
@@ -162,6 +169,7 @@ class RoundApp : public ::testing::Test {
     std::filesystem::path dir_;
     std::unique_ptr<engine::Application> app_;
     std::unique_ptr<engine::ScenarioDriver> driver_;
+    bool booted_ = false;
 };
 
 }  // namespace game::testing
