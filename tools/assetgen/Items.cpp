@@ -47,6 +47,9 @@ constexpr int kGradeHue[10] = {0xFFFFFF, 0x808080, 0x40F040, 0xA0A040, 0x4040FF,
 struct Style {
     Color blade, edge, guard, grip, pommel, glow, gem;
     int grade;
+    // Items of one grade that share a weapon kind are told apart by their variant (0, 1, 2):
+    // a broader blade, ball-tipped or ringed guard.
+    int variant;
 };
 
 Style styleFor(int k) {
@@ -54,6 +57,8 @@ Style styleFor(int k) {
     Color hue = rgb(kGradeHue[g]);
     Style s;
     s.grade = g;
+    s.variant = 0;
+    for (int j = g * 5; j < k; ++j) s.variant += kKinds[j] == kKinds[k];
     s.blade = g == 0 ? rgb(0x9EA4AA) : mix(rgb(0xC8D0D8), hue, 0.12f + 0.03f * g);
     if (k == 10 || k == 33 || k == 38 || k == 42) s.blade = mix(rgb(0x3A3448), hue, 0.2f);  // the dark blades
     if (k == 32) s.blade = rgb(0xFF9A40);
@@ -75,6 +80,12 @@ void drawGrip(Pen& pen, const Style& s, float len) {
 
 void drawGuard(Pen& pen, const Style& s, float x, float half) {
     pen.limb({x, -half}, {x, half}, 2.0f, 2.0f, s.guard);
+    if (s.variant == 1) {
+        pen.disc({x, -half}, 2.6f, s.guard, shade(s.guard, 0.5f));
+        pen.disc({x, half}, 2.6f, s.guard, shade(s.guard, 0.5f));
+    } else if (s.variant == 2) {
+        pen.disc({x + 3.5f, 0}, 3.2f, shade(s.guard, 0.8f), shade(s.guard, 0.4f));
+    }
     if (s.grade >= 7) {  // winged guard
         pen.poly({{x, -half}, {x + 5, -half - 4}, {x - 2, -half - 2}}, s.guard);
         pen.poly({{x, half}, {x + 5, half + 4}, {x - 2, half + 2}}, s.guard);
@@ -83,6 +94,7 @@ void drawGuard(Pen& pen, const Style& s, float x, float half) {
 }
 
 void straightBlade(Pen& pen, const Style& s, float x0, float len, float w, bool serrated = false) {
+    w *= 1.0f + 0.18f * s.variant;
     std::vector<Vec2> pts = {{x0, -w}};
     if (serrated)
         for (float x = x0 + 4; x < x0 + len - 8; x += 5)
@@ -98,6 +110,8 @@ void straightBlade(Pen& pen, const Style& s, float x0, float len, float w, bool 
 }
 
 void curvedBlade(Pen& pen, const Style& s, float x0, float len, float w, float bend) {
+    w *= 1.0f + 0.18f * s.variant;
+    bend *= 1.0f + 0.4f * s.variant;
     std::vector<Vec2> top, bottom;
     for (int i = 0; i <= 12; ++i) {
         float t = i / 12.0f;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -217,6 +219,23 @@ TEST_F(GameInfoTest, ItemTextsAreKeptExactly) {
         EXPECT_TRUE(std::string_view(d).substr(brk + 2).starts_with("<#4040S0>[장착효과]<#FFFFFF> "));
         EXPECT_EQ(d[brk - 1] == ' ', blankBeforeBreak.count(it.Code) == 1);
     }
+}
+
+TEST_F(GameInfoTest, EveryItemSpriteIsGeneratedAndTheFiftyWeaponsDiffer) {
+    const std::filesystem::path generated = BRASSWICK_GENERATED_ASSETS;
+    auto bytes = [&](const std::string& path) {
+        std::ifstream in(generated / (path + ".png"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    std::set<std::string> owned;
+    for (const GameInfo::Item& it : info->items) {
+        SCOPED_TRACE(it.Code);
+        const std::string w = bytes(it.spritePath), g = bytes(it.gspritePath);
+        ASSERT_TRUE(w.starts_with("\x89PNG") && g.starts_with("\x89PNG"));
+        EXPECT_NE(w, g);
+        owned.insert(w);
+    }
+    EXPECT_EQ(owned.size(), 50u);
 }
 
 // FNV-1a 64 of the strings in code order, each followed by a NUL byte.
