@@ -78,6 +78,18 @@ Vec2 Transform::right() const {
     return len > 0 ? Vec2{d.x / len, d.y / len} : Vec2{1, 0};
 }
 
+bool Transform::mirroredX() const {
+    bool m = false;
+    for (const Transform* t = this; t; t = t->parent_) m = m != (tilt(t->euler_.y) < 0);
+    return m;
+}
+
+bool Transform::mirroredY() const {
+    bool m = false;
+    for (const Transform* t = this; t; t = t->parent_) m = m != (tilt(t->euler_.x) < 0);
+    return m;
+}
+
 Vec3 Transform::lossyScale() const {
     Vec3 s = scale_;
     for (const Transform* t = parent_; t; t = t->parent_) s = {s.x * t->scale_.x, s.y * t->scale_.y, s.z * t->scale_.z};

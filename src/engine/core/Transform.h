@@ -35,6 +35,10 @@ public:
     void translate(Vec3 d) { setPosition(position() + d); }
     // The facing direction: local +x turned by the rotations up the chain (scale ignored), unit length.
     Vec2 right() const;
+    // True when the tilts along the parent chain turn the object around left-right (an odd number of
+    // y rotations near 180) or upside down (x rotations): sprites are drawn mirrored.
+    bool mirroredX() const;
+    bool mirroredY() const;
 
     // Maps a point from this transform's local space to world space and back.
     Vec2 localToWorld(Vec2 p) const;

@@ -39,6 +39,16 @@ struct SpriteFolder {
         IMG_SavePNG(s, (dir / (name + ".png")).string().c_str());
         SDL_FreeSurface(s);
     }
+    // Left half `left`, right half `right`: shows which way a sprite is drawn.
+    void addSplit(const std::string& name, int w, int h, SDL_Color left, SDL_Color right) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Rect l{0, 0, w / 2, h}, r{w / 2, 0, w - w / 2, h};
+        SDL_FillRect(s, &l, SDL_MapRGBA(s->format, left.r, left.g, left.b, left.a));
+        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, right.r, right.g, right.b, right.a));
+        std::filesystem::create_directories((dir / name).parent_path());
+        IMG_SavePNG(s, (dir / (name + ".png")).string().c_str());
+        SDL_FreeSurface(s);
+    }
 };
 
 struct Fixture {

@@ -81,6 +81,37 @@ TEST(Renderer, SmallSceneShowsEachKindOfDrawing) {
     EXPECT_GT(red, 50) << "tinted text";
 }
 
+TEST(Renderer, TurningAboutYMirrorsAndTwoTurnsCancel) {
+    struct Case {
+        const char* name;
+        float parentY, childY;
+        bool flipX;
+        bool mirrored;
+    } cases[] = {
+        {"plain", 0, 0, false, false},
+        {"turned around", 0, 180, false, true},
+        {"turned parent", 180, 0, false, true},
+        {"parent and child turned", 180, 180, false, false},
+        {"turned and flipped", 0, 180, true, false},
+    };
+    for (const Case& c : cases) {
+        SceneFixture fx;
+        fx.sprites.addSplit("test/split", 100, 100, {255, 0, 0, 255}, {0, 255, 0, 255});
+        auto& parent = fx.world.create("Parent");
+        parent.transform().setLocalEuler({0, c.parentY, 0});
+        auto& o = fx.world.create("Split", &parent);
+        o.transform().setLocalEuler({0, c.childY, 0});
+        auto& s = o.add<engine::SpriteRenderer>();
+        s.sprite = "test/split";
+        s.flipX = c.flipX;
+        fx.renderer->render();
+        bool leftRed = near(fx.renderer->pixel(615, 360), 255, 0, 0);
+        bool rightGreen = near(fx.renderer->pixel(665, 360), 0, 255, 0);
+        EXPECT_EQ(leftRed && rightGreen, !c.mirrored) << c.name;
+        EXPECT_EQ(near(fx.renderer->pixel(615, 360), 0, 255, 0), c.mirrored) << c.name;
+    }
+}
+
 TEST(Renderer, AlphaIsClampedWhenDrawnAndMissingSpritesShowMagenta) {
     SceneFixture fx;
     auto& below = fx.sprite("test/red", -4, 0);
