@@ -2,14 +2,14 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "game/battle/Playersc.h"
+#include "game/presentation/RoundMenuState.h"
 #include "game/rewards/RoundEnd.h"
 
 namespace game {
 
 void ChestScript::GetReward() {
-    if (Playersc* p = world().findObjectOfType<Playersc>())
-        if (RoundEnd* end = RoundEnd::of(*p)) end->getReward();
+    if (auto* controller = dynamic_cast<engine::Component*>(findRoundController(world())))
+        if (RoundEnd* end = RoundEnd::of(*controller)) end->getReward();
 }
 
 void registerChestScript(engine::Registry& registry) {

@@ -1,7 +1,7 @@
 #pragma once
 // The roads of the battle stages, read from assets/stages.json and validated on load: which enemies
 // stand where on each stage (kind, code, animal or human look, size class, position) and where the
-// chest waits.
+// chest waits. The file's own "comment" documents the layout; assets/README-roads.md the design.
 
 #include <string>
 #include <vector>
@@ -15,8 +15,17 @@ class Templates;
 namespace game {
 
 class StageRoads {
-public:
-    // Reads and checks the file against the templates it names; AssetError on any fault.
+  public:
+    // The tutorial battle round's road (scene 5).
+    static constexpr int kTutorialRoad = -1;
+    // Parent scale of each size class: y above 1 and above 1.5 make the enemy bigger and stronger.
+    static constexpr float kSizeScale[3] = {1.0f, 1.25f, 1.6f};
+    // The scene object whose x place() sets to the road's chest (the minimap's end marker).
+    static constexpr const char* kChestMarker = "ChestStartPosition";
+
+    // Reads and checks the file against the templates it names; AssetError (file, JSON path, what)
+    // for an unknown kind, a code without a catalogue row, a bad type, size or position, a boss stage
+    // or a stage given twice.
     static StageRoads load(const std::string& file, const engine::Templates& templates);
 
     bool hasRoad(int stage) const;
@@ -25,9 +34,9 @@ public:
     void place(engine::World& world, int stage, std::vector<engine::GameObject*>& roots) const;
 
     struct Enemy {
-        std::string kind;  // template under enemy/, also the object's name ("Archer", "Melee", ...)
+        std::string kind;  // template enemy/<kind>; the enemy object carries that name
         int code = 0;      // enemy record
-        int type = 0;      // look: 0 animal, 1 human
+        int type = 0;      // 0 animal ("동물"), 1 human ("인간")
         int size = 0;      // size class 0..2
         float x = 0, y = 0;
     };
@@ -37,9 +46,12 @@ public:
         float chestX = 0;
     };
     const Road* road(int stage) const;
+    const std::vector<Road>& roads() const { return roads_; }
 
-private:
+  private:
     std::vector<Road> roads_;
+    std::string chestTemplate_ = "world/Chest";
+    float groundY_ = 0;
 };
 
 }  // namespace game

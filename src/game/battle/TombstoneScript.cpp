@@ -14,7 +14,9 @@ void TombstoneScript::getShake() {
         boss->Shake(0.2f, 0.2f);
     else if (CameraShake* cam = CameraShake::find(world()))
         cam->startShake(0.2f, 0.2f);
-    if (engine::GameObject* d = youdied.get()) d->setActive(true);
+    engine::GameObject* d = youdied.get();
+    if (!d) d = world().findIncludingInactive(kDefeatDisplayName);
+    if (d) d->setActive(true);
 }
 
 void TombstoneScript::getFX(int a) { AudioScript::playFX(world(), a); }

@@ -3,7 +3,8 @@
 // getShake when it lands: the boss camera shakes if the scene has one, else the battle camera, both
 // (0.2, 0.2); then the defeat display `youdied` appears.
 //
-// Data: {"type": "TombstoneScript", "youdied": {"ref": "..."}}
+// Data: {"type": "TombstoneScript", "youdied": {"ref": "..."}}; without youdied, the scene's object named
+// "YouDied" (the world/YouDied template, placed inactive under the canvas) is shown.
 
 #include <string_view>
 
@@ -19,6 +20,8 @@ namespace game {
 class TombstoneScript : public engine::Component {
   public:
     std::string_view typeName() const override { return "TombstoneScript"; }
+
+    static constexpr const char* kDefeatDisplayName = "YouDied";
 
     engine::ObjectRef youdied;
 
