@@ -56,10 +56,10 @@ TEST(BossPhases, Item19AddsSeventyPercentAndBossHealthClampsAtZero) {
         float bossHealth;
         float expected;
     } cases[] = {
-        {37, 19, 100, 38},  // trunc(37 * 1.7f) = 62
-        {37, 40, 100, 63},  // item 40 does not lend item 19's boss bonus here
-        {12.9f, -1, 20, 8}, // the blow is truncated first
-        {50, -1, 20, 0},    // never below 0
+        {37, 19, 100, 38},   // trunc(37 * 1.7f) = 62
+        {37, 40, 100, 63},   // item 40 does not lend item 19's boss bonus here
+        {12.9f, -1, 20, 8},  // the blow is truncated first
+        {50, -1, 20, 0},     // never below 0
     };
     for (const Case& c : cases) {
         BossPhases p;
@@ -91,12 +91,6 @@ TEST(BossPhases, GaugeSlidesInFiveStepsToTheNewValue) {
     EXPECT_FLOAT_EQ(last, 140.0f / 150.0f);
     EXPECT_FLOAT_EQ(BossPhases::gaugeFill(0, 30, 30, 0), 0.2f);  // a refill after a phase change
 }
-
-}  // namespace
-}  // namespace game
-
-namespace game {
-namespace {
 
 TEST(BossPhases, TutorialBossFallsInOneTraceAndHitsForNothingInItsFirstPhase) {
     BossPhases p;

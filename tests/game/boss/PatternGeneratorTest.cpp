@@ -12,7 +12,8 @@ namespace {
 // Queues the bag indices that draw `cubes` in order (no rejections in between), as the generator's bag
 // shrinks: the drawn slot takes the bag's last entry. Values in `raw` (by step) are queued as they are
 // right after that step's cube (repair or swap draws).
-void queueCubes(engine::Random& random, const std::vector<int>& cubes, const std::vector<std::vector<int>>& raw = {}) {
+void queueCubes(engine::Random& random, const std::vector<int>& cubes,
+                const std::vector<std::vector<int>>& raw = {}) {
     std::vector<int> bag{0, 1, 2, 3, 4, 5, 6, 7, 8};
     for (size_t s = 0; s < cubes.size(); ++s) {
         auto it = std::find(bag.begin(), bag.end(), cubes[s]);

@@ -9,7 +9,7 @@ namespace {
 
 // A pattern 0 -> 4 -> 8 with the input open after the show.
 class TraceMatcherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m.newPattern({0, 4, 8});
         m.startShow();

@@ -55,6 +55,13 @@ TEST_F(BossExchanges, Boss0WithAttack12NeedsTwoThreeAndFourTracesAndHitsHarderEa
     }
     EXPECT_EQ(duel().currentStateName(), "BossDeath");
     EXPECT_EQ(duel().getInteger("Falls"), 3);
+    run("wait 1.3\nexpect-active RewardPanel true");
+    // The reward panel freezes the duel's input.
+    boss().duel.Patterning = 1;
+    const std::vector<int32_t> traced = boss().duel.PlayerLineorder;
+    trace({6, 7, 8});
+    EXPECT_EQ(boss().duel.PlayerLineorder, traced);
+    EXPECT_EQ(boss().duel.Patterning, 1);
 }
 
 TEST_F(BossExchanges, TheKnightFallsAtZeroWhateverItsDefenceAndTheTombstoneDrops) {

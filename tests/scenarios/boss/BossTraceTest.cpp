@@ -109,14 +109,18 @@ TEST_F(BossTrace, TheShowLastsThreeStepsPerSegmentAndASecond) {
     EXPECT_EQ(frames - 1, 3 * (3 - 1) + 60);
 }
 
-TEST_F(BossTrace, TheOpenMenuFreezesTheDuelsInput) {
+TEST_F(BossTrace, TheRoundMenuFreezesTheDuelAndItsInputUntilItCloses) {
     showDiagonal();
     ASSERT_TRUE(untilPatterning(1));
-    boss().SetMenuing(true);
+    run("back\nwait 0.5");
+    EXPECT_TRUE(boss().Menuing);
+    EXPECT_EQ(duel().speed(), 0.0f);
     trace({0, 4, 8});
     EXPECT_FALSE(boss().duel.PatternStageSuccess);
     EXPECT_EQ(boss().duel.Patterning, 1);
-    boss().SetMenuing(false);
+    run("back\nwait 1");
+    EXPECT_FALSE(boss().Menuing);
+    EXPECT_EQ(duel().speed(), 1.0f);
     trace({0, 4, 8});
     EXPECT_TRUE(boss().duel.PatternStageSuccess);
 }
