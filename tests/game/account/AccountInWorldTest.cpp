@@ -14,6 +14,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/scenario/ScenarioDriver.h"
+#include "engine/scenario/Script.h"
 #include "game/BrasswickGame.h"
 #include "game/account/NrbfWriter.h"
 #include "game/account/PlayerAccount.h"
@@ -131,6 +133,30 @@ TEST_F(AccountInWorldTest, StartWithoutAFileOrWithAnUnusableOne) {
         else
             EXPECT_FALSE(fs::exists(store().asidePath()));
     }
+}
+
+TEST_F(AccountInWorldTest, ScenarioFieldsChangeTheAccountAndSaveIt) {
+    start();
+    world().scenes().loadNow(kHolderScene);
+    engine::ScenarioDriver driver(*app_);
+    game_.registerScenarioFields(driver);
+    const engine::ScenarioResult r = driver.run(engine::parseScript(R"(
+set account.GameGold 500
+set account.ItemOwned[3] true
+set account.AttributeLevel[11] 4
+set account.vibe false
+set game.SelectedStage 23
+expect account.GameGold == 500
+expect account.ItemOwned[3] == true
+expect game.SelectedStage == 23
+)",
+                                                                    "fields"));
+    for (const std::string& f : r.failures) ADD_FAILURE() << f;
+    const PlayerData saved = store().LoadData();
+    EXPECT_EQ(saved.GameGold, 500);
+    EXPECT_TRUE((*saved.ItemOwned)[3]);
+    EXPECT_EQ((*saved.AttributeLevel)[11], 4);
+    EXPECT_FALSE(saved.vibe);
 }
 
 }  // namespace
