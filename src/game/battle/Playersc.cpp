@@ -21,7 +21,8 @@ namespace game {
 
 namespace {
 constexpr int kTutorialBannerLine = 17;
-}
+constexpr float kCameraPastChest = 0.6f;
+}  // namespace
 
 void Playersc::created() {
     account_ = world().findObjectOfType<PlayerAccount>();
@@ -38,6 +39,7 @@ void Playersc::created() {
 }
 
 void Playersc::sceneStart() {
+    fitRoadEnd();
     if (account_ && account_->catalogue()) account_->LoadStat();
     const int unit = account_ ? account_->SelectedUser.Equipped : 0;
     if (unit >= 0 && unit < int(Portrait.size()))
@@ -74,6 +76,20 @@ void Playersc::sceneStart() {
     Status = 0;
     Move();
     startRoutine(EnemyCheck());
+}
+
+void Playersc::fitRoadEnd() {
+    // The road decides where the chest stands: the minimap's end and the camera's right limit follow it.
+    engine::GameObject* chest = world().findWithTag("Chest");
+    if (!chest) return;
+    const engine::Vec3 at = chest->transform().position();
+    if (engine::GameObject* marker = ChestStartPosition.get()) marker->transform().setPosition(at);
+    if (CameraShake* cam = CameraShake::find(world()))
+        if (engine::GameObject* limit = cam->CameraMaxPosition.get()) {
+            engine::Vec3 p = limit->transform().position();
+            p.x = at.x + kCameraPastChest;
+            limit->transform().setPosition(p);
+        }
 }
 
 void Playersc::endOfFade() {

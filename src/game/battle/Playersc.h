@@ -220,6 +220,7 @@ class Playersc : public engine::Component, public RoundController {
     void setLabelAlpha(float alpha);
     void stopSwipe();
     void endOfFade();
+    void fitRoadEnd();
 
     SceneFade fade_{*this};
     PlayerAccount* account_ = nullptr;

@@ -48,6 +48,8 @@ void Playersc::read(Playersc& p, engine::Fields& f) {
 
 void registerPlayersc(engine::Registry& registry) {
     registry.component<Playersc>("Playersc", &Playersc::read);
+    // The swipe blade's own layer, which the look-ahead ray does not see.
+    registry.layer("Blade");
     const char* T = "Playersc";
     registry.op<Playersc>(T, "Attack", &Playersc::Attack);
     registry.op<Playersc>(T, "AttackScript2", &Playersc::AttackScript2);
