@@ -217,12 +217,16 @@ void PlayerAccount::AcquireItem(int Code) {
     SaveUser();
 }
 
+// A stage count or index the save file could not be loaded with is refused, so that every account
+// these operations save is one the next start can read.
 void PlayerAccount::UnlockStage(int StageNumber) {
+    if (StageNumber < 1 || StageNumber > GameInfo::StageCount + 1) return;
     SelectedUser.UnlockedStage = StageNumber;
     SaveUser();
 }
 
 void PlayerAccount::LastPlay(int StageNumber) {
+    if (StageNumber < 0 || StageNumber >= GameInfo::StageCount) return;
     SelectedUser.LastPlayedStage = StageNumber;
     SaveUser();
 }

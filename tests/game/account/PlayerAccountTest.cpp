@@ -277,6 +277,12 @@ TEST_F(PlayerAccountTest, EveryChangeIsSaved) {
         {"AcquireItem", [](PlayerAccount& a) { a.AcquireItem(49); },
          [](const User& u) { return u.ItemOwned[49]; },
          [](const PlayerData& d) { return d.ItemOwned->at(49); }, 1},
+        {"UnlockStage after the last stage", [](PlayerAccount& a) { a.UnlockStage(51); },
+         [](const User& u) { return u.UnlockedStage; }, [](const PlayerData& d) { return d.UnlockedStage; },
+         51},
+        {"LastPlay of the last stage", [](PlayerAccount& a) { a.LastPlay(49); },
+         [](const User& u) { return u.LastPlayedStage; },
+         [](const PlayerData& d) { return d.LastPlayedStage; }, 49},
         {"UnlockStage", [](PlayerAccount& a) { a.UnlockStage(7); },
          [](const User& u) { return u.UnlockedStage; }, [](const PlayerData& d) { return d.UnlockedStage; },
          7},
@@ -335,6 +341,10 @@ TEST_F(PlayerAccountTest, CodesOutsideTheTablesAreRefused) {
         {"AcquireItem -1", [](PlayerAccount& a) { a.AcquireItem(-1); }},
         {"SetAttributeLevel 12", [](PlayerAccount& a) { a.SetAttributeLevel(12, 1); }},
         {"SetAttributeLevel -1", [](PlayerAccount& a) { a.SetAttributeLevel(-1, 1); }},
+        {"UnlockStage 0", [](PlayerAccount& a) { a.UnlockStage(0); }},
+        {"UnlockStage 52", [](PlayerAccount& a) { a.UnlockStage(52); }},
+        {"LastPlay -1", [](PlayerAccount& a) { a.LastPlay(-1); }},
+        {"LastPlay 50", [](PlayerAccount& a) { a.LastPlay(50); }},
     };
     ASSERT_TRUE(account->SaveUser());
     const PlayerData before = saved();
