@@ -15,6 +15,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
@@ -31,6 +32,18 @@
 #include "game/rewards/RoundEnd.h"
 
 namespace game::testing {
+
+// An enemy of `kind` (template enemy/<kind>) with its holder at x, of the holder scale given.
+inline engine::GameObject& enemyAt(engine::World& w, std::vector<engine::GameObject*>& roots,
+                                   const std::string& kind, float x, float scale = 1) {
+    engine::GameObject& holder = engine::ObjectBuilder::buildTemplate(
+        w, w.registry(), w.templates(), *w.templates().find("enemy/" + kind), nullptr);
+    holder.transform().setLocalPosition({x, -0.123f, 0});
+    holder.transform().setLocalScale({scale, scale, 1});
+    roots.push_back(&holder);
+    return holder;
+}
+
 
 class BattleBench : public ::testing::Test {
   protected:
@@ -90,23 +103,17 @@ class BattleBench : public ::testing::Test {
         app_->boot(scene);
     }
 
-    // An enemy of `kind` (template enemy/<kind>) with its holder at x, of the holder scale given.
-    static engine::GameObject& enemyAt(engine::World& w, std::vector<engine::GameObject*>& roots,
-                                       const std::string& kind, float x, float scale = 1) {
-        engine::GameObject& holder = engine::ObjectBuilder::buildTemplate(
-            w, w.registry(), w.templates(), *w.templates().find("enemy/" + kind), nullptr);
-        holder.transform().setLocalPosition({x, -0.123f, 0});
-        holder.transform().setLocalScale({scale, scale, 1});
-        roots.push_back(&holder);
-        return holder;
-    }
-
     engine::World& world() { return app_->world(); }
     EnemyScript& enemy(int i = 0) { return *world().findObjectsOfType<EnemyScript>().at(size_t(i)); }
     Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
     PlayerAccount::User& user() { return world().findObjectOfType<PlayerAccount>()->SelectedUser; }
     engine::GameObject& body() { return *world().findWithTag("Player"); }
     void frames(int n) { driver_->frames(n); }
+    int recorded(engine::RecordingAudio::Kind kind, const std::string& clip = "") {
+        int n = 0;
+        for (auto& e : app_->recorder()->events(kind)) n += clip.empty() || e.clip == clip;
+        return n;
+    }
 
     BrasswickGame game_;
     std::filesystem::path dir_;

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/battle/BattleBench.h"
+#include "game/battle/PlayerDamageText.h"
+
+namespace game::testing {
+namespace {
+
+using EnemyStatus = BattleBench;
+
+// The enemy stands far from the knight: nothing but the effects changes its health.
+void farEnemy(engine::World& w, std::vector<engine::GameObject*>& roots) { enemyAt(w, roots, "Human", 40); }
+
+TEST_F(EnemyStatus, BleedingDealsFiveFiveAndTenPercentAtItsFiftiethHundredthAndLastStep) {
+    struct Case {
+        int maxHealth;
+        int ticks[3];
+    } cases[] = {{90, {4, 4, 9}}, {19, {0, 0, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxHealth);
+        start(7, farEnemy);
+        frames(1);
+        EnemyScript& e = enemy();
+        e.MaxHealth = e.Health = e.ExHealth = c.maxHealth;
+        e.getBlooding();  // its first step runs now; one more every frame
+        ASSERT_TRUE(e.BloodEffectD);
+        int expected = c.maxHealth;
+        for (int tick = 0; tick < 3; ++tick) {
+            frames(49);
+            EXPECT_EQ(e.Health, expected) << "before tick " << tick;
+            frames(1);
+            expected -= c.ticks[tick];
+            EXPECT_EQ(e.Health, expected) << "tick " << tick;
+            EXPECT_EQ(e.DamageTextDummy->get<PlayerDamageText>()->Text, "-" + std::to_string(c.ticks[tick]));
+        }
+        EXPECT_FALSE(e.Blooding);
+        frames(1);
+        EXPECT_FALSE(e.BloodEffectD.alive());
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(EnemyStatus, AStunGivenAgainHalfASecondLaterLastsFourSecondsFromTheFirst) {
+    start(7, farEnemy);
+    frames(1);
+    EnemyScript& e = enemy();
+    e.getStun();
+    ASSERT_TRUE(e.StunEffectD);
+    frames(30);
+    e.getStun();
+    EXPECT_EQ(e.StunDur, 3);
+    frames(240 - 30 - 1);
+    EXPECT_TRUE(e.Stunning);
+    frames(1);
+    EXPECT_FALSE(e.Stunning);
+    EXPECT_EQ(e.StunDur, 0);
+    EXPECT_FALSE(e.StunEffectD.alive());
+}
+
+TEST_F(EnemyStatus, SlowingHalvesTheAttackSpeedOnceStoneStopsItAndTintsFollowInOrder) {
+    start(7, farEnemy);
+    frames(1);
+    EnemyScript& e = enemy();
+    auto& sprite = *e.gameObject().get<engine::SpriteRenderer>();
+    e.getFreezing();
+    e.getFreezing();
+    EXPECT_FLOAT_EQ(e.ATKSpeed, 0.15f);
+    frames(1);
+    EXPECT_EQ(sprite.color, (engine::Color{0.5f, 0.5f, 1, 1}));
+    e.getBlooding();
+    frames(1);
+    EXPECT_EQ(sprite.color, (engine::Color{0.5f, 0.5f, 1, 1})) << "slowing paints over bleeding";
+    e.getStoned();
+    EXPECT_FLOAT_EQ(e.ATKSpeed, 0);
+    frames(1);
+    EXPECT_EQ(sprite.color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+}  // namespace
+}  // namespace game::testing
