@@ -99,8 +99,8 @@ void BossScript::showBanner() {
 void BossScript::showPortrait() {
     engine::GameObject* portrait = world().findWithTag("HPPortrait");
     int unit = PA->SelectedUser.Equipped;
-    if (!portrait || unit < 0 || unit >= GameInfo::EquipmentCount) return;
-    std::string sprite = "ui/portrait_u" + std::to_string(unit);
+    if (!portrait || unit < 0 || unit >= static_cast<int>(Portrait.size())) return;
+    const std::string& sprite = Portrait[unit];
     if (auto* image = portrait->get<engine::UIImage>()) image->sprite = sprite;
     if (auto* sr = portrait->get<engine::SpriteRenderer>()) sr->sprite = sprite;
 }

@@ -79,6 +79,7 @@ class BossScript : public engine::Component, public RoundController {
     // The boss's body and its animation controller per boss (boss n fights in stage 5n + 4).
     engine::ObjectRef BossBody;
     std::vector<std::string> BossLooks;
+    std::vector<std::string> Portrait;  // the knight's portrait sprite by unit code
 
     // ---- overlays -------------------------------------------------------------------------------
     bool Menuing = false;                         // the round menu is open: the duel is frozen

@@ -20,6 +20,7 @@ void readBossScript(BossScript& b, engine::Fields& f) {
     f.ref("Tombstone", b.Tombstone);
     f.ref("BossBody", b.BossBody);
     b.BossLooks = f.strings("BossLooks");
+    b.Portrait = f.strings("Portrait");
 }
 
 void readBossAnimScript(BossAnimScript& a, engine::Fields& f) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/UIImage.h"
 #include "game/catalogue/GameInfo.h"
 #include "scenarios/boss/BossRound.h"
 
@@ -73,7 +74,7 @@ TEST_F(BossExchanges, TheKnightFallsAtZeroWhateverItsDefenceAndTheTombstoneDrops
     EXPECT_EQ(duel().currentStateName(), "KnightFalls");
     frames(1);
     EXPECT_EQ(effects("sound/fx_07"), 1u);
-    run("wait 1.2\nexpect-active Tombstone true");
+    run("wait 1.2\nexpect-active Tombstone true\nwait 0.5\nexpect-active BossRound/Canvas/YouDied true");
     EXPECT_FLOAT_EQ(object("Tombstone").transform().position().x,
                     object("tag:Player").transform().position().x - 0.2f);
 }
@@ -146,6 +147,7 @@ TEST_F(BossExchanges, EveryBossRoundShowsItsOwnBossAndTheKnightsUnit) {
         EXPECT_EQ(duel().speed(), 1.0f);
         EXPECT_EQ(object("KnightBody").get<engine::Animator>()->controller()->name(), "boss_knight_u2");
         run("expect-music sound/music_6");
+        EXPECT_EQ(object("tag:HPPortrait").get<engine::UIImage>()->sprite, "ui/portrait_u2");
     }
 }
 
