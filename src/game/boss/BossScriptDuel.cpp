@@ -1,5 +1,6 @@
 // BossScript: the line-pattern duel (patterns, the boss's line show, the player's trace).
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -17,9 +18,14 @@
 
 namespace game {
 
+namespace {
+const std::array<std::string, BossScript::kCubes> kCubeTags{"cube0", "cube1", "cube2", "cube3", "cube4",
+                                                            "cube5", "cube6", "cube7", "cube8"};
+}  // namespace
+
 engine::GameObject* BossScript::cube(int i) const {
     if (i < 0 || i >= kCubes) return nullptr;
-    return world().findWithTag("cube" + std::to_string(i));
+    return world().findWithTag(kCubeTags[i]);
 }
 
 engine::Vec3 BossScript::cameraPosition() const {
@@ -144,7 +150,7 @@ int BossScript::cubeUnder(engine::Vec2 screen) const {
     engine::Collider* hit = physics->overlapPoint(*p);
     if (!hit) return -1;
     for (int i = 0; i < kCubes; ++i)
-        if (hit->gameObject().compareTag("cube" + std::to_string(i))) return i;
+        if (hit->gameObject().compareTag(kCubeTags[i])) return i;
     return -1;
 }
 
