@@ -23,12 +23,17 @@
 //      "components" (its scene start reads the stage's rewards and the account's AddGold/AddAttribute,
 //      which the controller's own scene start has just recomputed with LoadStat).
 //
-//   3. Place the panels in the round scene, under the object tagged "Canvas":
-//        {"template": "rewards/RewardPanel"}   the reward panel (inactive until the round is won; holds
-//                                              the counters "RG"/"RA", the roulettes "RR"/"RADR")
-//        {"template": "rewards/RoundMenu"}     the round menu (inactive while closed)
-//      RoundEnd finds them by these names ("RewardPanel", "RoundMenu") when its fields do not name them.
-//      The round's menu button is in rewards/RoundMenuButton (calls "<Controller>.getMenu").
+//   3. Place the panels in the round scene, under the object tagged "Canvas", after the HUD (later
+//      siblings draw on top and take the touches first):
+//        {"template": "rewards/RewardPanel"}      battle round: the reward panel (inactive until the
+//                                                 round is won; holds the counters "RG"/"RA" and the
+//                                                 roulettes "RR"/"RADR")
+//        {"template": "rewards/BossRewardPanel"}  boss round: the same panel, whose animations call the
+//                                                 boss variants (GetBossReward, AddBossReward)
+//        {"template": "rewards/RoundMenu"}        the round menu (inactive while closed)
+//        {"template": "rewards/RoundMenuButton"}  the round's menu button (top right)
+//      RoundEnd finds the panels by their names ("RewardPanel", "RoundMenu") unless its fields name
+//      them, and makes its bursts from "rewards/RCParticle".
 //
 //   4. Do not register these operation names yourself: registerRewards registers them for both
 //      "Playersc" and "BossScript", forwarding to the RoundEnd beside the controller:
