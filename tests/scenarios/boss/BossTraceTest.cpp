@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/LineRenderer.h"
 #include "scenarios/boss/BossRound.h"
 
 namespace game::testing {
@@ -100,6 +101,22 @@ TEST_F(BossTrace, ACorrectTraceDuringTheShowCountsEvenAfterAWrongOneLater) {
     const float before = boss().round.BHealth;
     ASSERT_TRUE(until([&] { return boss().round.BHealth != before; }, 600));
     EXPECT_EQ(before - boss().round.BHealth, boss().round.ATK) << "the knight's blow lands";
+}
+
+TEST_F(BossTrace, TheLineGrowsCubeByCubeAndVanishesWhenTheInputOpens) {
+    showDiagonal();
+    auto at = [&](int cube) { return object("tag:cube" + std::to_string(cube)).transform().position(); };
+    const std::vector<engine::Vec3>& points = boss().line->positions;
+    const engine::Vec3 a = at(0), b = at(4);
+    const engine::Vec3 firstStep{a.x * 2 / 3 + b.x * 1 / 3, a.y * 2 / 3 + b.y * 1 / 3, 0};
+    EXPECT_EQ(points[0], a);
+    for (size_t i = 1; i < points.size(); ++i) EXPECT_EQ(points[i], firstStep) << i;
+    frames(10);  // both segments drawn; the line rests for a second
+    EXPECT_EQ(points[0], a);
+    EXPECT_EQ(points[1], b);
+    for (size_t i = 2; i < points.size(); ++i) EXPECT_EQ(points[i], at(8)) << i;
+    ASSERT_TRUE(untilPatterning(1));
+    for (const engine::Vec3& p : points) EXPECT_EQ(p, object("BossScript").transform().position());
 }
 
 TEST_F(BossTrace, TheShowLastsThreeStepsPerSegmentAndASecond) {
