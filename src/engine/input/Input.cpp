@@ -18,7 +18,9 @@
 namespace engine {
 
 namespace {
-bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finite(Vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 }  // namespace
 
 void Input::attach(World& world) {
@@ -29,7 +31,9 @@ void Input::attach(World& world) {
     world.addSystem(Phase::FixedStep, [this] { fixed_.beginPeriod(); });
 }
 
-const InputView& Input::view() const { return world_ && world_->inFixedStep() ? fixed_ : frame_; }
+const InputView& Input::view() const {
+    return world_ && world_->inFixedStep() ? fixed_ : frame_;
+}
 
 std::optional<Vec2> Input::screenToWorld(Vec2 screen) const {
     if (!world_) return std::nullopt;
@@ -71,7 +75,9 @@ void Input::touchUp(int id, Vec2 screen) {
     queue_.push_back({Event::Kind::Up, id, screen});
 }
 
-void Input::pressBack() { queue_.push_back({Event::Kind::Back}); }
+void Input::pressBack() {
+    queue_.push_back({Event::Kind::Back});
+}
 
 void Input::cancelAll() {
     for (auto& [id, pos] : fed_) queue_.push_back({Event::Kind::Cancel, id, pos});
@@ -138,7 +144,8 @@ void Input::pressAt(int id, Vec2 p, bool& onButton) {
 }
 
 void Input::releaseAt(int id, Vec2 p, bool cancelled) {
-    auto it = std::find_if(buttonTouches_.begin(), buttonTouches_.end(), [id](const auto& b) { return b.first == id; });
+    auto it = std::find_if(buttonTouches_.begin(), buttonTouches_.end(),
+                           [id](const auto& b) { return b.first == id; });
     if (it == buttonTouches_.end()) return;
     Ref<UIButton> held = it->second;
     buttonTouches_.erase(it);
@@ -153,7 +160,8 @@ void Input::touchWorld(Vec2 screen) {
     Physics* physics = world_->service<Physics>();
     std::optional<Vec2> w = screenToWorld(screen);
     if (!physics || !w) return;
-    if (Collider* c = physics->overlapPoint(*w, LayerMask::all())) world_->runHook(c->gameObject(), &Component::touched);
+    if (Collider* c = physics->overlapPoint(*w, LayerMask::all()))
+        world_->runHook(c->gameObject(), &Component::touched);
 }
 
 // ---- SDL ------------------------------------------------------------------------------------------------
@@ -179,21 +187,26 @@ void Input::handleSdlEvent(const SDL_Event& e, const ScreenMapping& m) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             mouseDown_ = true;
-            touchDown(kMouseId, m.windowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            touchDown(kMouseId,
+                      m.windowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
-            touchMove(kMouseId, m.windowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            touchMove(kMouseId,
+                      m.windowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                return;
             mouseDown_ = false;
-            touchUp(kMouseId, m.windowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            touchUp(kMouseId,
+                    m.windowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // made from the mouse, which we read directly
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID)
+                return;  // made from the mouse, which we read directly
             Vec2 p = m.fingerToScreen(e.tfinger.x, e.tfinger.y);
             std::optional<int> id = fingerId(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (!id) return;

@@ -34,7 +34,7 @@ class World;
 class UIButton;
 
 class Input {
-public:
+  public:
     static constexpr int kMouseId = -1;
 
     Input() = default;
@@ -77,7 +77,7 @@ public:
     // (key repeats ignored); losing focus or going to the background cancels held touches.
     void handleSdlEvent(const SDL_Event& e, const ScreenMapping& mapping);
 
-private:
+  private:
     struct Event {
         enum class Kind { Down, Move, Up, Cancel, Back } kind;
         int id = 0;
@@ -102,7 +102,7 @@ private:
     bool mouseDown_ = false;
 
     InputView frame_, fixed_;
-    std::optional<int> primary_;                         // as applied
+    std::optional<int> primary_;                                // as applied
     std::vector<std::pair<int, Ref<UIButton>>> buttonTouches_;  // touch id -> the button it pressed
 };
 
