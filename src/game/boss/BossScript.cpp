@@ -65,7 +65,8 @@ void BossScript::sceneStart() {
     showBoss(stage / 5);
 
     engine::Animator* duelAnim = duelAnimation();
-    if (!user.Tutorialing && user.Equipped >= 0 && user.Equipped < GameInfo::EquipmentCount && duelAnim) {
+    // Only the boss tutorial (line 53) starts its duel itself; any other round starts as outside it.
+    if (!tutorialAtStart() && user.Equipped >= 0 && user.Equipped < GameInfo::EquipmentCount && duelAnim) {
         duelAnim->setTrigger(kUnitTriggers[user.Equipped]);
         duelAnim->setSpeed(0);  // released by the stage banner (StageTextScript.BossStart)
     }

@@ -134,6 +134,20 @@ TEST_F(BossExchanges, TheTutorialBossFallsInOneTraceAndItsFirstPhaseHitsForNothi
     EXPECT_EQ(won.bossHealth, 30);
 }
 
+TEST_F(BossExchanges, ATutorialAccountOutsideTheBossTutorialStillGetsItsDuel) {
+    addBossFields(*driver_, world());
+    for (int scene : {kTutorialBossScene, kFirstBossScene}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        run("start " + std::to_string(scene));  // a fresh account: in the tutorial, at no line yet
+        ASSERT_TRUE(account().SelectedUser.Tutorialing);
+        EXPECT_EQ(duel().speed(), 0.0f);
+        run("expect boss.BHealth == 20");
+        EXPECT_TRUE(untilPatterning(1, 600)) << "the banner releases the duel";
+        restart();
+        addBossFields(*driver_, world());
+    }
+}
+
 TEST_F(BossExchanges, EveryBossRoundShowsItsOwnBossAndTheKnightsUnit) {
     for (int boss = 0; boss < 10; ++boss) {
         enter(kFirstBossScene + 5 * boss, [](PlayerAccount::User& u) {
