@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -30,11 +31,11 @@ Outcome runGame(const std::string& args) {
 }
 
 struct TempFolder {
+    static inline int made = 0;
     fs::path dir;
     TempFolder() {
         dir = fs::temp_directory_path() /
-              ("brasswick_cli_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" +
-               std::to_string(SDL_GetTicks64()));
+              ("brasswick_cli_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
         fs::create_directories(dir);
     }
     ~TempFolder() {

@@ -1,6 +1,6 @@
 #include "scenarios/engine/EngineSceneModule.h"
 
-#include <SDL.h>
+#include <unistd.h>
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -129,15 +129,21 @@ void EngineSceneModule::registerScenarioFields(engine::ScenarioDriver& driver) {
 }
 
 SceneApp::SceneApp() {
+    static int made = 0;
     dataDir = std::filesystem::temp_directory_path() /
-              ("brasswick_scene_" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "_" +
-               std::to_string(SDL_GetTicks64()));
+              ("brasswick_scene_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
     std::filesystem::create_directories(dataDir);
     engine::AppOptions o;
     o.headless = true;
     o.dataDir = dataDir.string();
     o.assetDir = dataRoot();
-    app.emplace(o, game);
+    try {
+        app.emplace(o, game);
+    } catch (...) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        throw;
+    }
 }
 
 SceneApp::~SceneApp() {
