@@ -82,6 +82,14 @@ int32_t percentOf(int32_t percent, int32_t amount) {
     return engine::truncToInt(factor * static_cast<float>(amount));
 }
 
+bool isUiTemplate(const engine::Template& t) {
+    const engine::Json& root = t.root();
+    if (!root.contains("components") || !root["components"].is_array()) return false;
+    for (const engine::Json& c : root["components"])
+        if (c.is_object() && c.value("type", "") == "UIRect") return true;
+    return false;
+}
+
 void setText(engine::ObjectRef obj, std::string text) {
     if (engine::GameObject* o = obj.get())
         if (auto* t = o->get<engine::UIText>()) t->setText(std::move(text));
@@ -196,16 +204,21 @@ void RoundEnd::placeAtCamera(engine::GameObject& panel) const {
 void RoundEnd::burstAt(engine::ObjectRef at) {
     engine::GameObject* o = at.get();
     if (!o || !RCParticle) return;
-    engine::Vec3 pos = o->transform().position();
-    // Panel texts are UI: the burst goes where the text is seen.
-    if (auto* rect = o->get<engine::UIRect>(); rect && rect->canvas())
-        if (auto* cam = world().findObjectOfType<engine::Camera>()) {
-            engine::Rect r = rect->screenRect();
-            pos = cam->screenToWorld({r.x + r.w / 2, r.y + r.h / 2});
-        }
-    engine::GameObject& burst = world().instantiate(*RCParticle, nullptr, pos, 0.0f);
-    world().destroy(burst, kBurstSeconds);
-    RCParticleDummy = burst.ref();
+    engine::GameObject* burst = nullptr;
+    if (isUiTemplate(*RCParticle) && o->get<engine::UIRect>()) {
+        // A UI burst sits on the text itself: the panel covers whatever the world draws.
+        burst = &world().instantiate(*RCParticle, o, o->transform().position(), 0.0f);
+    } else {
+        engine::Vec3 pos = o->transform().position();
+        if (auto* rect = o->get<engine::UIRect>(); rect && rect->canvas())
+            if (auto* cam = world().findObjectOfType<engine::Camera>()) {
+                engine::Rect r = rect->screenRect();
+                pos = cam->screenToWorld({r.x + r.w / 2, r.y + r.h / 2});
+            }
+        burst = &world().instantiate(*RCParticle, nullptr, pos, 0.0f);
+    }
+    world().destroy(*burst, kBurstSeconds);
+    RCParticleDummy = burst->ref();
 }
 
 void RoundEnd::countStep(engine::ObjectRef text, int32_t target, int32_t counter) const {
