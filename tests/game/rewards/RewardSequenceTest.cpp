@@ -180,14 +180,15 @@ INSTANTIATE_TEST_SUITE_P(Rounds, RoundAmounts,
                                            AmountCase{5, false, true, 50, 50, 10, 5},
                                            AmountCase{6, true, true, 50, 50, 15, 8}));
 
-TEST_F(RewardSequenceTest, BossRoundPlacesThePanelAtTheCameraAndSounds) {
-    startRound(11, true);
-    int attribute = info().stages[4].RewardAttribute;
-    EXPECT_EQ(end().RewardAttribute, attribute);
-    end().getReward();
-    frames(1);
-    EXPECT_EQ(effects(6), 1);
-    EXPECT_FLOAT_EQ(object("RewardPanel").transform().position().x, 12.5f);
+TEST_F(RewardSequenceTest, ThePanelOpensAtTheCameraWithTheRoundsSound) {
+    for (bool boss : {false, true}) {
+        startRound(boss ? 11 : 10, boss);
+        end().getReward();
+        frames(1);
+        EXPECT_EQ(effects(6), boss ? 1 : 0);
+        // The battle round takes the camera's local x, the boss round its world x.
+        EXPECT_FLOAT_EQ(object("RewardPanel").transform().position().x, boss ? 112.5f : 12.5f);
+    }
 }
 
 TEST_F(RewardSequenceTest, OnTheLastSceneTheNextStageButtonNeverComesAlive) {

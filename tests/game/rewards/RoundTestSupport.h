@@ -89,7 +89,10 @@ class RoundApp : public ::testing::Test {
                 pa->SelectedUser.Tutorialing = false;
                 if (prepare) prepare(pa->SelectedUser);
             }
-            engine::GameObject& cam = w.create("Main Camera");
+            // The camera hangs under a rig, so that its local and world x differ (12.5 and 112.5).
+            engine::GameObject& rig = w.create("Camera Rig");
+            rig.transform().setLocalPosition({100, 0, 0});
+            engine::GameObject& cam = w.create("Main Camera", &rig);
             cam.setTag("MainCamera");
             cam.add<engine::Camera>();
             cam.transform().setLocalPosition({12.5f, 0, -10});
@@ -106,7 +109,7 @@ class RoundApp : public ::testing::Test {
                 auto& a = duel.add<engine::Animator>();
                 c.duel = &a;
             }
-            std::vector<engine::GameObject*> roots{&cam, &canvas, &round};
+            std::vector<engine::GameObject*> roots{&rig, &canvas, &round};
             if (c.duel) roots.push_back(&c.duel->gameObject());
             return roots;
         });
