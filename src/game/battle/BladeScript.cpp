@@ -14,7 +14,9 @@
 
 namespace game {
 
-Playersc* BladeScript::knight() const { return world().findObjectOfType<Playersc>(); }
+Playersc* BladeScript::knight() const {
+    return world().findObjectOfType<Playersc>();
+}
 
 void BladeScript::sceneStart() {
     PA = world().findObjectOfType<PlayerAccount>();

@@ -11,7 +11,9 @@
 
 namespace game {
 
-CameraShake* CameraShake::find(engine::World& world) { return world.findObjectOfType<CameraShake>(); }
+CameraShake* CameraShake::find(engine::World& world) {
+    return world.findObjectOfType<CameraShake>();
+}
 
 engine::GameObject* CameraShake::holder() const {
     engine::GameObject* body = Player.get();

@@ -24,9 +24,8 @@ void CharacterController::changeState(std::string state) {
 }
 
 void registerCharacterController(engine::Registry& registry) {
-    registry.component<CharacterController>("CharacterController", [](CharacterController& c, engine::Fields& f) {
-        f.ref("anim", c.anim);
-    });
+    registry.component<CharacterController>(
+        "CharacterController", [](CharacterController& c, engine::Fields& f) { f.ref("anim", c.anim); });
     registry.op<CharacterController>("CharacterController", "changeState", &CharacterController::changeState);
 }
 

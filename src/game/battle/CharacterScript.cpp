@@ -7,7 +7,9 @@
 
 namespace game {
 
-Playersc* CharacterScript::controller() const { return world().findObjectOfType<Playersc>(); }
+Playersc* CharacterScript::controller() const {
+    return world().findObjectOfType<Playersc>();
+}
 
 void CharacterScript::Attack() {
     if (Playersc* p = controller()) p->AttackScript2();
@@ -36,7 +38,9 @@ void CharacterScript::getTomb() {
     if (Playersc* p = controller()) p->getTomb();
 }
 
-void CharacterScript::getFX(int a) { AudioScript::playFX(world(), a); }
+void CharacterScript::getFX(int a) {
+    AudioScript::playFX(world(), a);
+}
 
 void registerCharacterScript(engine::Registry& registry) {
     registry.component<CharacterScript>("CharacterScript");

@@ -15,7 +15,9 @@ namespace game {
 
 namespace {
 
-int32_t scaled(int32_t v, float factor) { return engine::truncToInt(static_cast<float>(v) * factor); }
+int32_t scaled(int32_t v, float factor) {
+    return engine::truncToInt(static_cast<float>(v) * factor);
+}
 
 }  // namespace
 
@@ -95,7 +97,8 @@ void EnemyScript::sceneStart() {
 }
 
 void EnemyScript::afterFrame() {
-    if (engine::GameObject* bar = HealthGageBar.get()) bar->transform().setPosition(transform().position() + offset);
+    if (engine::GameObject* bar = HealthGageBar.get())
+        bar->transform().setPosition(transform().position() + offset);
     auto* sprite = gameObject().get<engine::SpriteRenderer>();
     if (!sprite) return;
     const float alpha = sprite->color.a;
@@ -109,13 +112,21 @@ engine::Animator* EnemyScript::anim() const {
     return o ? o->get<engine::Animator>() : ownAnim();
 }
 
-engine::Animator* EnemyScript::ownAnim() const { return gameObject().get<engine::Animator>(); }
+engine::Animator* EnemyScript::ownAnim() const {
+    return gameObject().get<engine::Animator>();
+}
 
-engine::GameObject* EnemyScript::parentObject() const { return gameObject().parent(); }
+engine::GameObject* EnemyScript::parentObject() const {
+    return gameObject().parent();
+}
 
-bool EnemyScript::inTutorial() const { return PA && PA->SelectedUser.Tutorialing; }
+bool EnemyScript::inTutorial() const {
+    return PA && PA->SelectedUser.Tutorialing;
+}
 
-int EnemyScript::tutorialLine() const { return PA ? PA->SelectedUser.TutorialTextIndex : -1; }
+int EnemyScript::tutorialLine() const {
+    return PA ? PA->SelectedUser.TutorialTextIndex : -1;
+}
 
 int EnemyScript::effectiveItem() const {
     auto* account = PA ? PA : world().findObjectOfType<PlayerAccount>();
@@ -130,9 +141,13 @@ void EnemyScript::getFront(float Distance) {
     if (engine::GameObject* p = parentObject()) p->transform().translate({-Distance, 0, 0});
 }
 
-void EnemyScript::getBack() { getBack(0.05f); }
+void EnemyScript::getBack() {
+    getBack(0.05f);
+}
 
-void EnemyScript::getFX(int a) { AudioScript::playFX(world(), a); }
+void EnemyScript::getFX(int a) {
+    AudioScript::playFX(world(), a);
+}
 
 void EnemyScript::Destroythis() {
     engine::GameObject* p = parentObject();

@@ -30,7 +30,9 @@ void EnemyScript::Hitted2(int Value) {
         const float a = static_cast<float>(PA ? PA->SelectedUser.Attack : 0) * 0.3f;
         if (DamageText) {
             engine::GameObject* body = k ? k->Player.get() : nullptr;
-            DamageTextDummy = PlayerDamageText::show(world(), *DamageText, body, "+" + engine::floatText(a), kDrainGreen).ref();
+            DamageTextDummy =
+                PlayerDamageText::show(world(), *DamageText, body, "+" + engine::floatText(a), kDrainGreen)
+                    .ref();
         }
         if (k) k->setHealth(engine::truncToInt(a + static_cast<float>(k->getHealth())));
         v += engine::truncToInt(a);
@@ -39,13 +41,16 @@ void EnemyScript::Hitted2(int Value) {
                 if (auto* an = barAnim->get<engine::Animator>()) an->setTrigger("isHit");
             if (engine::GameObject* bar = k->HealthBar.get())
                 if (auto* img = bar->get<engine::UIImage>(); img && PA)
-                    img->setFillAmount(static_cast<float>(k->getHealth()) / static_cast<float>(PA->SelectedUser.Health));
+                    img->setFillAmount(static_cast<float>(k->getHealth()) /
+                                       static_cast<float>(PA->SelectedUser.Health));
         }
     }
     hitReaction(v, evaded, true);
 }
 
-void EnemyScript::BloodHitted2(int Value) { hitReaction(Value, false, false); }
+void EnemyScript::BloodHitted2(int Value) {
+    hitReaction(Value, false, false);
+}
 
 void EnemyScript::hitReaction(int v, bool evaded, bool strike) {
     if (Health >= 1) {
@@ -58,7 +63,8 @@ void EnemyScript::hitReaction(int v, bool evaded, bool strike) {
                     text = evaded ? "Evaded" : "0";
                     colour = kWhite;
                 }
-                DamageTextDummy = PlayerDamageText::show(world(), *DamageText, &gameObject(), text, colour).ref();
+                DamageTextDummy =
+                    PlayerDamageText::show(world(), *DamageText, &gameObject(), text, colour).ref();
             }
             if (strike)
                 if (engine::Animator* a = anim()) a->setTrigger("isHit2");
@@ -89,7 +95,9 @@ void EnemyScript::Hitted() {
     startGauge();
 }
 
-void EnemyScript::startGauge() { startRoutine(UpdateHealthGage()); }
+void EnemyScript::startGauge() {
+    startRoutine(UpdateHealthGage());
+}
 
 engine::Routine EnemyScript::UpdateHealthGage() {
     for (;;) {
@@ -98,7 +106,8 @@ engine::Routine EnemyScript::UpdateHealthGage() {
         const float a = e + (e - h) / -10.0f * static_cast<float>(HealthGageCount + 1);
         if (engine::GameObject* gage = HealthGage.get()) {
             gage->transform().setLocalScale({a, 1, 0});
-            if (auto* sprite = gage->getInChildren<engine::SpriteRenderer>()) sprite->color = {1 - a, a, 0, 1};
+            if (auto* sprite = gage->getInChildren<engine::SpriteRenderer>())
+                sprite->color = {1 - a, a, 0, 1};
         }
         co_await engine::wait(0.01);
         HealthGageCount += 1;
@@ -116,7 +125,8 @@ void EnemyScript::DeathInit() {
     if (engine::GameObject* bar = HealthGageBar.get()) bar->setActive(false);
     if (k && inTutorial() && tutorialLine() == 38) k->NextText();
     if (k && effectiveItem() == 29)
-        k->setHealth(engine::truncToInt(static_cast<float>(MaxHealth) * 0.15f + static_cast<float>(k->getHealth())));
+        k->setHealth(
+            engine::truncToInt(static_cast<float>(MaxHealth) * 0.15f + static_cast<float>(k->getHealth())));
 }
 
 }  // namespace game

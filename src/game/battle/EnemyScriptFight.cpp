@@ -12,9 +12,13 @@ namespace game {
 
 namespace {
 
-Playersc* knightOf(engine::World& world) { return world.findObjectOfType<Playersc>(); }
+Playersc* knightOf(engine::World& world) {
+    return world.findObjectOfType<Playersc>();
+}
 
-bool knightStanding(const Playersc* k) { return k && k->getHealth() != 0; }
+bool knightStanding(const Playersc* k) {
+    return k && k->getHealth() != 0;
+}
 
 engine::Vec3 templatePosition(const engine::Template& t) {
     const engine::Json& p = t.root().contains("position") ? t.root()["position"] : engine::Json();
@@ -76,7 +80,9 @@ void EnemyScript::Attack2() {
         if (engine::Animator* a = ownAnim()) a->setTrigger("isAttack2");
 }
 
-void EnemyScript::AttackStartEvent() { ParringUp(); }
+void EnemyScript::AttackStartEvent() {
+    ParringUp();
+}
 
 void EnemyScript::ParringUp() {
     Playersc* k = knightOf(world());
@@ -107,7 +113,9 @@ void EnemyScript::AttackEndEvent() {
     ParringOff();
 }
 
-void EnemyScript::AttackScript2() { landBlow(world(), *blow_); }
+void EnemyScript::AttackScript2() {
+    landBlow(world(), *blow_);
+}
 
 void EnemyScript::landBlow(engine::World& world, const EnemyBlow& blow) {
     Playersc* k = knightOf(world);

@@ -7,7 +7,8 @@ namespace game {
 
 namespace {
 
-engine::ObjectRef attachEffect(engine::World& world, const engine::Template* t, engine::GameObject* on, float dy) {
+engine::ObjectRef attachEffect(engine::World& world, const engine::Template* t, engine::GameObject* on,
+                               float dy) {
     if (!t || !on) return {};
     engine::GameObject& fx = world.instantiate(*t, on);
     fx.transform().translate({0, dy, 0});

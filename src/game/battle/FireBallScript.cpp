@@ -8,7 +8,9 @@
 
 namespace game {
 
-void FireBallScript::sceneStart() { startRoutine(Fly()); }
+void FireBallScript::sceneStart() {
+    startRoutine(Fly());
+}
 
 engine::Routine FireBallScript::Fly() {
     while (!Hit) {
@@ -27,8 +29,8 @@ engine::Routine FireBallScript::Fly() {
 }
 
 void registerFireBallScript(engine::Registry& registry) {
-    registry.component<FireBallScript>("FireBallScript",
-                                       [](FireBallScript& b, engine::Fields& f) { b.AccX = f.number("AccX", b.AccX); });
+    registry.component<FireBallScript>(
+        "FireBallScript", [](FireBallScript& b, engine::Fields& f) { b.AccX = f.number("AccX", b.AccX); });
 }
 
 }  // namespace game

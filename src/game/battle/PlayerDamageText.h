@@ -36,7 +36,8 @@ class PlayerDamageText : public engine::Component {
     // The usual creation: under "Canvas" (or at the root without one), following `follow`, destroyed
     // after 1 s. Returns the number's object.
     static engine::GameObject& show(engine::World& world, const engine::Template& numberTemplate,
-                                    engine::GameObject* follow, std::string text, engine::Color c = {0, 0, 0, 0});
+                                    engine::GameObject* follow, std::string text,
+                                    engine::Color c = {0, 0, 0, 0});
 
   private:
     void placeAbove(const engine::GameObject& target);

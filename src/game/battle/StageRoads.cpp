@@ -17,14 +17,17 @@ constexpr const char* kTypeNames[2] = {"animal", "human"};
 constexpr const char* kTypeTexts[2] = {"동물", "인간"};
 
 // Enemy codes that have a row in the catalogue's enemy table.
-bool codeHasRecord(int code) { return (code >= 0 && code <= 29 && code != 5) || code == 999; }
+bool codeHasRecord(int code) {
+    return (code >= 0 && code <= 29 && code != 5) || code == 999;
+}
 
 struct Reader {
     const std::string& file;
     [[noreturn]] void fail(const std::string& where, const std::string& what) const {
         throw engine::AssetError(file, where, what);
     }
-    const engine::Json& field(const engine::Json& obj, const std::string& key, const std::string& where) const {
+    const engine::Json& field(const engine::Json& obj, const std::string& key,
+                              const std::string& where) const {
         if (!obj.contains(key)) fail(where, "missing \"" + key + "\"");
         return obj[key];
     }
@@ -35,7 +38,8 @@ struct Reader {
     }
     float number(const engine::Json& obj, const std::string& key, const std::string& where) const {
         const engine::Json& v = field(obj, key, where);
-        if (!v.is_number() || !std::isfinite(v.get<double>())) fail(where + "/" + key, "expected a finite number");
+        if (!v.is_number() || !std::isfinite(v.get<double>()))
+            fail(where + "/" + key, "expected a finite number");
         return v.get<float>();
     }
     std::string string(const engine::Json& obj, const std::string& key, const std::string& where) const {
@@ -43,7 +47,8 @@ struct Reader {
         if (!v.is_string()) fail(where + "/" + key, "expected a string");
         return v.get<std::string>();
     }
-    void onlyKeys(const engine::Json& obj, std::initializer_list<const char*> keys, const std::string& where) const {
+    void onlyKeys(const engine::Json& obj, std::initializer_list<const char*> keys,
+                  const std::string& where) const {
         for (auto& [k, v] : obj.items()) {
             bool known = false;
             for (const char* key : keys) known = known || k == key;
@@ -62,7 +67,8 @@ StageRoads StageRoads::load(const std::string& file, const engine::Templates& te
     StageRoads out;
     out.groundY_ = r.number(root, "groundY", "");
     out.chestTemplate_ = r.string(root, "chest", "");
-    if (!templates.find(out.chestTemplate_)) r.fail("/chest", "no template named \"" + out.chestTemplate_ + "\"");
+    if (!templates.find(out.chestTemplate_))
+        r.fail("/chest", "no template named \"" + out.chestTemplate_ + "\"");
     const engine::Json& roads = r.field(root, "roads", "");
     if (!roads.is_array()) r.fail("/roads", "expected an array");
     std::set<int> seen;
@@ -88,9 +94,11 @@ StageRoads StageRoads::load(const std::string& file, const engine::Templates& te
             r.onlyKeys(je, {"kind", "code", "type", "size", "x", "y"}, at);
             Enemy e;
             e.kind = r.string(je, "kind", at);
-            if (!templates.find("enemy/" + e.kind)) r.fail(at + "/kind", "no enemy template \"enemy/" + e.kind + "\"");
+            if (!templates.find("enemy/" + e.kind))
+                r.fail(at + "/kind", "no enemy template \"enemy/" + e.kind + "\"");
             e.code = r.integer(je, "code", at);
-            if (!codeHasRecord(e.code)) r.fail(at + "/code", "no enemy record with code " + std::to_string(e.code));
+            if (!codeHasRecord(e.code))
+                r.fail(at + "/code", "no enemy record with code " + std::to_string(e.code));
             const std::string type = r.string(je, "type", at);
             if (type == kTypeNames[0])
                 e.type = 0;
@@ -101,7 +109,8 @@ StageRoads StageRoads::load(const std::string& file, const engine::Templates& te
             e.size = r.integer(je, "size", at);
             if (e.size < 0 || e.size > 2) r.fail(at + "/size", "a size class is 0, 1 or 2");
             e.x = r.number(je, "x", at);
-            if (!(e.x > lastX)) r.fail(at + "/x", "enemies stand in order along the road, each right of the last");
+            if (!(e.x > lastX))
+                r.fail(at + "/x", "enemies stand in order along the road, each right of the last");
             lastX = e.x;
             e.y = je.contains("y") ? r.number(je, "y", at) : out.groundY_;
             road.enemies.push_back(e);
@@ -118,7 +127,9 @@ const StageRoads::Road* StageRoads::road(int stage) const {
     return nullptr;
 }
 
-bool StageRoads::hasRoad(int stage) const { return road(stage) != nullptr; }
+bool StageRoads::hasRoad(int stage) const {
+    return road(stage) != nullptr;
+}
 
 void StageRoads::place(engine::World& world, int stage, std::vector<engine::GameObject*>& roots) const {
     const Road* r = road(stage);
@@ -126,7 +137,8 @@ void StageRoads::place(engine::World& world, int stage, std::vector<engine::Game
     const engine::Templates& templates = world.templates();
     for (const Enemy& e : r->enemies) {
         const engine::Template* t = templates.find("enemy/" + e.kind);
-        engine::GameObject& holder = engine::ObjectBuilder::buildTemplate(world, world.registry(), templates, *t, nullptr);
+        engine::GameObject& holder =
+            engine::ObjectBuilder::buildTemplate(world, world.registry(), templates, *t, nullptr);
         holder.transform().setLocalPosition({e.x, e.y, 0});
         const float s = kSizeScale[e.size];
         holder.transform().setLocalScale({s, s, 1});
@@ -137,7 +149,8 @@ void StageRoads::place(engine::World& world, int stage, std::vector<engine::Game
         roots.push_back(&holder);
     }
     const engine::Template* chest = templates.find(chestTemplate_);
-    engine::GameObject& c = engine::ObjectBuilder::buildTemplate(world, world.registry(), templates, *chest, nullptr);
+    engine::GameObject& c =
+        engine::ObjectBuilder::buildTemplate(world, world.registry(), templates, *chest, nullptr);
     c.transform().setLocalPosition({r->chestX, groundY_, 0});
     roots.push_back(&c);
     // The minimap measures the road up to the scene's chest marker: it follows this road's chest.

@@ -19,11 +19,13 @@ void TombstoneScript::getShake() {
     if (d) d->setActive(true);
 }
 
-void TombstoneScript::getFX(int a) { AudioScript::playFX(world(), a); }
+void TombstoneScript::getFX(int a) {
+    AudioScript::playFX(world(), a);
+}
 
 void registerTombstoneScript(engine::Registry& registry) {
-    registry.component<TombstoneScript>("TombstoneScript",
-                                        [](TombstoneScript& t, engine::Fields& f) { f.ref("youdied", t.youdied); });
+    registry.component<TombstoneScript>(
+        "TombstoneScript", [](TombstoneScript& t, engine::Fields& f) { f.ref("youdied", t.youdied); });
     registry.op<TombstoneScript>("TombstoneScript", "getShake", &TombstoneScript::getShake);
     registry.op<TombstoneScript>("TombstoneScript", "getFX", &TombstoneScript::getFX);
 }

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void bombScrip::sceneStart() { startRoutine(Spin()); }
+void bombScrip::sceneStart() {
+    startRoutine(Spin());
+}
 
 engine::Routine bombScrip::Spin() {
     for (;;) {
@@ -14,6 +16,8 @@ engine::Routine bombScrip::Spin() {
     }
 }
 
-void registerBombScrip(engine::Registry& registry) { registry.component<bombScrip>("bombScrip"); }
+void registerBombScrip(engine::Registry& registry) {
+    registry.component<bombScrip>("bombScrip");
+}
 
 }  // namespace game

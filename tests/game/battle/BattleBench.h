@@ -44,7 +44,6 @@ inline engine::GameObject& enemyAt(engine::World& w, std::vector<engine::GameObj
     return holder;
 }
 
-
 class BattleBench : public ::testing::Test {
   protected:
     using Build = std::function<void(engine::World&, std::vector<engine::GameObject*>&)>;

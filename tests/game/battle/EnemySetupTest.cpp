@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/battle/EnemyScript.h"
 #include "game/battle/BattleBench.h"
+#include "game/battle/EnemyScript.h"
 
 namespace game::testing {
 namespace {
@@ -41,7 +41,8 @@ TEST(EnemySetup, FiguresByStageSizeKindBandAndItem) {
         {20, 1, "Human", 31, 680, 130, 3, 10, 0.025f, 1.5f, 0.5f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + " stage " + std::to_string(c.stage) + " scale " + std::to_string(c.scaleY));
+        SCOPED_TRACE(std::string(c.kind) + " stage " + std::to_string(c.stage) + " scale " +
+                     std::to_string(c.scaleY));
         const EnemySetup e = enemySetup(c.stage, c.scaleY, c.kind, 7 + c.stage, c.item, 10);
         EXPECT_EQ(e.MaxHealth, c.health);
         EXPECT_EQ(e.ATK, c.atk);

@@ -11,7 +11,9 @@ namespace {
 using EnemyStatus = BattleBench;
 
 // The enemy stands far from the knight: nothing but the effects changes its health.
-void farEnemy(engine::World& w, std::vector<engine::GameObject*>& roots) { enemyAt(w, roots, "Human", 40); }
+void farEnemy(engine::World& w, std::vector<engine::GameObject*>& roots) {
+    enemyAt(w, roots, "Human", 40);
+}
 
 TEST_F(EnemyStatus, BleedingDealsFiveFiveAndTenPercentAtItsFiftiethHundredthAndLastStep) {
     struct Case {

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "engine/core/AssetError.h"
+#include "game/SceneMap.h"
+#include "game/battle/BattleBench.h"
+#include "game/battle/StageRoads.h"
+
+namespace game::testing {
+namespace {
+
+using Roads = BattleBench;
+
+TEST_F(Roads, EveryBattleStageHasAFairRoadThatGrowsAndShowsEveryKind) {
+    const StageRoads roads = StageRoads::load(assetPath("stages.json"), app_->templates());
+    std::set<std::string> kinds;
+    std::set<int> sizes;
+    size_t lastCount = 0;
+    int battleStages = 0;
+    for (int stage = 0; stage < kStageCount; ++stage) {
+        SCOPED_TRACE(stage);
+        EXPECT_EQ(roads.hasRoad(stage), !isBossStage(stage));
+        const StageRoads::Road* r = roads.road(stage);
+        if (!r) continue;
+        ++battleStages;
+        EXPECT_GE(r->enemies.size(), lastCount) << "a later stage is never shorter";
+        lastCount = r->enemies.size();
+        // Room to wake each enemy on its own: the next one stands beyond the widest waking distance.
+        for (size_t i = 1; i < r->enemies.size(); ++i) EXPECT_GE(r->enemies[i].x - r->enemies[i - 1].x, 2.0f);
+        for (const StageRoads::Enemy& e : r->enemies) {
+            kinds.insert(e.kind);
+            sizes.insert(e.size);
+        }
+    }
+    EXPECT_EQ(battleStages, 40);
+    EXPECT_EQ(kinds, (std::set<std::string>{"Animal", "Human", "Archer", "DevilArcher", "Mage", "ArkMage",
+                                            "Bomber"}));
+    EXPECT_EQ(sizes, (std::set<int>{0, 1, 2}));
+    ASSERT_TRUE(roads.hasRoad(StageRoads::kTutorialRoad));
+    EXPECT_EQ(roads.road(StageRoads::kTutorialRoad)->enemies.size(), 1u);
+}
+
+TEST_F(Roads, ABrokenRoadNamesTheFileAndThePlace) {
+    struct Case {
+        const char* enemy;
+        const char* where;
+    } cases[] = {
+        {R"({"kind": "Dragon", "code": 0, "type": "animal", "size": 0, "x": 3})", "/roads/0/enemies/1/kind"},
+        {R"({"kind": "Human", "code": 5, "type": "human", "size": 0, "x": 3})", "/roads/0/enemies/1/code"},
+        {R"({"kind": "Human", "code": 0, "type": "robot", "size": 0, "x": 3})", "/roads/0/enemies/1/type"},
+        {R"({"kind": "Human", "code": 0, "type": "human", "size": 3, "x": 3})", "/roads/0/enemies/1/size"},
+        {R"({"kind": "Human", "code": 0, "type": "human", "size": 0, "x": 1})", "/roads/0/enemies/1/x"},
+        {R"({"kind": "Human", "code": 0, "type": "human", "size": 0})", "/roads/0/enemies/1"},
+        {R"({"kind": "Human", "code": 0, "type": "human", "size": 0, "x": 3, "hp": 9})",
+         "/roads/0/enemies/1/hp"},
+    };
+    const std::string file = (dir_ / "roads.json").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::ofstream(file) << R"({"groundY": 0, "chest": "world/Chest", "roads": [{"stage": 0, "chestX": 9,
+            "enemies": [{"kind": "Animal", "code": 0, "type": "animal", "size": 0, "x": 2}, )"
+                            << c.enemy << "]}]}";
+        try {
+            StageRoads::load(file, app_->templates());
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file(), file);
+            EXPECT_EQ(e.where(), c.where);
+        }
+    }
+    std::ofstream(file) << R"({"groundY": 0, "chest": "world/Chest", "roads": [{"stage": 4, "chestX": 9,
+        "enemies": [{"kind": "Animal", "code": 0, "type": "animal", "size": 0, "x": 2}]}]})";
+    EXPECT_THROW(StageRoads::load(file, app_->templates()), engine::AssetError) << "stage 4 is a boss round";
+}
+
+TEST_F(Roads, APlacedRoadGivesEachEnemyItsKindCodeLookAndSize) {
+    const StageRoads roads = StageRoads::load(assetPath("stages.json"), app_->templates());
+    const StageRoads::Road& r = *roads.road(48);
+    start(7 + 48, [&roads](engine::World& w, auto& roots) {
+        engine::GameObject& marker = w.create("ChestStartPosition");
+        roots.push_back(&marker);
+        roads.place(w, 48, roots);
+    });
+    frames(1);
+    auto enemies = world().findObjectsOfType<EnemyScript>();
+    ASSERT_EQ(enemies.size(), r.enemies.size());
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        const StageRoads::Enemy& e = r.enemies[i];
+        SCOPED_TRACE(e.kind);
+        EXPECT_EQ(enemies[i]->gameObject().name(), e.kind);
+        EXPECT_EQ(enemies[i]->Code, e.code);
+        EXPECT_EQ(enemies[i]->Type, e.type == 0 ? "동물" : "인간");
+        const engine::Transform& holder = enemies[i]->gameObject().parent()->transform();
+        EXPECT_FLOAT_EQ(holder.position().x, e.x);
+        EXPECT_FLOAT_EQ(holder.localScale().y, StageRoads::kSizeScale[e.size]);
+        EXPECT_EQ(enemies[i]->MaxHealth,
+                  enemySetup(48, StageRoads::kSizeScale[e.size], e.kind, 7 + 48, -1, 10).MaxHealth);
+    }
+    engine::GameObject* chest = world().findWithTag("Chest");
+    ASSERT_NE(chest, nullptr);
+    EXPECT_FLOAT_EQ(chest->transform().position().x, r.chestX);
+    EXPECT_FLOAT_EQ(world().find("ChestStartPosition")->transform().position().x, r.chestX);
+}
+
+}  // namespace
+}  // namespace game::testing

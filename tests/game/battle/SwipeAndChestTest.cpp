@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/battle/BattleBench.h"
+#include "game/battle/BladeScript.h"
+
+namespace game::testing {
+namespace {
+
+using Swipe = BattleBench;
+
+// An enemy right in front of the knight keeps the round in combat; it does not attack.
+void combatRound(engine::World& w, std::vector<engine::GameObject*>& roots) {
+    enemyAt(w, roots, "Human", 0.6f);
+    engine::GameObject& blade = w.create("Blade");
+    blade.setLayer("blade");
+    blade.add<BladeScript>().BladeTrail = w.templates().find("fx/BladeTrail");
+    roots.push_back(&blade);
+}
+
+TEST_F(Swipe, EveryChangeOfDirectionInOneTouchRequestsAStrike) {
+    struct Move {
+        float dx, dy;
+        int frames;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Move> moves;
+        int strikes;
+    } cases[] = {
+        {"right, then back left", {{45, 0, 5}, {-45, 0, 5}}, 2},
+        {"right, a pause, right again", {{45, 0, 4}, {0, 0, 10}, {45, 0, 4}}, 1},
+        {"a zigzag", {{45, 0, 2}, {0, 45, 2}, {-45, 0, 2}, {0, -45, 2}}, 4},
+        {"equal motion counts as vertical", {{45, 0, 3}, {45, 45, 3}}, 2},
+        {"too slow to count", {{2, 0, 10}}, 0},
+    };
+    start(7, combatRound, /*withController=*/true);
+    frames(1);
+    enemy().PosAttack = false;
+    frames(30);
+    ASSERT_EQ(knight().Status, 2) << "the enemy in front should have started combat";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_->recorder()->clear();
+        engine::Vec2 p{640, 360};  // the camera's centre: 45 screen points are 0.25 world units exactly
+        driver_->touchDown(p);
+        frames(1);
+        auto& blade = *world().findObjectOfType<BladeScript>();
+        EXPECT_TRUE(blade.isCutting);
+        ASSERT_TRUE(blade.currentBladeTrail);
+        engine::ObjectRef trail = blade.currentBladeTrail;
+        for (const Move& m : c.moves)
+            for (int i = 0; i < m.frames; ++i) {
+                p = {p.x + m.dx, p.y + m.dy};
+                driver_->touchMove(p);
+                frames(1);
+            }
+        driver_->touchUp(p);
+        frames(1);
+        EXPECT_FALSE(blade.isCutting);
+        EXPECT_EQ(recorded(engine::RecordingAudio::Kind::Vibration), c.strikes);
+        EXPECT_TRUE(trail.alive()) << "the trail outlives the swipe by a second";
+        frames(61);
+        EXPECT_FALSE(trail.alive());
+    }
+}
+
+TEST_F(Swipe, ATouchThatWentDownOutsideCombatNeverBecomesASwipe) {
+    start(
+        7,
+        [](engine::World& w, auto& roots) {
+            engine::GameObject& blade = w.create("Blade");
+            blade.add<BladeScript>();
+            roots.push_back(&blade);
+        },
+        /*withController=*/true);
+    frames(2);
+    ASSERT_EQ(knight().Status, 0);
+    driver_->touchDown({400, 360});
+    frames(1);
+    knight().Status = 2;
+    for (int i = 1; i <= 5; ++i) {
+        driver_->touchMove({400.0f + 30 * i, 360});
+        frames(1);
+    }
+    EXPECT_FALSE(world().findObjectOfType<BladeScript>()->isCutting);
+    EXPECT_EQ(recorded(engine::RecordingAudio::Kind::Vibration), 0);
+}
+
+using Chest = BattleBench;
+
+TEST_F(Chest, OpeningTheChestStartsTheRewardSequenceOnce) {
+    // Stage index 10 with one stage unlocked: every call of the reward sequence would unlock one more.
+    start(
+        7 + 10,
+        [](engine::World& w, auto& roots) {
+            engine::GameObject& chest = engine::ObjectBuilder::buildTemplate(
+                w, w.registry(), w.templates(), *w.templates().find("world/Chest"), nullptr);
+            chest.transform().setLocalPosition({30, -0.123f, 0});
+            roots.push_back(&chest);
+        },
+        /*withController=*/true);
+    frames(1);
+    ASSERT_EQ(user().UnlockedStage, 1);
+    world().findWithTag("Chest")->get<engine::Animator>()->setTrigger("open");
+    frames(180);
+    EXPECT_EQ(world().findWithTag("Chest")->get<engine::Animator>()->currentStateName(), "open");
+    EXPECT_EQ(user().UnlockedStage, 2);
+}
+
+}  // namespace
+}  // namespace game::testing
