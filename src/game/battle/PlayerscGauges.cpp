@@ -16,6 +16,14 @@ engine::UIImage* imageOf(const engine::ObjectRef& ref) {
     return o ? o->get<engine::UIImage>() : nullptr;
 }
 
+// The parry label, also while the combat controls that hold it are hidden.
+engine::GameObject* parryLabel(engine::World& world) {
+    if (engine::GameObject* label = world.findWithTag("ParringText")) return label;
+    for (engine::GameObject* o : world.objects())
+        if (!o->destroyed() && o->compareTag("ParringText")) return o;
+    return nullptr;
+}
+
 }  // namespace
 
 void Playersc::UseStemina(float Value) {
@@ -71,7 +79,7 @@ void Playersc::setParringTiming(bool p) {
 }
 
 void Playersc::setLabelAlpha(float alpha) {
-    engine::GameObject* label = world().findWithTag("ParringText");
+    engine::GameObject* label = parryLabel(world());
     if (!label) return;
     auto* text = label->get<engine::UIText>();
     if (!text) return;

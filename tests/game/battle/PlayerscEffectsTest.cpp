@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/SpriteRenderer.h"
+#include "game/battle/CameraShake.h"
+#include "game/battle/PlayerscRound.h"
+
+namespace game::testing {
+namespace {
+
+class PlayerscEffects : public PlayerscRound {};
+
+TEST_F(PlayerscEffects, DeathGlidesTheCameraThenDropsTheTombstone) {
+    start({.enemyX = 3});
+    engine::GameObject* cam = world().findWithTag("MainCamera");
+    const float cam0 = cam->transform().position().x;
+    round().Damage(1000);
+    EXPECT_TRUE(round().dead());
+    const float holderX = holder().transform().position().x;  // after the knock-back
+    EXPECT_NEAR(cam0 - holderX, 1.15f, 1e-5);
+    EXPECT_FLOAT_EQ(round().UpdateCameraPos, (holderX - 0.1f - cam0) / 10);
+    frames(9);
+    EXPECT_EQ(round().UpdateCameraCount, 10);
+    EXPECT_NEAR(cam->transform().position().x, holderX - 0.1f, 1e-5);
+    EXPECT_EQ(CameraShake::find(world())->originPos.x, cam->transform().position().x);
+    EXPECT_TRUE(played("sound/fx_07"));
+    frames(1);
+    EXPECT_TRUE(knightAnim().isInState("death"));
+    ASSERT_TRUE(until([&] { return round().Tombstone.get()->activeSelf(); }, 120));
+    EXPECT_NEAR(round().Tombstone.get()->transform().position().x, body().transform().position().x - 0.35f,
+                1e-5);
+}
+
+TEST_F(PlayerscEffects, RevivalsByItemsSeventeenAndFortyThree) {
+    struct Case {
+        const char* what;
+        int item;
+        bool owns18;
+        std::vector<int> draws;   // one per lethal blow that draws (item 43)
+        std::vector<bool> alive;  // after each lethal blow
+    } cases[] = {
+        {"17 with 18 owned: once per round", 17, true, {}, {true, false}},
+        {"17 without 18", 17, false, {}, {false}},
+        {"43 below 15", 43, false, {14, 0}, {true, true}},
+        {"43 at 15", 43, false, {15}, {false}},
+        {"a dead knight is not revived by a later blow", 43, false, {15}, {false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        start({.enemyX = 3, .account = [&](PlayerAccount::User& u) {
+                   u.EquippedItem = c.item;
+                   u.ItemOwned[18] = c.owns18;
+               }});
+        Playersc& p = round();
+        front(0.1f);
+        enemy()->PosAttack = false;
+        for (int d : c.draws) rnd().queueInt(d);
+        for (bool alive : c.alive) {
+            p.Damage(p.MaxHealth + 5);
+            EXPECT_EQ(p.Health, alive ? p.MaxHealth : 0);
+            EXPECT_EQ(p.dead(), !alive);
+            if (alive) {
+                EXPECT_TRUE(enemy()->PosAttack) << "the enemy in front attacks again";
+            }
+            enemy()->PosAttack = false;
+        }
+        EXPECT_EQ(rnd().queuedInts(), 0u);
+        frames(30);
+        EXPECT_EQ(p.UpdateCameraCount, p.dead() ? 10 : 0) << "one glide for one death";
+    }
+}
+
+TEST_F(PlayerscEffects, DrainAndRegenerationPauseWithTheRoundMenu) {
+    // Item 25: 1 % of the maximum every 33 steps.
+    start({.enemyX = 3, .account = [](PlayerAccount::User& u) { u.EquippedItem = 25; }});
+    Playersc& p = round();
+    p.MaxHealth = 150;
+    p.Health = 150;
+    p.DealCount = 0;
+    frames(34);
+    EXPECT_EQ(p.Health, 149);
+    p.Menuing = true;
+    frames(100);
+    EXPECT_EQ(p.Health, 149);
+    p.Health = 1;
+    p.Menuing = false;
+    ASSERT_TRUE(until([&] { return p.Health == 0; }, 40)) << "1 % of 150 is 1";
+    EXPECT_TRUE(p.dead());
+
+    // Item 18 with 17 owned: +10 after 100 steps out of combat, no cap.
+    TearDown();
+    SetUp();
+    start({.enemyX = 3, .account = [](PlayerAccount::User& u) {
+               u.EquippedItem = 18;
+               u.ItemOwned[17] = true;
+           }});
+    Playersc& q = round();
+    q.MaxHealth = 100;
+    q.Health = 95;
+    q.HealCount = 0;
+    q.Menuing = true;
+    frames(120);
+    EXPECT_EQ(q.Health, 95);
+    q.Menuing = false;
+    ASSERT_TRUE(until([&] { return q.Health != 95; }, 110));
+    EXPECT_EQ(q.Health, 105);
+
+    // Nothing in front (EnemyDistance -1, as with the chest in front) counts as combat.
+    TearDown();
+    SetUp();
+    start({.kind = "", .account = [](PlayerAccount::User& u) {
+               u.EquippedItem = 18;
+               u.ItemOwned[17] = true;
+           }});
+    round().Health = 50;
+    frames(150);
+    EXPECT_EQ(round().Health, 50);
+}
+
+TEST_F(PlayerscEffects, ABlowCannotLandWhileTheMenuIsOpen) {
+    start({.enemyX = 3});
+    round().Menuing = true;
+    round().HitScript2(10000);
+    EXPECT_EQ(round().Health, round().MaxHealth);
+    EXPECT_FALSE(round().dead());
+}
+
+TEST_F(PlayerscEffects, Tints) {
+    struct Case {
+        int scene;
+        int item;
+        engine::Color color;
+    } cases[] = {
+        {37, -1, {0.64f, 0.64f, 0.64f, 1}},
+        {45, -1, {0.64f, 0.64f, 0.64f, 1}},
+        {47, -1, {1, 1, 1, 1}},
+        {37, 25, {1, 0, 0, 1}},
+        {7, 42, {0.35f, 0.35f, 0.7f, 1}},
+        {7, 33, {0.35f, 0.35f, 0.35f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene * 100 + c.item);
+        TearDown();
+        SetUp();
+        start({.account = [&](PlayerAccount::User& u) { u.EquippedItem = c.item; }}, c.scene);
+        EXPECT_EQ(body().get<engine::SpriteRenderer>()->color, c.color);
+    }
+}
+
+}  // namespace
+}  // namespace game::testing

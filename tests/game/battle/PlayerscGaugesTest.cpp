@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
+#include "game/battle/PlayerscRound.h"
+
+namespace game::testing {
+namespace {
+
+class PlayerscGauges : public PlayerscRound {};
+
+TEST_F(PlayerscGauges, RegenerationGainsATenthOfTheMaximumWithoutCap) {
+    struct Case {
+        float max, from, after;
+    } cases[] = {{100, 95, 105}, {9, 0, 0}};
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.max);
+        round().MaxStemina = c.max;
+        round().Stemina = c.from;
+        round().HealStemCount = 0;
+        frames(15);
+        EXPECT_EQ(round().Stemina, c.after);
+    }
+}
+
+TEST_F(PlayerscGauges, TheStaminaBarHalvesItsDistanceEveryStep) {
+    start();
+    auto* bar = round().SteminaBar.get()->get<engine::UIImage>();
+    bar->setFillAmount(1);
+    round().Stemina = 0;
+    round().HealStem = false;
+    float last = 1;
+    for (int i = 0; i < 3; ++i) {
+        frames(1);
+        EXPECT_FLOAT_EQ(bar->fillAmount(), last * 0.5f);
+        last = bar->fillAmount();
+    }
+}
+
+TEST_F(PlayerscGauges, AParryPress) {
+    struct Case {
+        const char* what;
+        bool window;
+        int item;
+        float gauge;  // before the press
+        float gaugeAfter;
+        bool counter;
+    } cases[] = {
+        {"in the window", true, -1, 100, 0, true},
+        {"in the window with item 41", true, 41, 100, 100, true},
+        {"outside the window wastes the gauge", false, -1, 100, 0, false},
+        {"outside the window with item 41", false, 41, 100, 100, false},
+        {"a gauge not full does nothing", true, -1, 99, 99, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        start({.enemyX = 3, .account = [&](PlayerAccount::User& u) { u.EquippedItem = c.item; }});
+        Playersc& p = round();
+        p.ParringCount = c.gauge;
+        p.setParringTiming(c.window);
+        p.Stemina = 5;
+        p.getParring();
+        EXPECT_EQ(p.ParringCount, c.gaugeAfter);
+        EXPECT_EQ(p.ParryingA, c.counter);
+        EXPECT_EQ(p.ParryingD, c.counter);
+        EXPECT_EQ(knightAnim().getTrigger("isAttack2"), c.counter);
+        EXPECT_EQ(p.Stemina, c.counter ? p.MaxStemina : 5);
+    }
+}
+
+TEST_F(PlayerscGauges, TheParryButtonLightsUpWhenTheWindowOpensOnAFullGauge) {
+    start();
+    Playersc& p = round();
+    engine::GameObject& labelObject = object("BattleRound/Canvas/Combat/ParryButton/ParryLabel");
+    auto* label = labelObject.get<engine::UIText>();
+    auto* image = labelObject.parent()->get<engine::UIImage>();
+    struct Case {
+        float gauge;
+        bool window;
+        float alpha;
+    } cases[] = {{100, true, 0.8f}, {100, false, p.Parringalpha}, {50, true, p.Parringalpha}};
+    for (const Case& c : cases) {
+        p.ParringCount = c.gauge;
+        p.setParringTiming(c.window);
+        EXPECT_EQ(label->color.a, c.alpha);
+        EXPECT_EQ(image->color.a, c.alpha);
+        EXPECT_EQ(image->color.r, label->color.r);
+    }
+}
+
+TEST_F(PlayerscGauges, ItemTwentyEightTurnsABlowIntoAnAutomaticParry) {
+    struct Case {
+        int draw;
+        float gauge;
+        bool taken;
+        bool counter;
+    } cases[] = {{29, 100, false, true}, {29, 50, false, false}, {30, 100, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.draw);
+        TearDown();
+        SetUp();
+        start({.enemyX = 3, .account = [](PlayerAccount::User& u) { u.EquippedItem = 28; }});
+        Playersc& p = round();
+        p.ParringCount = c.gauge;
+        const float health = p.Health;
+        rnd().queueInt(c.draw);
+        rnd().queueInt(99);  // ignore draw of the blow, when taken
+        p.HitScript2(50);
+        EXPECT_EQ(p.Health < health, c.taken);
+        EXPECT_EQ(p.ParryingA, c.counter);
+        if (c.counter) {
+            EXPECT_EQ(p.ParringCount, 0);
+        }
+        rnd().clearQueue();
+    }
+}
+
+}  // namespace
+}  // namespace game::testing

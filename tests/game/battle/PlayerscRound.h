@@ -1,0 +1,134 @@
+#pragma once
+// The battle round as the player gets it (the round of scenes/battle.json), on a fresh account that is
+// out of the tutorial, with the test's own road: one enemy of the given kind at a distance from the
+// knight, and optionally the chest. The account can be adjusted before the round starts.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/scenario/ScenarioDriver.h"
+#include "engine/scenario/Script.h"
+#include "game/BrasswickGame.h"
+#include "game/SceneMap.h"
+#include "game/account/PlayerAccount.h"
+#include "game/battle/EnemyScript.h"
+#include "game/battle/Playersc.h"
+
+namespace game::testing {
+
+struct RoadSpec {
+    std::string kind = "Human";  // enemy template under enemy/; "" places no enemy
+    float enemyX = 20;           // the enemy holder's x; the knight's holder starts at 0
+    float chestX = 0;            // 0: no chest
+    std::function<void(PlayerAccount::User&)> account = {};  // adjusts the account before the round
+};
+
+class PlayerscRound : public ::testing::Test {
+  protected:
+    static constexpr int kScene = 7;  // stage 0
+
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "brasswick-knight-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        engine::AppOptions options;
+        options.headless = true;
+        options.dataDir = dir_.string();
+        app_ = std::make_unique<engine::Application>(options, game_);
+        driver_ = std::make_unique<engine::ScenarioDriver>(*app_);
+        game_.registerScenarioFields(*driver_);
+    }
+    void TearDown() override {
+        driver_.reset();
+        app_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // Boots straight into the round (scene `scene`) with the given road; one frame has run.
+    void start(RoadSpec road = {}, int scene = kScene) {
+        engine::Application& app = *app_;
+        auto file = assetPath("scenes/battle.json");
+        engine::Json json = engine::readJsonFile(file);
+        app.world().scenes().add(scene, "knight test", [&app, road, json, file](engine::World& w) {
+            if (auto* pa = w.findObjectOfType<PlayerAccount>()) {
+                pa->SelectedUser.Tutorialing = false;
+                if (road.account) road.account(pa->SelectedUser);
+            }
+            auto roots = engine::ObjectBuilder::buildScene(w, app.registry(), app.templates(), json, file);
+            auto place = [&](const std::string& name, float x) {
+                const engine::Template* t = app.templates().find(name);
+                if (!t) throw std::runtime_error("no template " + name);
+                engine::GameObject& o =
+                    engine::ObjectBuilder::buildTemplate(w, app.registry(), app.templates(), *t, nullptr);
+                o.transform().setLocalPosition({x, -0.123f, 0});
+                roots.push_back(&o);
+            };
+            if (!road.kind.empty()) place("enemy/" + road.kind, road.enemyX);
+            if (road.chestX != 0) place("world/Chest", road.chestX);
+            return roots;
+        });
+        app.boot(scene);
+        frames(1);
+    }
+
+    void run(const std::string& text) {
+        engine::ScenarioResult r = driver_->run(engine::parseScript(text, "test"));
+        for (const std::string& f : r.failures) ADD_FAILURE() << f;
+    }
+    void frames(int n) { driver_->frames(n); }
+    // Runs frames until `done` holds (at most `limit`); false when it never did.
+    bool until(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+
+    engine::World& world() { return app_->world(); }
+    engine::Random& rnd() { return world().random(); }
+    engine::RecordingAudio& audio() { return *app_->recorder(); }
+    bool played(const std::string& clip) {
+        for (const auto& e : audio().events(engine::RecordingAudio::Kind::Effect))
+            if (e.clip == clip) return true;
+        return false;
+    }
+    Playersc& round() { return *world().findObjectOfType<Playersc>(); }
+    PlayerAccount::User& user() { return world().findObjectOfType<PlayerAccount>()->SelectedUser; }
+    EnemyScript* enemy() { return world().findObjectOfType<EnemyScript>(); }
+    engine::GameObject& holder() { return *round().Character.get(); }
+    engine::GameObject& body() { return *round().Player.get(); }
+    engine::Animator& knightAnim() { return *body().get<engine::Animator>(); }
+    engine::GameObject& object(const std::string& name) {
+        engine::GameObject* o = driver_->resolve(name, true);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    // Makes the enemy the one in front at `distance`, as the look-ahead loop would.
+    void front(float distance) {
+        round().FrontEnemy = enemy()->gameObject().ref();
+        round().ExEnemy = round().FrontEnemy;
+        round().EnemyDistance = distance;
+    }
+
+    BrasswickGame game_;
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<engine::ScenarioDriver> driver_;
+};
+
+}  // namespace game::testing
