@@ -245,3 +245,21 @@ TEST_F(RewardSequenceTest, BossTutorialRefusesThePressesAndAdvancesAtItsOwnLine)
 
 }  // namespace
 }  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+TEST_F(RoundApp, InTheTutorialThePanelStartsTheGoldCountOnlyAtLine42) {
+    for (int line : {41, 42}) {
+        startRound(5, false, [line](PlayerAccount::User& u) {
+            u.Tutorialing = true;
+            u.TutorialTextIndex = line;
+        });
+        end().getReward();
+        frames(40);
+        EXPECT_EQ(text("GoldAmount") != "0", line == 42) << line;
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
