@@ -29,7 +29,6 @@ class Fields;
 class Registry;
 class Template;
 class GameObject;
-struct Vec3;
 }  // namespace engine
 
 namespace game {
