@@ -92,8 +92,7 @@ void EnemyScript::sceneStart() {
     AwakeDistance = e.AwakeDistance;
     BattleDistance = e.BattleDistance;
     Health = ExHealth = MaxHealth;
-    blow_->ATK = ATK;
-    blow_->BattleDistance = BattleDistance;
+    syncBlow();
 }
 
 void EnemyScript::afterFrame() {

@@ -147,6 +147,8 @@ class EnemyScript : public engine::Component {
     int effectiveItem() const;
     // The account's gates for acting at all: the approach's step 1.
     bool mayAct() const;
+    // The blow follows ATK and BattleDistance as they are when it is dealt or thrown.
+    void syncBlow();
     engine::GameObject* throwMissile(engine::Vec3 at, float destX, bool delivers);
 
     std::shared_ptr<EnemyBlow> blow_ = std::make_shared<EnemyBlow>();

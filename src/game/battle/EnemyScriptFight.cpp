@@ -113,7 +113,13 @@ void EnemyScript::AttackEndEvent() {
     ParringOff();
 }
 
+void EnemyScript::syncBlow() {
+    blow_->ATK = ATK;
+    blow_->BattleDistance = BattleDistance;
+}
+
 void EnemyScript::AttackScript2() {
+    syncBlow();
     landBlow(world(), *blow_);
 }
 
@@ -137,6 +143,7 @@ engine::GameObject* EnemyScript::throwMissile(engine::Vec3 at, float destX, bool
 
 void EnemyScript::ThrowMissile() {
     if (!Missile) return;
+    syncBlow();
     const std::string& kind = gameObject().name();
     const engine::Vec3 here = transform().position();
     const engine::Vec3 t = templatePosition(*Missile);

@@ -1,0 +1,112 @@
+// The enemy side of a whole battle round: the stage's road in the battle scene, an enemy waking,
+// walking up, attacking through its animation and dying.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/scenario/ScenarioDriver.h"
+#include "game/BrasswickGame.h"
+#include "game/account/PlayerAccount.h"
+#include "game/battle/EnemyScript.h"
+#include "game/battle/Playersc.h"
+#include "game/catalogue/GameInfo.h"
+
+namespace game::testing {
+namespace {
+
+class EnemyRound : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "brasswick-enemyround-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        engine::AppOptions options;
+        options.headless = true;
+        options.dataDir = dir_.string();
+        app_ = std::make_unique<engine::Application>(options, game_);
+        driver_ = std::make_unique<engine::ScenarioDriver>(*app_);
+    }
+    void TearDown() override {
+        driver_.reset();
+        app_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    // Stage `stage` for an account out of the tutorial.
+    void enter(int stage) {
+        app_->boot(1);
+        world().findObjectOfType<PlayerAccount>()->SelectedUser.Tutorialing = false;
+        world().findObjectOfType<GameInfo>()->SelectedStage = stage;
+        world().scenes().loadNow(7 + stage);
+        driver_->frames(1);
+    }
+    // Runs frames until `pred` holds; false after `limit` frames.
+    template <class Pred>
+    bool until(Pred pred, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (pred()) return true;
+            driver_->frames(1);
+        }
+        return pred();
+    }
+    engine::World& world() { return app_->world(); }
+    Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
+
+    BrasswickGame game_;
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::Application> app_;
+    std::unique_ptr<engine::ScenarioDriver> driver_;
+};
+
+TEST_F(EnemyRound, TheFirstEnemyWakesWalksUpOpensTheParryWindowLandsItsBlowAndClosesIt) {
+    enter(0);
+    auto enemies = world().findObjectsOfType<EnemyScript>();
+    ASSERT_EQ(enemies.size(), 2u) << "stage 0's road";
+    EnemyScript& first = *enemies[0];
+    engine::GameObject& holder = *first.gameObject().parent();
+    // Bring the knight within waking distance of the first enemy.
+    engine::GameObject& character = *knight().Character.get();
+    const float start = holder.transform().position().x;
+    character.transform().setPosition({start - 1.2f, character.transform().position().y, 0});
+    ASSERT_TRUE(until([&] { return knight().FrontEnemy.get() == &first.gameObject(); }, 30))
+        << "not seen ahead";
+    ASSERT_TRUE(until([&] { return knight().ParringTiming; }, 300)) << "no attack began";
+    EXPECT_LT(holder.transform().position().x, start) << "it walked up";
+    EXPECT_EQ(knight().Status, 2);
+    const float health = knight().Health;
+    ASSERT_TRUE(until([&] { return !knight().ParringTiming; }, 300)) << "the parry window stayed open";
+    EXPECT_LT(knight().Health, health) << "the blow landed";
+
+    // Killed, it plays its death once and the whole enemy goes.
+    engine::ObjectRef gone = holder.ref();
+    first.BloodHitted2(first.Health);
+    EXPECT_TRUE(until([&] { return !gone.alive(); }, 120));
+    EXPECT_FALSE(knight().ParringTiming);
+}
+
+TEST_F(EnemyRound, AnEnemyWhoseNextBlowWouldKillStopsAttacking) {
+    enter(0);
+    EnemyScript& first = *world().findObjectsOfType<EnemyScript>()[0];
+    engine::GameObject& character = *knight().Character.get();
+    character.transform().setPosition({first.gameObject().parent()->transform().position().x - 1.2f,
+                                       character.transform().position().y, 0});
+    knight().Health = 12;
+    first.ATK = 12 + engine::truncToInt(knight().DEF);
+    ASSERT_TRUE(until([&] { return knight().ParringTiming; }, 300));
+    ASSERT_TRUE(until([&] { return !knight().ParringTiming; }, 300));
+    EXPECT_FALSE(first.PosAttack);
+    auto& anim = *first.gameObject().get<engine::Animator>();
+    EXPECT_FALSE(anim.getTrigger("isAttack2"));
+    ASSERT_TRUE(until([&] { return anim.currentStateName() != "attack"; }, 120));
+    EXPECT_FALSE(until([&] { return anim.currentStateName() == "attack"; }, 240)) << "it attacked again";
+}
+
+}  // namespace
+}  // namespace game::testing
