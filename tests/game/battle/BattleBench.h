@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIText.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "game/BrasswickGame.h"
 #include "game/account/PlayerAccount.h"
