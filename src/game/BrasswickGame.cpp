@@ -13,10 +13,12 @@
 #include "game/account/RegisterAccount.h"
 #include "game/ads/RegisterAds.h"
 #include "game/battle/RegisterBattle.h"
+#include "game/boss/BossFields.h"
 #include "game/boss/RegisterBoss.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/RegisterCatalogue.h"
 #include "game/presentation/RegisterPresentation.h"
+#include "game/rewards/RoundEndFields.h"
 #include "game/rewards/RegisterRewards.h"
 #include "game/screens/RegisterScreens.h"
 
@@ -68,7 +70,10 @@ void BrasswickGame::start(engine::Application& app, std::optional<int> scene) {
 }
 
 void BrasswickGame::registerScenarioFields(engine::ScenarioDriver& driver) {
-    addAccountFields(driver, driver.application().world());
+    engine::World& world = driver.application().world();
+    addAccountFields(driver, world);
+    addBossFields(driver, world);
+    addRoundEndFields(driver, world);
 }
 
 }  // namespace game

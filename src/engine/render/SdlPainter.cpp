@@ -34,10 +34,51 @@ void modulate(SDL_Texture* t, Color c) {
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, int screenHeight)
     : sdl_(renderer), sprites_(sprites), texts_(texts), screenH_(static_cast<float>(screenHeight)) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                (info.flags & SDL_RENDERER_TARGETTEXTURE);
 }
 
 SdlPainter::~SdlPainter() {
     if (white_) SDL_DestroyTexture(white_);
+    for (auto& [key, t] : scaled_) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* SdlPainter::prescaled(SDL_Texture* src, int w, int h) {
+    constexpr int kMinArea = 24 * 24;  // below this rescaling is cheap enough
+    constexpr size_t kMaxCopies = 512;
+    if (!software_ || w <= 0 || h <= 0 || w * h < kMinArea || w > 4096 || h > 4096) return nullptr;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(src, nullptr, nullptr, &tw, &th) != 0 || (tw == w && th == h)) return nullptr;
+    auto it = scaled_.find({src, w, h});
+    if (it != scaled_.end()) return it->second;
+    if (scaled_.size() >= kMaxCopies) {  // sizes keep changing (an animation): start over
+        for (auto& [key, t] : scaled_) SDL_DestroyTexture(t);
+        scaled_.clear();
+    }
+    SDL_Texture* copy = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    Uint8 r, g, b, a;
+    SDL_BlendMode mode;
+    SDL_GetTextureColorMod(src, &r, &g, &b);
+    SDL_GetTextureAlphaMod(src, &a);
+    SDL_GetTextureBlendMode(src, &mode);
+    SDL_SetTextureColorMod(src, 255, 255, 255);
+    SDL_SetTextureAlphaMod(src, 255);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    bool ok = SDL_SetRenderTarget(sdl_, copy) == 0 && SDL_RenderCopy(sdl_, src, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(sdl_, target);
+    SDL_SetTextureColorMod(src, r, g, b);
+    SDL_SetTextureAlphaMod(src, a);
+    SDL_SetTextureBlendMode(src, mode);
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, mode);
+    scaled_[{src, w, h}] = copy;
+    return copy;
 }
 
 SDL_Texture* SdlPainter::white() {
@@ -88,11 +129,22 @@ void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color
 void SdlPainter::drawQuad(const std::string& sprite, Vec2 centre, float w, float h, float degrees, bool flipX,
                           bool flipY, Color c) {
     if (invisible(c) || w <= 0 || h <= 0) return;
-    SDL_Texture* t = sprite.empty() ? white() : sprites_.get(sprite).texture;
+    const SpriteCache::Sprite* s = sprite.empty() ? nullptr : &sprites_.get(sprite);
+    SDL_Texture* t = s ? s->texture : white();
     if (!t) return;
     SDL_FRect d{centre.x - w * 0.5f, screenH_ - centre.y - h * 0.5f, w, h};
-    modulate(t, c);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (degrees == 0 && flip == 0 && s) {
+        int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+        if (SDL_Texture* copy = prescaled(t, iw, ih)) {
+            t = copy;
+            d = {std::round(d.x), std::round(d.y), static_cast<float>(iw), static_cast<float>(ih)};
+        }
+    }
+    modulate(t, c);
+    // An opaque sprite at full alpha covers what is below: a plain copy is much cheaper than a blend.
+    bool plain = s && s->opaque && c.a >= 1;
+    SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (degrees == 0 && flip == 0)
         SDL_RenderCopyF(sdl_, t, nullptr, &d);
     else  // SDL turns clockwise on a y-down screen

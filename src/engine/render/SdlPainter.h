@@ -3,6 +3,7 @@
 // top-left, y-down coordinates in one place. The Renderer draws everything through it and hands it to
 // overlays as their Painter.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,19 @@ class SdlPainter : public Painter {
 
   private:
     SDL_Texture* white();
+    // Software rendering only: a copy of `src` scaled to w x h pixels, made once, so large sprites drawn
+    // at a fixed size (backgrounds, panels) are copied instead of rescaled every frame. Null when not
+    // worth it or not possible.
+    SDL_Texture* prescaled(SDL_Texture* src, int w, int h);
+    struct ScaledKey {
+        SDL_Texture* src;
+        int w, h;
+        bool operator<(const ScaledKey& o) const {
+            return src != o.src ? src < o.src : w != o.w ? w < o.w : h < o.h;
+        }
+    };
+    bool software_ = false;
+    std::map<ScaledKey, SDL_Texture*> scaled_;
     SDL_Renderer* sdl_;
     SpriteCache& sprites_;
     TextCache& texts_;

@@ -59,6 +59,29 @@ const SpriteCache::Sprite& SpriteCache::placeholder() {
     return placeholder_;
 }
 
+namespace {
+
+bool isOpaque(SDL_Surface* surf) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(surf->format->format)) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = true;
+    SDL_LockSurface(rgba);
+    for (int y = 0; opaque && y < rgba->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+
+}  // namespace
+
 const SpriteCache::Sprite& SpriteCache::get(const std::string& path) {
     auto it = sprites_.find(path);
     if (it != sprites_.end()) return it->second.placeholder ? placeholder() : it->second;
@@ -74,6 +97,7 @@ const SpriteCache::Sprite& SpriteCache::get(const std::string& path) {
         s.texture = SDL_CreateTextureFromSurface(renderer_, surf);
         s.width = surf->w;
         s.height = surf->h;
+        s.opaque = isOpaque(surf);
         SDL_FreeSurface(surf);
         if (s.texture)
             SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);

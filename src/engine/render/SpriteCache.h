@@ -25,6 +25,7 @@ class SpriteCache {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // pixels
         bool placeholder = false;
+        bool opaque = false;  // every pixel fully opaque: drawn at full alpha it needs no blending
     };
 
     SpriteCache(SDL_Renderer* renderer, ResourceResolver resolver);
