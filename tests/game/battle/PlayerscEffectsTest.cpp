@@ -37,12 +37,14 @@ TEST_F(PlayerscEffects, RevivalsByItemsSeventeenAndFortyThree) {
         bool owns18;
         std::vector<int> draws;   // one per lethal blow that draws (item 43)
         std::vector<bool> alive;  // after each lethal blow
+        bool inFront = true;
     } cases[] = {
         {"17 with 18 owned: once per round", 17, true, {}, {true, false}},
         {"17 without 18", 17, false, {}, {false}},
         {"43 below 15", 43, false, {14, 0}, {true, true}},
         {"43 at 15", 43, false, {15}, {false}},
         {"a dead knight is not revived by a later blow", 43, false, {15}, {false, false}},
+        {"a revival with nothing in front", 17, true, {}, {true}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -53,7 +55,10 @@ TEST_F(PlayerscEffects, RevivalsByItemsSeventeenAndFortyThree) {
                    u.ItemOwned[18] = c.owns18;
                }});
         Playersc& p = round();
-        front(0.1f);
+        if (c.inFront)
+            front(0.1f);
+        else
+            p.FrontEnemy = {};
         enemy()->PosAttack = false;
         for (int d : c.draws) rnd().queueInt(d);
         for (bool alive : c.alive) {
@@ -61,7 +66,7 @@ TEST_F(PlayerscEffects, RevivalsByItemsSeventeenAndFortyThree) {
             EXPECT_EQ(p.Health, alive ? p.MaxHealth : 0);
             EXPECT_EQ(p.dead(), !alive);
             if (alive) {
-                EXPECT_TRUE(enemy()->PosAttack) << "the enemy in front attacks again";
+                EXPECT_EQ(enemy()->PosAttack, c.inFront) << "the enemy in front attacks again";
             }
             enemy()->PosAttack = false;
         }
@@ -116,6 +121,14 @@ TEST_F(PlayerscEffects, DrainAndRegenerationPauseWithTheRoundMenu) {
     round().Health = 50;
     frames(150);
     EXPECT_EQ(round().Health, 50);
+}
+
+TEST_F(PlayerscEffects, ItemFortyFiveStrikesByItselfWithinReach) {
+    start({.enemyX = 3, .account = [](PlayerAccount::User& u) { u.EquippedItem = 45; }});
+    frames(5);
+    EXPECT_TRUE(knightAnim().isInState("armedIdle")) << "nothing in reach";
+    front(0.1f);
+    ASSERT_TRUE(until([&] { return knightAnim().currentStateName().rfind("male_attack", 0) == 0; }, 10));
 }
 
 TEST_F(PlayerscEffects, ABlowCannotLandWhileTheMenuIsOpen) {

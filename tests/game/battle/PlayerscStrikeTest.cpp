@@ -69,6 +69,27 @@ TEST_F(PlayerscStrike, ItemsThatChangeTheRoundSetUp) {
     }
 }
 
+TEST_F(PlayerscStrike, TheTutorialLetsAStrikeThroughOnlyAtItsLines) {
+    struct Case {
+        int line;
+        bool blocked;  // a dialogue line is showing
+        bool strikes;
+        int lineAfter;
+    } cases[] = {{-1, false, false, -1}, {31, false, true, 32}, {38, false, true, 38}, {38, true, false, 38}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TearDown();
+        SetUp();
+        start();
+        user().Tutorialing = true;
+        user().TutorialTextIndex = c.line;
+        round().TutoD = c.blocked;
+        round().Attack();
+        EXPECT_EQ(knightAnim().getTrigger("isAttack2"), c.strikes);
+        EXPECT_EQ(user().TutorialTextIndex, c.lineAfter);
+    }
+}
+
 TEST_F(PlayerscStrike, ChainCostsGrowByFiveAndStartOverWhenTheChainEnds) {
     start();
     std::vector<float> left;
