@@ -1,5 +1,7 @@
 #include "engine/core/Registry.h"
 
+#include "engine/core/Math.h"
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -31,7 +33,7 @@ BoundOp Registry::bind(const std::string& qualified, OpArg arg) const {
 
 int Registry::asInt(const OpArg& a) {
     if (auto* i = std::get_if<int>(&a)) return *i;
-    if (auto* f = std::get_if<float>(&a)) return static_cast<int>(*f);
+    if (auto* f = std::get_if<float>(&a)) return truncToInt(*f);
     return 0;
 }
 
@@ -43,6 +45,9 @@ float Registry::asFloat(const OpArg& a) {
 
 std::string Registry::asString(const OpArg& a) {
     if (auto* s = std::get_if<std::string>(&a)) return *s;
+    // A number bound to a text operation passes as its text ({"arg": 10} -> "10").
+    if (auto* i = std::get_if<int>(&a)) return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&a)) return floatText(*f);
     return {};
 }
 
