@@ -362,13 +362,16 @@ void RoundEnd::getAttributeTiming() {
     }
 }
 
-void RoundEnd::getRandom2(int gd, int value) {
+// The round's roulette (video false) and the video's (true) pay their outcome the same way; only the
+// amount text, the step counter and the tutorial's advance differ.
+void RoundEnd::startBonus(int gd, int value, bool video) {
     switch (gd) {
         case 0:
         case 1: {
             double amount = gd == 0 ? RewardGold : RewardAttribute;
-            setText(RewardText[3], "0");
-            startRoutine(RewardR2(gd, engine::truncToInt(amount * 0.01 * value)));
+            setText(RewardText[video ? 5 : 3], "0");
+            int a = engine::truncToInt(amount * 0.01 * value);
+            startRoutine(video ? RewardADR2(gd, a) : RewardR2(gd, a));
             break;
         }
         case 2:
@@ -377,27 +380,34 @@ void RoundEnd::getRandom2(int gd, int value) {
             break;
         case -1:
             enableExits();
-            advanceTutorialAtEnd();
+            if (!video) advanceTutorialAtEnd();
             break;
         default:
             break;
     }
 }
 
-engine::Routine RoundEnd::RewardR2(int gd, int a) {
-    countStep(RewardText[3], a, UpdateRewardRandomCount2);
-    ++UpdateRewardRandomCount2;
+engine::Routine RoundEnd::bonusStep(int gd, int a, bool video) {
+    int& counter = video ? UpdateAdRewardRandomCount2 : UpdateRewardRandomCount2;
+    auto& text = RewardText[video ? 5 : 3];
+    countStep(text, a, counter);
+    ++counter;
     co_await engine::wait(kCountStepSeconds);
-    if (UpdateRewardRandomCount2 < kCountSteps) {
-        startRoutine(RewardR2(gd, a));
+    if (counter < kCountSteps) {
+        startRoutine(video ? RewardADR2(gd, a) : RewardR2(gd, a));
         co_return;
     }
     fx(kAmountDone);
-    burstAt(RewardText[3]);
+    burstAt(text);
     pay(gd, a);
     enableExits();
-    advanceTutorialAtEnd();
+    if (!video) advanceTutorialAtEnd();
 }
+
+void RoundEnd::getRandom2(int gd, int value) { startBonus(gd, value, false); }
+
+engine::Routine RoundEnd::RewardR2(int gd, int a) { return bonusStep(gd, a, false); }
+
 
 // ---- round menu and exits -------------------------------------------------------------------
 
@@ -527,40 +537,9 @@ engine::Routine RoundEnd::RewardADR() {
     triggerTag("RADR", "stop");
 }
 
-void RoundEnd::getADRandom2(int gd, int value) {
-    switch (gd) {
-        case 0:
-        case 1: {
-            double amount = gd == 0 ? RewardGold : RewardAttribute;
-            setText(RewardText[5], "0");
-            startRoutine(RewardADR2(gd, engine::truncToInt(amount * 0.01 * value)));
-            break;
-        }
-        case 2:
-            if (account_ && info_) account_->AcquireItem(info_->SelectedStage);
-            enableExits();
-            break;
-        case -1:
-            enableExits();
-            break;
-        default:
-            break;
-    }
-}
+void RoundEnd::getADRandom2(int gd, int value) { startBonus(gd, value, true); }
 
-engine::Routine RoundEnd::RewardADR2(int gd, int a) {
-    countStep(RewardText[5], a, UpdateAdRewardRandomCount2);
-    ++UpdateAdRewardRandomCount2;
-    co_await engine::wait(kCountStepSeconds);
-    if (UpdateAdRewardRandomCount2 < kCountSteps) {
-        startRoutine(RewardADR2(gd, a));
-        co_return;
-    }
-    fx(kAmountDone);
-    burstAt(RewardText[5]);
-    pay(gd, a);
-    enableExits();
-}
+engine::Routine RoundEnd::RewardADR2(int gd, int a) { return bonusStep(gd, a, true); }
 
 // ---- registration ---------------------------------------------------------------------------
 

@@ -120,6 +120,8 @@ class RoundEnd : public engine::Component {
     engine::Routine RewardR2(int gd, int a);
     engine::Routine RewardADR();
     engine::Routine RewardADR2(int gd, int a);
+    void startBonus(int gd, int value, bool video);
+    engine::Routine bonusStep(int gd, int a, bool video);
 
     // Sets the round's amounts from the selected stage (done at scene start).
     void setRoundAmounts();
