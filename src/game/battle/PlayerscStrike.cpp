@@ -167,8 +167,10 @@ void Playersc::Damage(float Value) {
     if (itemIs(37))
         if (EnemyScript* enemy = frontEnemy()) enemy->Hitted2(engine::truncToInt(Value * 0.5f));
     // A blow on a knight whose death has begun neither revives it nor starts the death again.
+    bool fallenInTutorial = false;
     if (Health <= 0 && !dead_) {
         Health = 0;
+        fallenInTutorial = inTutorial();
         if (!inTutorial()) {
             const bool owns18 = account_ && account_->SelectedUser.ItemOwned[18];
             if (itemIs(17) && owns18 && !GJ) {
@@ -187,6 +189,12 @@ void Playersc::Damage(float Value) {
     if (Health < 0) Health = 0;
     showDamageNumber(Value);
     if (Value > 0) updateHealthBar();
+    // The knight cannot die in the tutorial; it gets up at once so the lesson can go on.
+    if (fallenInTutorial) {
+        Health = MaxHealth;
+        if (EnemyScript* enemy = frontEnemy()) enemy->PosAttack = true;
+        updateHealthBar();
+    }
 }
 
 void Playersc::revive() {

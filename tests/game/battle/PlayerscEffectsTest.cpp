@@ -123,6 +123,17 @@ TEST_F(PlayerscEffects, DrainAndRegenerationPauseWithTheRoundMenu) {
     EXPECT_EQ(round().Health, 50);
 }
 
+TEST_F(PlayerscEffects, TheKnightGetsUpAtOnceInTheTutorial) {
+    start({.enemyX = 3});
+    user().Tutorialing = true;
+    front(0.1f);
+    enemy()->PosAttack = false;
+    round().Damage(round().MaxHealth + 5);
+    EXPECT_EQ(round().Health, round().MaxHealth);
+    EXPECT_FALSE(round().dead());
+    EXPECT_TRUE(enemy()->PosAttack);
+}
+
 TEST_F(PlayerscEffects, ItemFortyFiveStrikesByItselfWithinReach) {
     start({.enemyX = 3, .account = [](PlayerAccount::User& u) { u.EquippedItem = 45; }});
     frames(5);
