@@ -108,5 +108,21 @@ TEST_F(EnemyRound, AnEnemyWhoseNextBlowWouldKillStopsAttacking) {
     EXPECT_FALSE(until([&] { return anim.currentStateName() == "attack"; }, 240)) << "it attacked again";
 }
 
+TEST_F(EnemyRound, AStunnedEnemyNeitherWalksNorAttacksUntilTheStunEnds) {
+    enter(0);
+    EnemyScript& first = *world().findObjectsOfType<EnemyScript>()[0];
+    engine::GameObject& holder = *first.gameObject().parent();
+    engine::GameObject& character = *knight().Character.get();
+    const float start = holder.transform().position().x;
+    first.getStun();
+    character.transform().setPosition({start - 1.2f, character.transform().position().y, 0});
+    driver_->frames(110);
+    EXPECT_TRUE(first.Stunning);
+    EXPECT_FLOAT_EQ(holder.transform().position().x, start);
+    EXPECT_FALSE(knight().ParringTiming);
+    EXPECT_TRUE(until([&] { return holder.transform().position().x < start; }, 30))
+        << "it walks once the stun ends";
+}
+
 }  // namespace
 }  // namespace game::testing
