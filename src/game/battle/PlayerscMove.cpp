@@ -74,7 +74,7 @@ engine::Routine Playersc::EnemyCheck() {
     }
     if (FrontEnemy.get() != ExEnemy.get()) {
         if (engine::GameObject* old = ExEnemy.get())
-            if (auto* sprite = old->get<engine::SpriteRenderer>()) sprite->color = {1, 1, 1, sprite->color.a};
+            if (auto* sprite = old->get<engine::SpriteRenderer>()) sprite->color = {1, 1, 1, 1};
         ExEnemy = FrontEnemy;
         if (EnemyScript* enemy = frontEnemy()) enemy->startPlayerCheck();
     }
