@@ -81,7 +81,13 @@ TEST_F(EnemyRound, TheFirstEnemyWakesWalksUpOpensTheParryWindowLandsItsBlowAndCl
     EXPECT_LT(holder.transform().position().x, start) << "it walked up";
     EXPECT_EQ(knight().Status, 2);
     const float health = knight().Health;
-    ASSERT_TRUE(until([&] { return !knight().ParringTiming; }, 300)) << "the parry window stayed open";
+    // A strike taken mid-attack waits for the attack to end: the window it opened closes.
+    auto& anim = *first.gameObject().get<engine::Animator>();
+    world().random().queueInt(99);
+    first.Hitted2(1);
+    ASSERT_TRUE(until([&] { return !knight().ParringTiming || anim.currentStateName() != "attack"; }, 300));
+    EXPECT_FALSE(knight().ParringTiming) << "the parry window stayed open";
+    EXPECT_EQ(anim.currentStateName(), "attack");
     EXPECT_LT(knight().Health, health) << "the blow landed";
 
     // Killed, it plays its death once and the whole enemy goes.
