@@ -93,6 +93,20 @@ TEST_F(PlayerscRoad, ADashStopsAtTheEnemyAndTheLookAheadThenEntersCombat) {
     EXPECT_EQ(p.FrontEnemy.get(), nullptr);
 }
 
+TEST_F(PlayerscRoad, AParryInTheEnemysWindowCountersAndTheEnemysLookAheadUsesTheReduction) {
+    start({.enemyX = 0.8f});
+    Playersc& p = round();
+    ASSERT_TRUE(until([&] { return p.ParringTiming; }, 600)) << "the enemy attacks";
+    p.Stemina = 40;
+    run("press BattleRound/Canvas/Combat/ParryButton");
+    EXPECT_LE(p.ParringCount, 2) << "emptied, and refilling one step a frame";
+    EXPECT_EQ(p.Stemina, p.MaxStemina);
+    EXPECT_TRUE(p.ParryingA);
+    ASSERT_TRUE(until([&] { return !p.ParringTiming; }, 120));
+    EXPECT_FALSE(p.ParryingD) << "the enemy's look-ahead at the end of its attack used it";
+    ASSERT_TRUE(until([&] { return !p.ParryingA; }, 60)) << "the counter-strike lands";
+}
+
 TEST_F(PlayerscRoad, ADashIntoTheChestOpensItAndEndsTheRound) {
     struct Case {
         int steps;
