@@ -14,6 +14,7 @@
 #include "engine/scenario/ScenarioDriver.h"
 #include "game/BrasswickGame.h"
 #include "game/account/PlayerAccount.h"
+#include "game/battle/ArrowScript.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
 #include "game/catalogue/GameInfo.h"
@@ -95,6 +96,8 @@ TEST_F(EnemyRound, TheFirstEnemyWakesWalksUpOpensTheParryWindowLandsItsBlowAndCl
     first.BloodHitted2(first.Health);
     EXPECT_TRUE(until([&] { return !gone.alive(); }, 120));
     EXPECT_FALSE(knight().ParringTiming);
+    for (const std::string& line : world().log().lines())
+        EXPECT_EQ(line.find("ignored"), std::string::npos) << line;
 }
 
 TEST_F(EnemyRound, AnEnemyWhoseNextBlowWouldKillStopsAttacking) {
@@ -128,6 +131,26 @@ TEST_F(EnemyRound, AStunnedEnemyNeitherWalksNorAttacksUntilTheStunEnds) {
     EXPECT_FALSE(knight().ParringTiming);
     EXPECT_TRUE(until([&] { return holder.transform().position().x < start; }, 30))
         << "it walks once the stun ends";
+}
+
+TEST_F(EnemyRound, AnArcherShootsFromItsBattleDistanceAndItsArrowLandsTheBlow) {
+    enter(5);
+    EnemyScript* archer = nullptr;
+    for (EnemyScript* e : world().findObjectsOfType<EnemyScript>())
+        if (e->gameObject().name() == "Archer") archer = e;
+    ASSERT_NE(archer, nullptr) << "stage 5 brings the first archer";
+    EXPECT_FLOAT_EQ(archer->BattleDistance, 1.0f);
+    // Only the archer is ahead: the enemies before it are gone.
+    for (EnemyScript* e : world().findObjectsOfType<EnemyScript>())
+        if (e != archer) world().destroy(*e->gameObject().parent());
+    engine::GameObject& character = *knight().Character.get();
+    const float x = archer->gameObject().parent()->transform().position().x;
+    character.transform().setPosition({x - 0.9f, character.transform().position().y, 0});
+    ASSERT_TRUE(until([&] { return world().findObjectOfType<ArrowScript>() != nullptr; }, 400)) << "no arrow";
+    const float health = knight().Health;
+    EXPECT_FALSE(knight().ParringTiming) << "the window closes once the arrow is away";
+    ASSERT_TRUE(until([&] { return world().findObjectOfType<ArrowScript>() == nullptr; }, 120));
+    EXPECT_LT(knight().Health, health);
 }
 
 }  // namespace
