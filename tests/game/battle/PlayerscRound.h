@@ -29,7 +29,7 @@
 
 namespace game::testing {
 
-struct RoadSpec {
+struct TestRoad {
     std::string kind = "Human";  // enemy template under enemy/; "" places no enemy
     float enemyX = 20;           // the enemy holder's x; the knight's holder starts at 0
     float chestX = 0;            // 0: no chest
@@ -59,7 +59,7 @@ class PlayerscRound : public ::testing::Test {
     }
 
     // Boots straight into the round (scene `scene`) with the given road; one frame has run.
-    void start(RoadSpec road = {}, int scene = kScene) {
+    void start(TestRoad road = {}, int scene = kScene) {
         engine::Application& app = *app_;
         auto file = assetPath("scenes/battle.json");
         engine::Json json = engine::readJsonFile(file);
