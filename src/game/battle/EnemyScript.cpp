@@ -167,8 +167,8 @@ void registerEnemyScript(engine::Registry& registry) {
         if (f.has("BloodEffect")) f.tmpl("BloodEffect", e.BloodEffect);
         if (f.has("StunEffect")) f.tmpl("StunEffect", e.StunEffect);
         const engine::Templates& t = f.context().templates();
-        if (!e.BloodEffect) e.BloodEffect = t.find("fx/blood");
-        if (!e.StunEffect) e.StunEffect = t.find("fx/stun");
+        if (!e.BloodEffect) e.BloodEffect = t.find("fx/Blood");
+        if (!e.StunEffect) e.StunEffect = t.find("fx/Stun");
     });
     using E = EnemyScript;
     const char* type = "EnemyScript";

@@ -15,7 +15,7 @@
 // Data: {"type": "EnemyScript", "Code": 0, "Type": "동물", "DamageText": {"template": "fx/DamageText"},
 //        "HealthGageBar": {"ref": ...}, "HealthGage": {"ref": ...}, "EnemyObject": {"ref": ...},
 //        "Anim": {"ref": ...}, "Missile": {"template": ...}, "BloodEffect": ..., "StunEffect": ...}
-// (Anim and EnemyObject default to this object; BloodEffect/StunEffect to fx/blood and fx/stun.)
+// (Anim and EnemyObject default to this object; BloodEffect/StunEffect to fx/Blood and fx/Stun.)
 
 #include <cstdint>
 #include <memory>
