@@ -214,6 +214,7 @@ void Playersc::MinimapUpdate() {
     engine::GameObject* chestStart = ChestStartPosition.get();
     if (!marker || !body || !chest || !portraitStart || !start || !chestStart) return;
     const float startX = start->transform().position().x;
+    if (chestStart->transform().position().x == startX) return;
     const float x = (body->transform().position().x - startX) *
                     (place::localX(*chest) - place::localX(*portraitStart)) /
                     (chestStart->transform().position().x - startX);

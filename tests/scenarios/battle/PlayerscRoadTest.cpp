@@ -67,6 +67,23 @@ TEST_F(PlayerscRoad, ADashNeedsThirtyStamina) {
     EXPECT_FALSE(played("sound/fx_02"));
 }
 
+TEST_F(PlayerscRoad, TheTutorialsDashLandsAtItsMark) {
+    start({.enemyX = 30});
+    user().Tutorialing = true;
+    user().TutorialTextIndex = 26;
+    round().Moverange = 40;
+    round().Dash();
+    const engine::Vec3 at = holder().transform().position();
+    EXPECT_NEAR(at.x, -3.322f, 1e-5);
+    EXPECT_NEAR(at.y, -0.123f, 1e-5);
+    EXPECT_EQ(user().TutorialTextIndex, 27);
+    // At another line the dash is refused and the line stays.
+    round().Moverange = 40;
+    round().Dash();
+    EXPECT_EQ(round().Moverange, 40);
+    EXPECT_EQ(user().TutorialTextIndex, 27);
+}
+
 TEST_F(PlayerscRoad, ADashStopsAtTheEnemyAndTheLookAheadThenEntersCombat) {
     // The enemy's collider starts 1.3 ahead of the ray's origin (x + 0.2), out of its wake distance.
     start({.enemyX = 0.2f + 0.225f + 1.3f});
