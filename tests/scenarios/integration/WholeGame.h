@@ -27,6 +27,12 @@ class WholeGame : public ::testing::Test {
         std::string tmpl = (std::filesystem::temp_directory_path() / "brasswick-whole-XXXXXX").string();
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
+        restart();
+    }
+    // A new run of the program on the same data folder: the account comes back from the save file.
+    void restart() {
+        driver_.reset();
+        app_.reset();
         engine::AppOptions options;
         options.headless = true;
         options.dataDir = dir_.string();

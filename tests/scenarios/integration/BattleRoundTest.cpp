@@ -1,0 +1,139 @@
+// Battle rounds played through as a player plays them: charge and dash along the road, the attack
+// button against each enemy in front, the chest, the reward panel and its exits; and a fallen knight
+// retrying from the round menu.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "WholeGame.h"
+#include "engine/core/SceneManager.h"
+#include "game/battle/EnemyScript.h"
+#include "game/battle/Playersc.h"
+#include "game/catalogue/GameInfo.h"
+
+namespace game::testing {
+namespace {
+
+constexpr const char* kMove = "BattleRound/Canvas/MoveButton";
+constexpr const char* kAttack = "BattleRound/Canvas/Combat/AttackButton";
+
+class BattleRound : public WholeGame {
+  protected:
+    Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
+    size_t enemiesLeft() { return world().findObjectsOfType<EnemyScript>().size(); }
+
+    // Plays the road: a full charge and a dash while walking, the attack button while an enemy is in
+    // front and stamina allows a strike, until the chest opens the reward panel (true) or the knight
+    // falls or the time runs out (false).
+    bool playToTheChest(double limitSeconds = 120) {
+        for (const double start = world().time(); world().time() - start < limitSeconds;) {
+            if (active("RewardPanel")) return true;
+            Playersc& p = knight();
+            if (p.Health <= 0) return false;
+            if (p.Status == 2 && p.FrontEnemy.get() && active(kAttack)) {
+                if (p.Stemina >= 10 + p.AddStemina)
+                    run(std::string("press ") + kAttack + "\nwait 0.25");
+                else
+                    frames(1);
+            } else if (p.Status == 0 && active(kMove) && p.Stemina >= 30) {
+                run(std::string("hold ") + kMove + "\nframes 24\nrelease\nwait 0.3");
+            } else {
+                frames(1);
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(BattleRound, AStageFromTheTitleIsFoughtToTheChestPaidUnlockedAndLeadsToTheNext) {
+    run(R"(
+boot
+wait 1
+press Canvas/StartButton
+waitfor-scene 1 10
+set account.Tutorialing false
+set game.SelectedStage 0
+load 7
+wait 0.6
+expect-scene 7
+expect account.GameGold == 0
+expect account.UnlockedStage == 1
+)");
+    const size_t enemies = enemiesLeft();
+    ASSERT_GE(enemies, 1u);
+    ASSERT_TRUE(playToTheChest());
+    EXPECT_EQ(enemiesLeft(), 0u) << "the chest lies beyond every enemy of the road";
+    EXPECT_GT(knight().Health, 0);
+
+    // The count-up pays the stage's gold and attribute points; the roulette draws an "X".
+    ASSERT_TRUE(until([&] { return user().GameGold > 0; }, 300));
+    run(R"(
+draw 80
+wait 2
+expect-text RandomLabel X
+expect round.RewardButtonEnable == true
+expect account.UnlockedStage == 2
+)");
+    const int gold = user().GameGold, attributes = user().GameAttribute;
+    run("expect round.RewardGold == " + std::to_string(gold) +
+        "\nexpect round.RewardAttribute == " + std::to_string(attributes));
+    EXPECT_GT(attributes, 0);
+
+    run(R"(
+press NextStageButton
+expect round.Moving == true
+waitfor-scene 8 3
+wait 0.6
+expect game.SelectedStage == 1
+expect account.LastPlayedStage == 1
+expect account.GameGold == )" +
+        std::to_string(gold));
+    EXPECT_EQ(knight().Health, knight().MaxHealth) << "the next round starts afresh";
+    EXPECT_GE(enemiesLeft(), 1u);
+
+    // Everything paid was saved: a new run of the program has it.
+    restart();
+    run("boot\nexpect account.GameGold == " + std::to_string(gold) +
+        "\nexpect account.GameAttribute == " + std::to_string(attributes) +
+        "\nexpect account.UnlockedStage == 2\nexpect account.Tutorialing == false");
+}
+
+TEST_F(BattleRound, AFallenKnightRetriesTheStageFromTheRoundMenu) {
+    // The last battle stage is far beyond a new knight: its first blow is lethal.
+    run(R"(
+start 55
+set account.Tutorialing false
+load 55
+wait 0.6
+expect game.SelectedStage == 48
+)");
+    ASSERT_FALSE(playToTheChest());
+    ASSERT_EQ(knight().Health, 0);
+    run(R"(
+wait 3
+expect-active Tombstone true
+expect-active BattleRound/Canvas/YouDied true
+expect-active RewardPanel false
+back
+wait 1
+expect round.Menuing == true
+expect-active BattleRound/Canvas/RoundMenu true
+)");
+    const engine::ObjectRef fallen = knight().gameObject().ref();
+    run("press BattleRound/Canvas/RoundMenu/MenuTab/RetryButton\nexpect round.Moving == true");
+    ASSERT_TRUE(until([&] { return !fallen.get() && world().findObjectOfType<Playersc>(); }, 300));
+    run(R"(
+wait 0.6
+expect-scene 55
+expect game.SelectedStage == 48
+expect round.Menuing == false
+expect-active Tombstone false
+expect-active BattleRound/Canvas/YouDied false
+expect account.Tutorialing == false
+)");
+    EXPECT_EQ(knight().Health, knight().MaxHealth);
+    EXPECT_GE(enemiesLeft(), 1u);
+}
+
+}  // namespace
+}  // namespace game::testing
