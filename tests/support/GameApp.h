@@ -1,5 +1,6 @@
 #pragma once
-// The whole game headless on a fresh data folder, for the presentation, screen and banner tests.
+// The whole game headless on a fresh data folder (the four long-lived objects, every scene, the
+// scenario driver with the game's fields), removed after the test. Game tests derive their fixtures from it.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -3,7 +3,7 @@
 #include "engine/ads/AdSettings.h"
 #include "engine/ads/DesktopBanner.h"
 #include "game/ads/GoogleAdM.h"
-#include "game/presentation/GameApp.h"
+#include "support/GameApp.h"
 
 namespace game::testing {
 namespace {

@@ -31,6 +31,7 @@
 #include "game/battle/Playersc.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/rewards/RoundEnd.h"
+#include "support/GameApp.h"
 
 namespace game::testing {
 
@@ -45,26 +46,9 @@ inline engine::GameObject& enemyAt(engine::World& w, std::vector<engine::GameObj
     return holder;
 }
 
-class BattleBench : public ::testing::Test {
+class BattleBench : public GameApp {
   protected:
     using Build = std::function<void(engine::World&, std::vector<engine::GameObject*>&)>;
-
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "brasswick-enemy-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        engine::AppOptions options;
-        options.headless = true;
-        options.dataDir = dir_.string();
-        app_ = std::make_unique<engine::Application>(options, game_);
-        driver_ = std::make_unique<engine::ScenarioDriver>(*app_);
-    }
-    void TearDown() override {
-        driver_.reset();
-        app_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
 
     // Starts scene `scene` (stage scene - 7 is the selected stage) with the bench's objects and the
     // test's; `item` is the equipped item (-1 none), the account is out of the tutorial.
@@ -103,22 +87,15 @@ class BattleBench : public ::testing::Test {
         app_->boot(scene);
     }
 
-    engine::World& world() { return app_->world(); }
     EnemyScript& enemy(int i = 0) { return *world().findObjectsOfType<EnemyScript>().at(size_t(i)); }
     Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
     PlayerAccount::User& user() { return world().findObjectOfType<PlayerAccount>()->SelectedUser; }
     engine::GameObject& body() { return *world().findWithTag("Player"); }
-    void frames(int n) { driver_->frames(n); }
     int recorded(engine::RecordingAudio::Kind kind, const std::string& clip = "") {
         int n = 0;
         for (auto& e : app_->recorder()->events(kind)) n += clip.empty() || e.clip == clip;
         return n;
     }
-
-    BrasswickGame game_;
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Application> app_;
-    std::unique_ptr<engine::ScenarioDriver> driver_;
 };
 
 }  // namespace game::testing

@@ -26,6 +26,7 @@
 #include "game/account/PlayerAccount.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
+#include "support/GameApp.h"
 
 namespace game::testing {
 
@@ -36,27 +37,9 @@ struct TestRoad {
     std::function<void(PlayerAccount::User&)> account = {};  // adjusts the account before the round
 };
 
-class PlayerscRound : public ::testing::Test {
+class PlayerscRound : public GameApp {
   protected:
     static constexpr int kScene = 7;  // stage 0
-
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "brasswick-knight-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        engine::AppOptions options;
-        options.headless = true;
-        options.dataDir = dir_.string();
-        app_ = std::make_unique<engine::Application>(options, game_);
-        driver_ = std::make_unique<engine::ScenarioDriver>(*app_);
-        game_.registerScenarioFields(*driver_);
-    }
-    void TearDown() override {
-        driver_.reset();
-        app_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
 
     // Boots straight into the round (scene `scene`) with the given road; one frame has run.
     void start(TestRoad road = {}, int scene = kScene) {
@@ -85,11 +68,6 @@ class PlayerscRound : public ::testing::Test {
         frames(1);
     }
 
-    void run(const std::string& text) {
-        engine::ScenarioResult r = driver_->run(engine::parseScript(text, "test"));
-        for (const std::string& f : r.failures) ADD_FAILURE() << f;
-    }
-    void frames(int n) { driver_->frames(n); }
     // Runs frames until `done` holds (at most `limit`); false when it never did.
     bool until(const std::function<bool()>& done, int limit = 600) {
         for (int i = 0; i < limit; ++i) {
@@ -99,7 +77,6 @@ class PlayerscRound : public ::testing::Test {
         return done();
     }
 
-    engine::World& world() { return app_->world(); }
     engine::Random& rnd() { return world().random(); }
     engine::RecordingAudio& audio() { return *app_->recorder(); }
     bool played(const std::string& clip) {
@@ -124,11 +101,6 @@ class PlayerscRound : public ::testing::Test {
         round().ExEnemy = round().FrontEnemy;
         round().EnemyDistance = distance;
     }
-
-    BrasswickGame game_;
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Application> app_;
-    std::unique_ptr<engine::ScenarioDriver> driver_;
 };
 
 }  // namespace game::testing

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/presentation/AudioScript.h"
-#include "game/presentation/GameApp.h"
+#include "support/GameApp.h"
 
 namespace game::testing {
 namespace {

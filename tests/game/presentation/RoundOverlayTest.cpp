@@ -3,7 +3,7 @@
 #include "engine/anim/AnimControllers.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/UIText.h"
-#include "game/presentation/GameApp.h"
+#include "support/GameApp.h"
 #include "game/presentation/RoundMenuState.h"
 #include "game/presentation/StageMenuScript.h"
 #include "game/presentation/StageTextScript.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/presentation/GameApp.h"
+#include "support/GameApp.h"
 #include "game/presentation/SceneFade.h"
 #include "game/screens/StageListScript.h"
 

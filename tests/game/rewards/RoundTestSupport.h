@@ -28,6 +28,7 @@
 #include "game/catalogue/GameInfo.h"
 #include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEnd.h"
+#include "support/GameApp.h"
 
 namespace game::testing {
 
@@ -58,27 +59,9 @@ class StandInRound : public engine::Component, public RoundController {
     bool boss_;
 };
 
-class RoundApp : public ::testing::Test {
+class RoundApp : public GameApp {
   protected:
     static constexpr int kFramesPerStep = 6;  // 0.1 s
-
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "brasswick-rewards-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        engine::AppOptions options;
-        options.headless = true;
-        options.dataDir = dir_.string();
-        app_ = std::make_unique<engine::Application>(options, game_);
-        driver_ = std::make_unique<engine::ScenarioDriver>(*app_);
-        game_.registerScenarioFields(*driver_);
-    }
-    void TearDown() override {
-        driver_.reset();
-        app_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
 
     // Loads a stand-in round as scene `scene` (stage scene - 7 when scene >= 7). `prepare` runs on the
     // account (out of the tutorial unless it says otherwise) after it is loaded and before the round
@@ -124,7 +107,6 @@ class RoundApp : public ::testing::Test {
         audio().clear();
     }
 
-    engine::World& world() { return app_->world(); }
     engine::RecordingAudio& audio() { return *app_->recorder(); }
     PlayerAccount::User& user() { return world().findObjectOfType<PlayerAccount>()->SelectedUser; }
     GameInfo& info() { return *world().findObjectOfType<GameInfo>(); }
@@ -146,7 +128,6 @@ class RoundApp : public ::testing::Test {
         for (auto& e : audio().events(engine::RecordingAudio::Kind::Effect)) n += e.clip == clip;
         return n;
     }
-    void frames(int n) { driver_->frames(n); }
     void steps(int n) { frames(n * kFramesPerStep); }
     // Opens the reward panel and runs until its animation has started the gold count-up (its first
     // step is shown in the frame this returns after).
@@ -168,10 +149,6 @@ class RoundApp : public ::testing::Test {
         return -1;
     }
 
-    BrasswickGame game_;
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Application> app_;
-    std::unique_ptr<engine::ScenarioDriver> driver_;
     bool booted_ = false;
 };
 

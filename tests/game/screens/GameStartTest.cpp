@@ -6,7 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "game/battle/Projectile.h"
 #include "game/presentation/AudioScript.h"
-#include "game/presentation/GameApp.h"
+#include "support/GameApp.h"
 #include "game/presentation/SceneFade.h"
 #include "game/screens/GameStart.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/catalogue/GameInfo.h"
-#include "game/presentation/GameApp.h"
+#include "support/GameApp.h"
 #include "game/screens/StageListScript.h"
 
 namespace game::testing {

@@ -18,28 +18,13 @@
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
 #include "game/catalogue/GameInfo.h"
+#include "support/GameApp.h"
 
 namespace game::testing {
 namespace {
 
-class EnemyRound : public ::testing::Test {
+class EnemyRound : public GameApp {
   protected:
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "brasswick-enemyround-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        engine::AppOptions options;
-        options.headless = true;
-        options.dataDir = dir_.string();
-        app_ = std::make_unique<engine::Application>(options, game_);
-        driver_ = std::make_unique<engine::ScenarioDriver>(*app_);
-    }
-    void TearDown() override {
-        driver_.reset();
-        app_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
     // Stage `stage` for an account out of the tutorial.
     void enter(int stage) {
         app_->boot(1);
@@ -57,13 +42,7 @@ class EnemyRound : public ::testing::Test {
         }
         return pred();
     }
-    engine::World& world() { return app_->world(); }
     Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
-
-    BrasswickGame game_;
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Application> app_;
-    std::unique_ptr<engine::ScenarioDriver> driver_;
 };
 
 TEST_F(EnemyRound, TheFirstEnemyWakesWalksUpOpensTheParryWindowLandsItsBlowAndClosesIt) {

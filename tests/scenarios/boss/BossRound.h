@@ -12,7 +12,7 @@
 #include "game/boss/BossFields.h"
 #include "game/boss/BossScript.h"
 #include "game/catalogue/GameInfo.h"
-#include "game/presentation/GameApp.h"
+#include "support/GameApp.h"
 
 namespace game::testing {
 

@@ -11,42 +11,14 @@
 #include "engine/scenario/Script.h"
 #include "game/BrasswickGame.h"
 #include "game/rewards/RoundEndFields.h"
+#include "support/GameApp.h"
 
 namespace game::testing {
 namespace {
 
 // The round end in the real battle and boss scenes: the panels the rounds place, their animations and
 // buttons, and the exits through the fade.
-class RoundEndScenario : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "brasswick-roundend-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        engine::AppOptions options;
-        options.headless = true;
-        options.dataDir = dir_.string();
-        app_ = std::make_unique<engine::Application>(options, game_);
-        driver_ = std::make_unique<engine::ScenarioDriver>(*app_);
-        game_.registerScenarioFields(*driver_);
-        addRoundEndFields(*driver_, app_->world());
-    }
-    void TearDown() override {
-        driver_.reset();
-        app_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    void run(const std::string& text) {
-        engine::ScenarioResult r = driver_->run(engine::parseScript(text, "round-end"));
-        for (const std::string& f : r.failures) ADD_FAILURE() << f;
-    }
-
-    BrasswickGame game_;
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Application> app_;
-    std::unique_ptr<engine::ScenarioDriver> driver_;
-};
+class RoundEndScenario : public GameApp {};
 
 TEST_F(RoundEndScenario, AWonBattleRoundPaysAndLeadsToTheNextStage) {
     run(R"(
