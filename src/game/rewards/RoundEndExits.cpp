@@ -1,0 +1,127 @@
+#include "game/rewards/RoundEnd.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/UIRect.h"
+#include "engine/render/UIText.h"
+#include "game/account/PlayerAccount.h"
+#include "game/catalogue/GameInfo.h"
+#include "game/presentation/AudioScript.h"
+#include "game/presentation/StageMenuScript.h"
+#include "game/rewards/RewardedVideo.h"
+#include "game/rewards/RoundController.h"
+#include "game/rewards/RoundEndShared.h"
+
+namespace game {
+
+using namespace round_end;
+
+namespace {
+
+constexpr int kMainMenuLineOfBossTutorial = 64;
+constexpr int kNextStageLineOfTutorial = 53;
+
+}  // namespace
+
+// ---- round menu and exits -------------------------------------------------------------------
+
+void RoundEnd::getMenu(bool b) {
+    if (!controller_) return;
+    engine::GameObject* panel = MenuPanel.get();
+    auto* relay = panel ? panel->getInChildren<StageMenuScript>() : nullptr;
+    engine::ObjectRef relayObject = relay ? relay->gameObject().ref() : engine::ObjectRef();
+    bool boss = controller_->isBossRound();
+    if (controller_->menuOpen()) {
+        if (b) fx(kClick);
+        trigger(relayObject, "tabUp");
+        return;
+    }
+    if (!panel) return;
+    // The panel is still animating open or closed.
+    if (!boss && panel->activeSelf()) return;
+    placeAtCamera(*panel);
+    if (boss)
+        if (engine::Animator* duel = controller_->bossAnimator()) duel->setSpeed(0);
+    panel->setActive(true);
+    trigger(relayObject, "tabDown");
+    if (boss) controller_->setMenuing(true);
+}
+
+void RoundEnd::checkBackKey() {
+    auto* input = world().service<engine::Input>();
+    if (input && input->backPressed() && !inTutorial()) getMenu(false);
+}
+
+void RoundEnd::fixedStep() {
+    if (controller_ && !controller_->isBossRound()) checkBackKey();
+}
+
+void RoundEnd::frame() {
+    if (controller_ && controller_->isBossRound()) checkBackKey();
+}
+
+bool RoundEnd::exitOpen() const {
+    return RewardButtonEnable || controller_->menuOpen() || controller_->roundHealth() == 0;
+}
+
+void RoundEnd::leaveFor(int scene) {
+    Moving = true;
+    controller_->startFadeIn(scene);
+}
+
+void RoundEnd::MoveToMainMenu() {
+    if (!controller_ || Moving) return;
+    if (controller_->isBossRound()) {
+        if (inTutorial() && tutorialLine() != kMainMenuLineOfBossTutorial) return;
+        if (!exitOpen()) return;
+    } else {
+        if (inTutorial()) return;
+        fx(kClick);
+        if (!exitOpen()) return;
+    }
+    leaveFor(1);
+}
+
+void RoundEnd::MoveToRestart() {
+    if (!controller_ || Moving || inTutorial()) return;
+    if (controller_->isBossRound()) {
+        if (!exitOpen()) return;
+        fx(kClick);
+    } else {
+        fx(kClick);
+        if (!exitOpen()) return;
+    }
+    leaveFor(world().scenes().current());
+}
+
+void RoundEnd::MoveToNextStage() {
+    if (!controller_ || Moving) return;
+    int scene = world().scenes().current();
+    if (controller_->isBossRound()) {
+        if (scene == kLastScene || inTutorial() || !RewardButtonEnable) return;
+        fx(kClick);
+    } else {
+        if (inTutorial() && (tutorialLine() != kNextStageLineOfTutorial || controller_->getTutoD())) return;
+        fx(kClick);
+        if (!RewardButtonEnable) return;
+    }
+    // The tutorial's own rounds are not stages of the selection.
+    if (!inTutorial() && account_ && info_) {
+        account_->LastPlay(info_->SelectedStage + 1);
+        info_->SelectedStage += 1;
+    }
+    leaveFor(scene + 1);
+}
+
+}  // namespace game
