@@ -21,8 +21,8 @@
 //           "position": [{"t": 0, "v": [0, 0]}, {"t": 0.25, "v": [0, 0.1]}],   // offset from the rest
 //           "scale":    [{"t": 0, "v": [1, 1]}],        // [x, y] or [x, y, z], absolute local scale
 //           "rotation": [{"t": 0, "v": 0}],             // degrees, absolute local rotation
-//           "alpha":    [{"t": 0, "v": 1}],             // sprite alpha
-//           "color":    [{"t": 0, "v": [1, 1, 1, 1]}]   // sprite colour, [r, g, b, a] or "#RRGGBB[AA]"
+//           "alpha":    [{"t": 0, "v": 1}],             // sprite (or UI image and text) alpha
+//           "color":    [{"t": 0, "v": [1, 1, 1, 1]}]   // the same's colour, [r, g, b, a] or "#RRGGBB[AA]"
 //         },
 //         "events": [{"time": 0.3, "op": "Playersc.Attack", "arg": 1}],    // arg optional: int/float/string
 //         "transitions": [

@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
+#include "engine/render/UIText.h"
 
 namespace engine {
 
@@ -62,9 +65,14 @@ void Animator::setController(std::shared_ptr<const AnimController> c) {
     enter(ctrl_->defaultState());
 }
 
-void Animator::created() {
+void Animator::takeRest() {
     restPos_ = transform().localPosition();
+    if (const UIRect* r = gameObject().get<UIRect>()) restAnchored_ = r->anchoredPosition;
     restTaken_ = true;
+}
+
+void Animator::created() {
+    takeRest();
     system_ = world().service<AnimationSystem>();
     if (!system_) {
         world().log().write("Animator on '" + gameObject().name() + "': no animation system attached; it stays still");
@@ -339,6 +347,10 @@ void Animator::applyVisuals() {
     if (s.frames.empty() && !s.hasTracks()) return;
     const double local = s.loop ? std::fmod(t_, s.length) : std::min(t_, s.length);
     if (shownFrame_ < 0 && !sprite_) sprite_ = gameObject().get<SpriteRenderer>();
+    if (shownFrame_ < 0 && !sprite_ && !image_ && !text_) {
+        image_ = gameObject().get<UIImage>();
+        text_ = gameObject().get<UIText>();
+    }
     if (!s.frames.empty() && sprite_) {
         auto it = std::upper_bound(s.frames.begin(), s.frames.end(), local + kEps,
                                    [](double t, const AnimSpriteFrame& f) { return t < f.time; });
@@ -352,12 +364,13 @@ void Animator::applyVisuals() {
     float v[4];
     Transform& tf = transform();
     if (s.position) {
-        if (!restTaken_) {
-            restPos_ = tf.localPosition();
-            restTaken_ = true;
-        }
+        if (!restTaken_) takeRest();
         s.position.sample(local, v);
-        tf.setLocalPosition({restPos_.x + v[0], restPos_.y + v[1], restPos_.z + (s.position.channels > 2 ? v[2] : 0.0f)});
+        if (UIRect* r = gameObject().get<UIRect>())
+            r->anchoredPosition = {restAnchored_.x + v[0], restAnchored_.y + v[1]};
+        else
+            tf.setLocalPosition(
+                {restPos_.x + v[0], restPos_.y + v[1], restPos_.z + (s.position.channels > 2 ? v[2] : 0.0f)});
     }
     if (s.scale) {
         s.scale.sample(local, v);
@@ -367,13 +380,22 @@ void Animator::applyVisuals() {
         s.rotation.sample(local, v);
         tf.setLocalRotation(v[0]);
     }
-    if (sprite_ && s.color) {
+    // Colour goes to the sprite, or else to the UI image and text on the object.
+    auto paint = [&](auto&& set) {
+        if (sprite_) {
+            set(sprite_->color);
+            return;
+        }
+        if (image_) set(image_->color);
+        if (text_) set(text_->color);
+    };
+    if (s.color) {
         s.color.sample(local, v);
-        sprite_->color = {v[0], v[1], v[2], v[3]};
+        paint([&](Color& c) { c = {v[0], v[1], v[2], v[3]}; });
     }
-    if (sprite_ && s.alpha) {
+    if (s.alpha) {
         s.alpha.sample(local, v);
-        sprite_->color.a = v[0];
+        paint([&](Color& c) { c.a = v[0]; });
     }
 }
 

@@ -12,6 +12,10 @@
 // Names passed at run time that the controller does not have (or of the wrong type) are ignored; each
 // is logged once per animator. A trigger stays set until a transition consumes it or it is reset.
 // normalizedTime() counts loops in its integer part (2.5: half-way through the third loop).
+//
+// Tracks on UI elements: "color" and "alpha" drive the object's SpriteRenderer, or, without one, its
+// UIImage and UIText (both, when it has both); "position" offsets a UIRect's anchoredPosition (canvas
+// pixels) instead of the transform; "scale" is the transform's, which UI layout and text follow.
 
 #include <memory>
 #include <string>
@@ -26,6 +30,8 @@ namespace engine {
 
 class AnimationSystem;
 class SpriteRenderer;
+class UIImage;
+class UIText;
 
 class Animator : public Component {
 public:
@@ -84,6 +90,7 @@ private:
     bool fire(const AnimEvent& e);
     bool running() const;
     void applyVisuals();
+    void takeRest();
 
     std::shared_ptr<const AnimController> ctrl_;
     std::vector<Value> values_;
@@ -97,7 +104,10 @@ private:
     int shownFrame_ = -1;
     bool restTaken_ = false;
     Vec3 restPos_{};
+    Vec2 restAnchored_{};
     SpriteRenderer* sprite_ = nullptr;
+    UIImage* image_ = nullptr;
+    UIText* text_ = nullptr;
     AnimationSystem* system_ = nullptr;
 };
 

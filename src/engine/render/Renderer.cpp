@@ -211,12 +211,16 @@ void Renderer::drawCanvases() {
             if (img && img->enabled())
                 painter_->drawFilled(img->sprite, r, img->fillAmount(), times(img->color, tint));
             if (text && text->enabled() && !text->text.empty()) {
-                int px =
-                    std::max(1, static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale)));
-                int wrap = text->wrap ? std::max(1, static_cast<int>(r.w)) : 0;
+                // Glyphs are rendered at the element's height scale and stretched to its width scale.
+                Vec2 k = rect->scale();
+                float ky = std::abs(k.y), kx = std::abs(k.x);
+                int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale * ky));
+                if (px < 1 || !(kx > 0)) return;
+                float stretch = kx / ky;
+                int wrap = text->wrap ? std::max(1, static_cast<int>(r.w / stretch)) : 0;
                 const TextCache::Block& b = texts_->layout(text->text, px, text->bold, text->richText, wrap);
                 painter_->drawBlock(b, r, static_cast<int>(text->align), static_cast<int>(text->valign),
-                                    times(text->color, tint));
+                                    times(text->color, tint), stretch);
             }
         });
     }

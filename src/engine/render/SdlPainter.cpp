@@ -188,7 +188,8 @@ void SdlPainter::drawStrip(const std::vector<Vec2>& points, const std::vector<fl
                        static_cast<int>(idx.size()));
 }
 
-void SdlPainter::drawBlock(const TextCache::Block& b, Rect box, int align, int valign, Color base) {
+void SdlPainter::drawBlock(const TextCache::Block& b, Rect box, int align, int valign, Color base,
+                           float stretchX) {
     if (b.lines.empty() || invisible(base)) return;
     float top = valign > 0   ? box.y + box.h
                 : valign < 0 ? box.y + b.height
@@ -196,14 +197,14 @@ void SdlPainter::drawBlock(const TextCache::Block& b, Rect box, int align, int v
     for (size_t i = 0; i < b.lines.size(); ++i) {
         const TextCache::Line& line = b.lines[i];
         float lineTop = top - static_cast<float>(i) * b.lineSkip;
-        float x = align < 0   ? box.x
-                  : align > 0 ? box.x + box.w - line.width
-                              : box.x + (box.w - line.width) * 0.5f;
+        const float width = static_cast<float>(line.width) * stretchX;
+        float x = align < 0 ? box.x : align > 0 ? box.x + box.w - width : box.x + (box.w - width) * 0.5f;
         for (const TextCache::Piece& p : line.pieces) {
             Color c = p.tinted ? Color{p.color.r, p.color.g, p.color.b, p.color.a * base.a} : base;
             if (invisible(c)) continue;
             // Whole pixels keep glyphs crisp.
-            SDL_FRect d{std::round(x + p.x), std::round(screenH_ - lineTop), static_cast<float>(p.w),
+            SDL_FRect d{std::round(x + static_cast<float>(p.x) * stretchX), std::round(screenH_ - lineTop),
+                        stretchX == 1 ? static_cast<float>(p.w) : static_cast<float>(p.w) * stretchX,
                         static_cast<float>(p.h)};
             modulate(p.texture, c);
             SDL_RenderCopyF(sdl_, p.texture, nullptr, &d);

@@ -38,8 +38,10 @@ class SdlPainter : public Painter {
     // A strip through `points` with per-point widths and colours (all three the same length).
     void drawStrip(const std::vector<Vec2>& points, const std::vector<float>& widths,
                    const std::vector<Color>& colors);
-    // Text laid out inside `box`: align/valign -1, 0, 1 for left/bottom, centre, right/top.
-    void drawBlock(const TextCache::Block& b, Rect box, int align, int valign, Color base);
+    // Text laid out inside `box`: align/valign -1, 0, 1 for left/bottom, centre, right/top. `stretchX`
+    // widens (or narrows) the glyphs and their spacing.
+    void drawBlock(const TextCache::Block& b, Rect box, int align, int valign, Color base,
+                   float stretchX = 1);
 
     TextCache& texts() { return texts_; }
 

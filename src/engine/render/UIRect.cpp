@@ -34,8 +34,15 @@ Rect mapRect(const Affine& m, Rect r) {
 
 Frame frameOf(const UIRect& r) {
     Frame parent;
-    const GameObject* p = r.gameObject().get<Canvas>() ? nullptr : r.gameObject().parent();
-    while (p && !p->get<UIRect>() && !p->get<Canvas>()) p = p->parent();
+    const bool isCanvas = r.gameObject().get<Canvas>() != nullptr;
+    Vec3 s = isCanvas ? Vec3{1, 1, 1} : r.gameObject().transform().localScale();
+    const GameObject* p = isCanvas ? nullptr : r.gameObject().parent();
+    // Plain objects between two UI elements still scale what lies below them.
+    for (; p && !p->get<UIRect>() && !p->get<Canvas>(); p = p->parent()) {
+        Vec3 k = p->transform().localScale();
+        s.x *= k.x;
+        s.y *= k.y;
+    }
     if (p && p->get<UIRect>() && !p->get<Canvas>()) {
         parent = frameOf(*p->get<UIRect>());
     } else if (const Canvas* c = p ? p->get<Canvas>() : r.gameObject().get<Canvas>()) {
@@ -44,7 +51,6 @@ Frame frameOf(const UIRect& r) {
     Frame f;
     f.rect = r.layoutIn(parent.rect);
     Vec2 pivotPoint{f.rect.x + f.rect.w * r.pivot.x, f.rect.y + f.rect.h * r.pivot.y};
-    Vec3 s = r.gameObject().transform().localScale();
     f.m = parent.m.scaledAbout(pivotPoint, s.x, s.y);
     return f;
 }
@@ -67,6 +73,11 @@ Canvas* UIRect::canvas() const {
 Rect UIRect::canvasRect() const {
     Frame f = frameOf(*this);
     return mapRect(f.m, f.rect);
+}
+
+Vec2 UIRect::scale() const {
+    Frame f = frameOf(*this);
+    return {f.m.sx, f.m.sy};
 }
 
 Rect UIRect::screenRect() const {

@@ -5,6 +5,9 @@
 #include "AnimTestSupport.h"
 #include "engine/core/AssetError.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
+#include "engine/render/UIText.h"
 
 using namespace animtest;
 using engine::Animator;
@@ -285,4 +288,74 @@ TEST(Animator, BuiltFromDataWithSpeedAndBadControllerNameIsAnError) {
         EXPECT_EQ(e.file(), "broken.json");
         EXPECT_EQ(e.where(), "/components/0/controller");
     }
+}
+
+TEST(Animator, ColourTracksDriveTheSpriteOrElseTheUIImageAndText) {
+    struct Case {
+        const char* name;
+        bool sprite, image, text;
+        bool imagePainted, textPainted;
+    } cases[] = {
+        {"image", false, true, false, true, false},
+        {"text", false, false, true, false, true},
+        {"image and text", false, true, true, true, true},
+        {"a sprite takes it alone", true, true, true, false, false},
+    };
+    const engine::Color kept{0.2f, 0.3f, 0.4f, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        // Colour ramps from red to green over 0.2 s; the alpha, applied after it, halves at 0.1 s.
+        f.load("flash", R"({
+          "defaultState": "flash",
+          "states": [{"name": "flash", "length": 0.4,
+                      "tracks": {"color": [{"t": 0, "v": [1, 0, 0, 1]}, {"t": 0.2, "v": "#00FF00"}],
+                                 "alpha": [{"t": 0, "v": 1}, {"t": 0.2, "v": 0}]}}]
+        })");
+        auto& o = f.world.create("o");
+        o.add<engine::UIRect>();
+        engine::SpriteRenderer* sr = c.sprite ? &o.add<engine::SpriteRenderer>() : nullptr;
+        engine::UIImage* img = c.image ? &o.add<engine::UIImage>() : nullptr;
+        engine::UIText* txt = c.text ? &o.add<engine::UIText>() : nullptr;
+        if (img) img->color = kept;
+        if (txt) txt->color = kept;
+        o.add<Animator>().setController(f.controllers.find("flash"));
+        f.world.flushPending();
+        f.step(0.1);
+        const engine::Color mid{0.5f, 0.5f, 0, 0.5f};
+        auto expectNear = [](engine::Color got, engine::Color want, const char* what) {
+            EXPECT_NEAR(got.r, want.r, 1e-5f) << what;
+            EXPECT_NEAR(got.g, want.g, 1e-5f) << what;
+            EXPECT_NEAR(got.b, want.b, 1e-5f) << what;
+            EXPECT_NEAR(got.a, want.a, 1e-5f) << what;
+        };
+        if (sr) expectNear(sr->color, mid, "sprite");
+        if (img) expectNear(img->color, c.imagePainted ? mid : kept, "image");
+        if (txt) expectNear(txt->color, c.textPainted ? mid : kept, "text");
+        f.step(0.2);  // held at the last key
+        if (img && c.imagePainted) expectNear(img->color, {0, 1, 0, 0}, "image at the end");
+        if (txt && c.textPainted) expectNear(txt->color, {0, 1, 0, 0}, "text at the end");
+    }
+}
+
+TEST(Animator, PositionTracksOnUIOffsetTheAnchoredPosition) {
+    Fixture f;
+    f.load("slide", R"({
+      "defaultState": "slide",
+      "states": [{"name": "slide", "length": 0.2,
+                  "tracks": {"position": [{"t": 0, "v": [0, -40]}, {"t": 0.2, "v": [10, 0]}]}}]
+    })");
+    auto& o = f.world.create("ui");
+    auto& r = o.add<engine::UIRect>();
+    r.anchoredPosition = {100, 50};
+    o.transform().setLocalPosition({1, 2, 0});
+    o.add<Animator>().setController(f.controllers.find("slide"));
+    f.world.flushPending();
+    f.step(0.1);
+    EXPECT_NEAR(r.anchoredPosition.x, 105, 1e-4f);
+    EXPECT_NEAR(r.anchoredPosition.y, 30, 1e-4f);
+    f.step(0.2);
+    EXPECT_NEAR(r.anchoredPosition.x, 110, 1e-4f);
+    EXPECT_NEAR(r.anchoredPosition.y, 50, 1e-4f);
+    EXPECT_EQ(o.transform().localPosition(), (engine::Vec3{1, 2, 0})) << "the transform stays where it was";
 }

@@ -85,6 +85,115 @@ TEST(UIRect, NestedRectsAndScaleMapToScreen) {
     EXPECT_EQ(panel.get<engine::UIRect>()->screenRect(), (Rect{200, 200, 800, 400}));
 }
 
+// A child of 50 x 40 centred on its pivot, at anchored (60, 30) from the centre of a 400 x 200 panel
+// at canvas (100, 100), optionally below a plain object (no UIRect) between the two.
+struct ScaleCase {
+    const char* name;
+    Vec3 panelScale, plainScale, childScale;
+    Vec3 childPosition;  // transform position, world units
+    bool plain;
+    Rect expected;
+    Vec2 expectedScale;
+};
+
+class UIRectScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(UIRectScale, ScalesComposeAboutEachPivotAndTransformPositionIsIgnored) {
+    const ScaleCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    rendertest::Fixture fx;
+    auto& canvas = fx.canvas();
+    auto& panel = fx.element(canvas, "Panel", 100, 100, 400, 200);
+    panel.transform().setLocalScale(c.panelScale);
+    engine::GameObject* parent = &panel;
+    if (c.plain) {
+        parent = &fx.world.create("Plain", &panel);
+        parent->transform().setLocalScale(c.plainScale);
+        parent->transform().setLocalPosition({3, 4, 0});
+    }
+    auto& child = fx.world.create("Child", parent);
+    auto& r = child.add<engine::UIRect>();
+    r.anchoredPosition = {60, 30};
+    r.sizeDelta = {50, 40};
+    child.transform().setLocalScale(c.childScale);
+    child.transform().setLocalPosition(c.childPosition);
+    EXPECT_EQ(r.screenRect(), c.expected);
+    EXPECT_EQ(r.scale(), c.expectedScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, UIRectScale,
+    ::testing::Values(
+        // pivot point (360, 230)
+        ScaleCase{"plain", {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {0, 0, 0}, false, {335, 210, 50, 40}, {1, 1}},
+        ScaleCase{"own scale shrinks about the pivot",
+                  {1, 1, 1},
+                  {1, 1, 1},
+                  {0.5f, 0.5f, 1},
+                  {0, 0, 0},
+                  false,
+                  {347.5f, 220, 25, 20},
+                  {0.5f, 0.5f}},
+        ScaleCase{"non-uniform",
+                  {1, 1, 1},
+                  {1, 1, 1},
+                  {2, 0.5f, 1},
+                  {0, 0, 0},
+                  false,
+                  {310, 220, 100, 20},
+                  {2, 0.5f}},
+        // the panel's pivot is its bottom-left (100, 100): the child's centre moves to (230, 165)
+        ScaleCase{"panel scale moves and shrinks the child",
+                  {0.5f, 0.5f, 1},
+                  {1, 1, 1},
+                  {1, 1, 1},
+                  {0, 0, 0},
+                  false,
+                  {217.5f, 155, 25, 20},
+                  {0.5f, 0.5f}},
+        ScaleCase{"scales multiply",
+                  {0.5f, 0.5f, 1},
+                  {1, 1, 1},
+                  {2, 2, 1},
+                  {0, 0, 0},
+                  false,
+                  {205, 145, 50, 40},
+                  {1, 1}},
+        ScaleCase{"a plain object between scales the child",
+                  {1, 1, 1},
+                  {0.5f, 0.5f, 1},
+                  {1, 1, 1},
+                  {0, 0, 0},
+                  true,
+                  {347.5f, 220, 25, 20},
+                  {0.5f, 0.5f}},
+        ScaleCase{"zero scale leaves an empty rect on the pivot",
+                  {1, 1, 1},
+                  {1, 1, 1},
+                  {0, 0, 1},
+                  {0, 0, 0},
+                  false,
+                  {360, 230, 0, 0},
+                  {0, 0}},
+        ScaleCase{"the transform's position does not move UI",
+                  {1, 1, 1},
+                  {1, 1, 1},
+                  {1, 1, 1},
+                  {7.5f, -3, 0},
+                  false,
+                  {335, 210, 50, 40},
+                  {1, 1}}),
+    [](const ::testing::TestParamInfo<ScaleCase>& i) { return std::to_string(i.index); });
+
+TEST(UIRect, CanvasScaleIsNotAppliedToItsElements) {
+    rendertest::Fixture fx;
+    auto& canvas = fx.canvas();
+    canvas.transform().setLocalScale({0.01f, 0.01f, 1});  // a world-sized canvas object
+    auto& panel = fx.element(canvas, "Panel", 100, 100, 400, 200);
+    EXPECT_EQ(panel.get<engine::UIRect>()->screenRect(), (Rect{100, 100, 400, 200}));
+    EXPECT_EQ(panel.get<engine::UIRect>()->scale(), (Vec2{1, 1}));
+}
+
 TEST(UIImage, FillAmountIsClampedToUnitRange) {
     struct Row {
         float in, out;

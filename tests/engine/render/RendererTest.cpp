@@ -153,6 +153,78 @@ TEST(Renderer, UnchangedTextIsNotRenderedAgain) {
     EXPECT_EQ(fx.renderer->texts().renders(), first + 1);
 }
 
+// Bounding box of the bright pixels of the last frame (text drawn white on the dark background).
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    bool empty() const { return x1 < 0; }
+    float cx() const { return (x0 + x1) * 0.5f; }
+    float cy() const { return (y0 + y1) * 0.5f; }
+    int w() const { return x1 - x0 + 1; }
+    int h() const { return y1 - y0 + 1; }
+};
+
+Box brightBox(const engine::Renderer& r) {
+    Box b;
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x)
+            if (r.pixel(x, y).g > 128) {
+                b.x0 = std::min(b.x0, x);
+                b.x1 = std::max(b.x1, x);
+                b.y0 = std::min(b.y0, y);
+                b.y1 = std::max(b.y1, y);
+            }
+    return b;
+}
+
+TEST(Renderer, TextAndImagesFollowTheScaleAboutThePivot) {
+    struct Case {
+        const char* name;
+        engine::Vec3 parentScale, ownScale;
+        float kx, ky;  // expected size over the unscaled one
+    } cases[] = {
+        {"own scale", {1, 1, 1}, {0.5f, 0.5f, 1}, 0.5f, 0.5f},
+        {"parent's scale", {0.5f, 0.5f, 1}, {1, 1, 1}, 0.5f, 0.5f},
+        {"both", {2, 2, 1}, {0.75f, 0.75f, 1}, 1.5f, 1.5f},
+        {"wider than high", {1, 1, 1}, {1.5f, 0.75f, 1}, 1.5f, 0.75f},
+        {"mirrored", {1, 1, 1}, {-1, 1, 1}, 1, 1},
+    };
+    // The parent spans the screen centred on (640, 360), so every scale keeps the text's centre there.
+    auto draw = [](SceneFixture& fx, engine::Vec3 parentScale, engine::Vec3 ownScale, bool image) {
+        auto& canvas = fx.canvas();
+        auto& parent = fx.element(canvas, "Parent", 0, 0, 1280, 720);
+        parent.get<engine::UIRect>()->pivot = {0.5f, 0.5f};
+        parent.get<engine::UIRect>()->anchoredPosition = {640, 360};
+        parent.transform().setLocalScale(parentScale);
+        auto& o = fx.world.create("Label", &parent);
+        auto& r = o.add<engine::UIRect>();
+        r.sizeDelta = {300, 120};
+        o.transform().setLocalScale(ownScale);
+        if (image) o.add<engine::UIImage>().color = {0, 1, 0, 1};
+        auto& t = o.add<engine::UIText>();
+        t.text = image ? "" : "HHHH";
+        t.fontSize = 60;
+        fx.renderer->render();
+        return brightBox(*fx.renderer);
+    };
+    for (bool image : {false, true}) {
+        SceneFixture base;
+        Box unscaled = draw(base, {1, 1, 1}, {1, 1, 1}, image);
+        ASSERT_FALSE(unscaled.empty());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (image ? " (image)" : " (text)"));
+            SceneFixture fx;
+            Box b = draw(fx, c.parentScale, c.ownScale, image);
+            ASSERT_FALSE(b.empty());
+            EXPECT_NEAR(b.w(), unscaled.w() * c.kx, 3 + unscaled.w() * c.kx * 0.06f);
+            EXPECT_NEAR(b.h(), unscaled.h() * c.ky, 3 + unscaled.h() * c.ky * 0.06f);
+            EXPECT_NEAR(b.cx(), unscaled.cx(), 3);
+            EXPECT_NEAR(b.cy(), unscaled.cy(), 3);
+        }
+        SceneFixture gone;
+        EXPECT_TRUE(draw(gone, {1, 1, 1}, {0, 0, 1}, image).empty()) << "scale 0 draws nothing";
+    }
+}
+
 TEST(Renderer, HeadlessDrawsOnlyWhenAskedOrEveryFrameWhenSet) {
     SceneFixture fx;
     fx.sprite("test/red", 0, 0);
