@@ -7,9 +7,9 @@
 
 #include "WholeGame.h"
 #include "engine/core/SceneManager.h"
+#include "game/SceneMap.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
-#include "game/catalogue/GameInfo.h"
 
 namespace game::testing {
 namespace {
@@ -133,6 +133,25 @@ expect account.Tutorialing == false
 )");
     EXPECT_EQ(knight().Health, knight().MaxHealth);
     EXPECT_GE(enemiesLeft(), 1u);
+}
+
+TEST_F(BattleRound, EveryRoadLeadsPastAllItsEnemiesToTheChest) {
+    for (int stage = 0; stage < kStageCount; ++stage) {
+        if (isBossStage(stage)) continue;
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        TearDown();
+        SetUp();
+        const std::string scene = std::to_string(sceneOfStage(stage));
+        run("start " + scene + "\nset account.Tutorialing false\nload " + scene + "\nframes 1");
+        // A knight far beyond the stage, so that only the road itself can stop him.
+        knight().ATK = 100000;
+        knight().Health = knight().MaxHealth = 1e6f;
+        ASSERT_GE(enemiesLeft(), 1u);
+        EXPECT_TRUE(playToTheChest(300));
+        EXPECT_EQ(enemiesLeft(), 0u);
+        for (const std::string& line : world().log().lines())
+            EXPECT_EQ(line.rfind("TutorialTextIndex ", 0), 0u) << line;
+    }
 }
 
 }  // namespace

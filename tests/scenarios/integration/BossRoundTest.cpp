@@ -2,13 +2,16 @@
 // the boss's three phases, to the reward panel and on to the next stage.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "WholeGame.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "game/SceneMap.h"
 #include "game/boss/BossScript.h"
+#include "game/catalogue/GameInfo.h"
 
 namespace game::testing {
 namespace {
@@ -19,15 +22,18 @@ class BossRound : public WholeGame {
     // The duel animation has reached the boss's fall (health 0 between phases only moves it on).
     bool bossDown() { return boss().duelAnimation()->currentStateName() == "BossDeath"; }
 
-    // Traces the pattern the boss has just shown, once the input opens.
-    bool traceNextPattern() {
-        if (!until([&] { return boss().duel.Patterning == 1 || bossDown(); }, 1200)) return false;
-        if (bossDown()) return true;
+    // Traces the pattern the boss has just shown, once the input opens; the cubes traced (none when
+    // the boss fell first), or nullopt when the duel stood still.
+    std::optional<std::vector<int32_t>> traceNextPattern() {
+        if (!until([&] { return boss().duel.Patterning == 1 || bossDown(); }, 1200)) return std::nullopt;
+        if (bossDown()) return std::vector<int32_t>{};
+        const std::vector<int32_t> shown = boss().duel.Lineorder;
         std::string cubes;
-        for (int32_t c : boss().duel.Lineorder) cubes += " tag:cube" + std::to_string(c);
+        for (int32_t c : shown) cubes += " tag:cube" + std::to_string(c);
         run("trace" + cubes);
         // The exchange is over when the input closes (the next pattern is shown with it at 0).
-        return until([&] { return boss().duel.Patterning != 1 || bossDown(); }, 1200);
+        if (!until([&] { return boss().duel.Patterning != 1 || bossDown(); }, 1200)) return std::nullopt;
+        return shown;
     }
 };
 
@@ -69,6 +75,32 @@ wait 0.6
 expect game.SelectedStage == 5
 expect account.LastPlayedStage == 5
 )");
+}
+
+TEST_F(BossRound, EveryBossGivesTimeToTraceItsLongestPatternAtAPlayersPace) {
+    // The driver's trace takes four frames per cube, as a quick finger does; a knight who ends each
+    // phase in one blow meets every phase's pattern length once.
+    for (int n = 0; n < 10; ++n) {
+        SCOPED_TRACE("boss " + std::to_string(n));
+        TearDown();
+        SetUp();
+        const std::string scene = std::to_string(sceneOfStage(5 * n + 4));
+        run("start " + scene + "\nset account.Tutorialing false\nload " + scene + "\nframes 1");
+        const float full = boss().round.Health;
+        std::vector<size_t> lengths;
+        for (int exchange = 0; exchange < 6 && !bossDown(); ++exchange) {
+            run("set boss.ATK 100000");
+            auto traced = traceNextPattern();
+            ASSERT_TRUE(traced);
+            if (!traced->empty()) lengths.push_back(traced->size());
+        }
+        EXPECT_TRUE(bossDown());
+        EXPECT_EQ(boss().round.Health, full);
+        const auto& pattern = boss().GInfo->bosses[n].Pattern;
+        EXPECT_EQ(lengths, (std::vector<size_t>{size_t(pattern[0]), size_t(pattern[1]), size_t(pattern[2])}));
+        for (const std::string& line : world().log().lines())
+            EXPECT_EQ(line.rfind("TutorialTextIndex ", 0), 0u) << line;
+    }
 }
 
 }  // namespace
