@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "WholeGame.h"
+#include "engine/ads/DesktopBanner.h"
 #include "engine/core/AssetError.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UIImage.h"
+#include "game/SceneMap.h"
 
 namespace game::testing {
 namespace {
@@ -53,6 +55,14 @@ TEST_F(SceneSmoke, EverySceneStartsAloneRunsAndDrawsAFullFrame) {
             continue;
         }
         EXPECT_EQ(world().scenes().current(), scene);
+        // Title 0, hub 1, battle rounds 5, boss rounds 6.
+        const int track = scene <= kHubScene                                                   ? scene
+                          : scene == kTutorialBossScene                                        ? 6
+                          : scene >= kFirstStageScene && isBossStage(scene - kFirstStageScene) ? 6
+                          : scene >= kTutorialBattleScene                                      ? 5
+                                                                                               : -1;
+        if (track >= 0) run("expect-music sound/music_" + std::to_string(track));
+        EXPECT_TRUE(app_->banner().isShowing()) << "the banner stays at the bottom of every scene";
         for (const std::string& line : world().log().lines()) EXPECT_TRUE(isDebugLine(line)) << line;
         app_->renderer().render();
         EXPECT_GE(distinctColours(app_->renderer()), 12u);
