@@ -6,6 +6,7 @@
 #include <string>
 
 #include "WholeGame.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "game/SceneMap.h"
 #include "game/battle/EnemyScript.h"
@@ -133,6 +134,27 @@ expect account.Tutorialing == false
 )");
     EXPECT_EQ(knight().Health, knight().MaxHealth);
     EXPECT_GE(enemiesLeft(), 1u);
+}
+
+TEST_F(BattleRound, AnEnemyWhoseSwingEndedDuringThePauseFightsOnAfterIt) {
+    run("start 55\nset account.Tutorialing false\nload 55\nwait 0.6");
+    ASSERT_TRUE(until([&] {
+        if (knight().Status == 0 && active(kMove)) run(std::string("hold ") + kMove + "\nframes 24\nrelease");
+        return knight().Status == 2 && knight().frontEnemy();
+    }));
+    EnemyScript& enemy = *knight().frontEnemy();
+    engine::Animator& swing = *enemy.gameObject().get<engine::Animator>();
+    // The menu is asked for as a lethal swing begins; the swing ends while the round stands still.
+    ASSERT_TRUE(until([&] { return swing.currentStateName() == "attack"; }));
+    run("back");
+    ASSERT_TRUE(until([&] { return knight().Menuing; }, 120));
+    run("wait 3");
+    ASSERT_GT(knight().Health, 0) << "the pause shields the knight";
+    run("back");
+    ASSERT_TRUE(until([&] { return !knight().Menuing; }, 120));
+    // Back in the round the enemy's next blow is as lethal as ever.
+    EXPECT_TRUE(until([&] { return knight().Health <= 0; }, 60 * 6))
+        << "the enemy stands idle for good (PosAttack " << enemy.PosAttack << ")";
 }
 
 TEST_F(BattleRound, EveryRoadLeadsPastAllItsEnemiesToTheChest) {
