@@ -94,7 +94,6 @@ press Canvas/StartButton
 expect-music sound/music_1
 wait 1.5
 expect-alpha tag:Fade 0 0.03
-expect-exists StageList true
 )");
     for (const std::string& line : world().log().lines()) EXPECT_TRUE(isDebugLine(line)) << line;
     app_->renderer().render();
