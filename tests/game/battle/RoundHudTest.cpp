@@ -1,0 +1,44 @@
+// The round's HUD as the reward panel leaves it: whatever stays shown beside the panel lies clear of it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
+#include "engine/render/UIText.h"
+#include "engine/render/UITree.h"
+#include "game/battle/PlayerscRound.h"
+
+namespace game::testing {
+namespace {
+
+class RoundHud : public PlayerscRound {};
+
+bool overlap(engine::Rect a, engine::Rect b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool inside(engine::GameObject& o, const engine::GameObject& ancestor) {
+    for (engine::GameObject* p = &o; p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+TEST_F(RoundHud, NothingShownBesideTheRewardPanelOverlapsIt) {
+    start({.kind = "", .chestX = 1.2f});
+    run("hold BattleRound/Canvas/MoveButton\nframes 24\nrelease\nwait 2");
+    engine::GameObject& panel = object("RewardPanel");
+    ASSERT_TRUE(panel.activeInHierarchy()) << "the dash did not open the chest";
+    const engine::Rect panelRect = panel.get<engine::UIRect>()->canvasRect();
+    int shown = 0;
+    engine::ui::walk(*world().findWithTag("Canvas"), [&](engine::GameObject& o) {
+        auto* rect = o.get<engine::UIRect>();
+        if (!rect || inside(o, panel) || !(o.get<engine::UIImage>() || o.get<engine::UIText>())) return;
+        ++shown;
+        EXPECT_FALSE(overlap(rect->canvasRect(), panelRect)) << o.name() << " under the reward panel";
+    });
+    EXPECT_GT(shown, 0);
+}
+
+}  // namespace
+}  // namespace game::testing
