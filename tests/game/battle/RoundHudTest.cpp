@@ -1,8 +1,10 @@
-// The round's HUD as the reward panel leaves it: whatever stays shown beside the panel lies clear of it.
+// The round's HUD and decorations: what stays shown beside the reward panel lies clear of it; the glows
+// pulse.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
@@ -38,6 +40,22 @@ TEST_F(RoundHud, NothingShownBesideTheRewardPanelOverlapsIt) {
         EXPECT_FALSE(overlap(rect->canvasRect(), panelRect)) << o.name() << " under the reward panel";
     });
     EXPECT_GT(shown, 0);
+}
+
+TEST_F(RoundHud, TheChestAndTheKnightsPortraitGlow) {
+    start({.kind = "", .chestX = 5});
+    engine::Color* glows[] = {
+        &object("Chest/Glow").get<engine::SpriteRenderer>()->color,
+        &object("BattleRound/Canvas/Status/PortraitGlow").get<engine::UIImage>()->color,
+    };
+    float before[2];
+    for (int i = 0; i < 2; ++i) before[i] = glows[i]->a;
+    frames(3);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GT(glows[i]->a, before[i]) << "not pulsing";
+        EXPECT_LT(glows[i]->a, 0.7f);
+    }
 }
 
 }  // namespace
