@@ -139,8 +139,8 @@ void StageRoads::place(engine::World& world, int stage, std::vector<engine::Game
         const engine::Template* t = templates.find("enemy/" + e.kind);
         engine::GameObject& holder =
             engine::ObjectBuilder::buildTemplate(world, world.registry(), templates, *t, nullptr);
-        holder.transform().setLocalPosition({e.x, e.y, 0});
         const float s = kSizeScale[e.size];
+        holder.transform().setLocalPosition({e.x, e.y + (s - 1) * kFootDepth, 0});
         holder.transform().setLocalScale({s, s, 1});
         if (auto* enemy = holder.getInChildren<EnemyScript>()) {
             enemy->Code = e.code;

@@ -20,6 +20,9 @@ class StageRoads {
     static constexpr int kTutorialRoad = -1;
     // Parent scale of each size class: y above 1 and above 1.5 make the enemy bigger and stronger.
     static constexpr float kSizeScale[3] = {1.0f, 1.25f, 1.6f};
+    // How far below its centre an enemy's feet stand at scale 1: a bigger enemy is raised by the growth
+    // of that depth, so that it stands on the road instead of sinking into it.
+    static constexpr float kFootDepth = 0.36f;
     // The scene object whose x place() sets to the road's chest (the minimap's end marker).
     static constexpr const char* kChestMarker = "ChestStartPosition";
 

@@ -96,6 +96,9 @@ TEST_F(Roads, APlacedRoadGivesEachEnemyItsKindCodeLookAndSize) {
         const engine::Transform& holder = enemies[i]->gameObject().parent()->transform();
         EXPECT_FLOAT_EQ(holder.position().x, e.x);
         EXPECT_FLOAT_EQ(holder.localScale().y, StageRoads::kSizeScale[e.size]);
+        EXPECT_NEAR(holder.position().y - StageRoads::kFootDepth * holder.localScale().y,
+                    e.y - StageRoads::kFootDepth, 1e-5)
+            << "every size stands on the road";
         EXPECT_EQ(enemies[i]->MaxHealth,
                   enemySetup(48, StageRoads::kSizeScale[e.size], e.kind, 7 + 48, -1, 10).MaxHealth);
     }
