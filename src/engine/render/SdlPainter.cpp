@@ -24,6 +24,11 @@ bool invisible(Color c) {
     return !(c.a > 0);
 }
 
+uint32_t packed(Color c) {
+    SDL_Color k = sdlColor(c);
+    return uint32_t(k.r) << 24 | uint32_t(k.g) << 16 | uint32_t(k.b) << 8 | k.a;
+}
+
 void modulate(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
     SDL_SetTextureAlphaMod(t, byte(c.a));
@@ -41,20 +46,23 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& 
 
 SdlPainter::~SdlPainter() {
     if (white_) SDL_DestroyTexture(white_);
-    for (auto& [key, t] : scaled_) SDL_DestroyTexture(t);
+    for (auto& [key, t] : baked_) SDL_DestroyTexture(t);
 }
 
-SDL_Texture* SdlPainter::prescaled(SDL_Texture* src, int w, int h) {
-    constexpr int kMinArea = 24 * 24;  // below this rescaling is cheap enough
-    constexpr size_t kMaxCopies = 512;
-    if (!software_ || w <= 0 || h <= 0 || w * h < kMinArea || w > 4096 || h > 4096) return nullptr;
+SDL_Texture* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip) {
+    constexpr int kMinArea = 24 * 24;            // smaller plain copies are cheap enough as they are
+    constexpr int64_t kPixelBudget = 6'000'000;  // about 24 MB of copies before starting over
+    if (!software_ || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     int tw = 0, th = 0;
-    if (SDL_QueryTexture(src, nullptr, nullptr, &tw, &th) != 0 || (tw == w && th == h)) return nullptr;
-    auto it = scaled_.find({src, w, h});
-    if (it != scaled_.end()) return it->second;
-    if (scaled_.size() >= kMaxCopies) {  // sizes keep changing (an animation): start over
-        for (auto& [key, t] : scaled_) SDL_DestroyTexture(t);
-        scaled_.clear();
+    if (SDL_QueryTexture(src, nullptr, nullptr, &tw, &th) != 0) return nullptr;
+    const bool plain = modulation == 0xFFFFFFFFu && flip == 0;
+    if (plain && (w * h < kMinArea || (tw == w && th == h))) return nullptr;
+    auto it = baked_.find({src, w, h, modulation, flip});
+    if (it != baked_.end()) return it->second;
+    if (bakedPixels_ + int64_t(w) * h > kPixelBudget) {  // sizes or tints keep changing: start over
+        for (auto& [key, t] : baked_) SDL_DestroyTexture(t);
+        baked_.clear();
+        bakedPixels_ = 0;
     }
     SDL_Texture* copy = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
@@ -64,10 +72,12 @@ SDL_Texture* SdlPainter::prescaled(SDL_Texture* src, int w, int h) {
     SDL_GetTextureColorMod(src, &r, &g, &b);
     SDL_GetTextureAlphaMod(src, &a);
     SDL_GetTextureBlendMode(src, &mode);
-    SDL_SetTextureColorMod(src, 255, 255, 255);
-    SDL_SetTextureAlphaMod(src, 255);
+    SDL_SetTextureColorMod(src, Uint8(modulation >> 24), Uint8(modulation >> 16), Uint8(modulation >> 8));
+    SDL_SetTextureAlphaMod(src, Uint8(modulation));
     SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
-    bool ok = SDL_SetRenderTarget(sdl_, copy) == 0 && SDL_RenderCopy(sdl_, src, nullptr, nullptr) == 0;
+    bool ok =
+        SDL_SetRenderTarget(sdl_, copy) == 0 &&
+        SDL_RenderCopyEx(sdl_, src, nullptr, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
     SDL_SetRenderTarget(sdl_, target);
     SDL_SetTextureColorMod(src, r, g, b);
     SDL_SetTextureAlphaMod(src, a);
@@ -76,8 +86,10 @@ SDL_Texture* SdlPainter::prescaled(SDL_Texture* src, int w, int h) {
         SDL_DestroyTexture(copy);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(copy, mode);
-    scaled_[{src, w, h}] = copy;
+    SDL_SetTextureColorMod(copy, 255, 255, 255);
+    SDL_SetTextureAlphaMod(copy, 255);
+    baked_[{src, w, h, modulation, flip}] = copy;
+    bakedPixels_ += int64_t(w) * h;
     return copy;
 }
 
@@ -120,8 +132,17 @@ void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color
     }
     const SpriteCache::Sprite& s = sprites_.get(sprite);
     if (!s.texture) return;
-    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(s.width * fill))), s.height};
     SDL_FRect d{r.x, screenH_ - r.y - r.h, r.w * fill, r.h};
+    int iw = static_cast<int>(std::lround(r.w)), ih = static_cast<int>(std::lround(r.h));
+    if (SDL_Texture* copy = baked(s.texture, iw, ih, packed(c), 0)) {
+        // The copy is the whole image at its drawn size: the fill takes its left part.
+        SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(iw * fill))), ih};
+        d = {std::round(d.x), std::round(d.y), static_cast<float>(src.w), static_cast<float>(ih)};
+        SDL_SetTextureBlendMode(copy, s.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(sdl_, copy, &src, &d);
+        return;
+    }
+    SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(s.width * fill))), s.height};
     modulate(s.texture, c);
     SDL_RenderCopyF(sdl_, s.texture, fill < 1 ? &src : nullptr, &d);
 }
@@ -130,21 +151,26 @@ void SdlPainter::drawQuad(const std::string& sprite, Vec2 centre, float w, float
                           bool flipY, Color c) {
     if (invisible(c) || w <= 0 || h <= 0) return;
     const SpriteCache::Sprite* s = sprite.empty() ? nullptr : &sprites_.get(sprite);
+    SDL_FRect d{centre.x - w * 0.5f, screenH_ - centre.y - h * 0.5f, w, h};
+    if (!s && degrees == 0) {  // a plain quad: the blend fill is far cheaper than a modulated copy
+        fillRect({d.x, screenH_ - d.y - h, w, h}, c);
+        return;
+    }
     SDL_Texture* t = s ? s->texture : white();
     if (!t) return;
-    SDL_FRect d{centre.x - w * 0.5f, screenH_ - centre.y - h * 0.5f, w, h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (degrees == 0 && flip == 0 && s) {
+    if (degrees == 0 && s) {
         int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
-        if (SDL_Texture* copy = prescaled(t, iw, ih)) {
-            t = copy;
+        if (SDL_Texture* copy = baked(t, iw, ih, packed(c), flip)) {
             d = {std::round(d.x), std::round(d.y), static_cast<float>(iw), static_cast<float>(ih)};
+            // An opaque sprite at full alpha covers what is below: a plain copy is much cheaper than a blend.
+            SDL_SetTextureBlendMode(copy, s->opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(sdl_, copy, nullptr, &d);
+            return;
         }
     }
     modulate(t, c);
-    // An opaque sprite at full alpha covers what is below: a plain copy is much cheaper than a blend.
-    bool plain = s && s->opaque && c.a >= 1;
-    SDL_SetTextureBlendMode(t, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, s && s->opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (degrees == 0 && flip == 0)
         SDL_RenderCopyF(sdl_, t, nullptr, &d);
     else  // SDL turns clockwise on a y-down screen

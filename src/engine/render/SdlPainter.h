@@ -3,6 +3,7 @@
 // top-left, y-down coordinates in one place. The Renderer draws everything through it and hands it to
 // overlays as their Painter.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,19 +48,27 @@ class SdlPainter : public Painter {
 
   private:
     SDL_Texture* white();
-    // Software rendering only: a copy of `src` scaled to w x h pixels, made once, so large sprites drawn
-    // at a fixed size (backgrounds, panels) are copied instead of rescaled every frame. Null when not
-    // worth it or not possible.
-    SDL_Texture* prescaled(SDL_Texture* src, int w, int h);
-    struct ScaledKey {
+    // Software rendering only: a copy of `src` at w x h pixels with the colour and alpha modulation
+    // (and flip) already applied, made once. SDL's software blitter rescales and modulates pixel by
+    // pixel on every draw (a modulated blend is about ten times slower than a plain one), so large or
+    // tinted sprites are drawn from these copies. Null when not worth it or not possible.
+    SDL_Texture* baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip);
+    struct BakedKey {
         SDL_Texture* src;
         int w, h;
-        bool operator<(const ScaledKey& o) const {
-            return src != o.src ? src < o.src : w != o.w ? w < o.w : h < o.h;
+        uint32_t modulation;
+        int flip;
+        bool operator<(const BakedKey& o) const {
+            if (src != o.src) return src < o.src;
+            if (w != o.w) return w < o.w;
+            if (h != o.h) return h < o.h;
+            if (modulation != o.modulation) return modulation < o.modulation;
+            return flip < o.flip;
         }
     };
     bool software_ = false;
-    std::map<ScaledKey, SDL_Texture*> scaled_;
+    std::map<BakedKey, SDL_Texture*> baked_;
+    int64_t bakedPixels_ = 0;
     SDL_Renderer* sdl_;
     SpriteCache& sprites_;
     TextCache& texts_;

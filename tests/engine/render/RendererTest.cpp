@@ -112,6 +112,28 @@ TEST(Renderer, TurningAboutYMirrorsAndTwoTurnsCancel) {
     }
 }
 
+TEST(Renderer, TintsAndHalfAlphaBlendTheSameDrawnOnceOrAgain) {
+    // Tinted sprites are drawn from prepared copies after their first frame: both frames must agree.
+    SceneFixture fx;
+    fx.sprites.add("test/white", 100, 100, {255, 255, 255, 255});
+    auto& big = fx.sprite("test/white", -2, 0);
+    big.size = {2, 2};  // drawn at 200 px: scaled
+    big.color = {1, 0, 0, 0.5f};
+    auto& small = fx.sprite("test/white", 2, 0);
+    small.color = {0, 1, 0, 1};
+    auto& gauge = fx.element(fx.canvas(), "Gauge", 800, 100, 200, 50).add<engine::UIImage>();
+    gauge.sprite = "test/white";
+    gauge.color = {1, 1, 0, 1};
+    gauge.setFillAmount(0.5f);
+    for (int frame = 0; frame < 2; ++frame) {
+        fx.renderer->render();
+        EXPECT_TRUE(near(fx.renderer->pixel(440, 360), 128, 0, 26)) << "half red over the background, frame " << frame;
+        EXPECT_TRUE(near(fx.renderer->pixel(840, 360), 0, 255, 0)) << "green, frame " << frame;
+        EXPECT_TRUE(near(fx.renderer->pixel(850, 125), 255, 255, 0)) << "filled half, frame " << frame;
+        EXPECT_TRUE(near(fx.renderer->pixel(950, 125), 0, 0, 51)) << "empty half, frame " << frame;
+    }
+}
+
 TEST(Renderer, AlphaIsClampedWhenDrawnAndMissingSpritesShowMagenta) {
     SceneFixture fx;
     auto& below = fx.sprite("test/red", -4, 0);
