@@ -1,7 +1,8 @@
-// The round's HUD and decorations: what stays shown beside the reward panel lies clear of it; the glows
-// pulse.
+// The round's HUD and decorations: what stays shown beside the reward panel lies clear of it, the glows
+// pulse, and the numbers of quick blows stand apart.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/render/SpriteRenderer.h"
@@ -9,6 +10,7 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "engine/render/UITree.h"
+#include "game/battle/PlayerDamageText.h"
 #include "game/battle/PlayerscRound.h"
 
 namespace game::testing {
@@ -55,6 +57,24 @@ TEST_F(RoundHud, TheChestAndTheKnightsPortraitGlow) {
         SCOPED_TRACE(i);
         EXPECT_GT(glows[i]->a, before[i]) << "not pulsing";
         EXPECT_LT(glows[i]->a, 0.7f);
+    }
+}
+
+TEST_F(RoundHud, NumbersOfQuickBlowsStandApart) {
+    start({.enemyX = 3});
+    for (const char* name : {"fx/DamageText", "fx/KnightDamageText"}) {
+        SCOPED_TRACE(name);
+        const engine::Template& t = *world().templates().find(name);
+        engine::GameObject& first = PlayerDamageText::show(world(), t, &body(), "-12");
+        frames(18);  // the next strike of a quick chain
+        engine::GameObject& second = PlayerDamageText::show(world(), t, &body(), "-34");
+        frames(1);
+        auto* text = first.getInChildren<engine::UIText>();
+        const engine::Rect a = text->gameObject().get<engine::UIRect>()->canvasRect();
+        const engine::Rect b =
+            second.getInChildren<engine::UIText>()->gameObject().get<engine::UIRect>()->canvasRect();
+        EXPECT_GE(std::abs((a.y + a.h / 2) - (b.y + b.h / 2)), float(text->fontSize)) << "the digits overlap";
+        frames(60);
     }
 }
 
