@@ -10,9 +10,9 @@
 
 namespace game {
 
-bool roundMenuOpen(engine::World& world) {
-    RoundMenuState* round = findRoundController(world);
-    return round && round->menuOpen();
+bool roundMenuOpen(engine::World& world, engine::CachedLookup<RoundMenuState>& round) {
+    RoundMenuState* r = round.get(world, findRoundController);
+    return r && r->menuOpen();
 }
 
 float knightBodyX(engine::World& world) {
@@ -27,7 +27,7 @@ void ArrowScript::sceneStart() {
 
 engine::Routine ArrowScript::Fly() {
     for (;;) {
-        if (!roundMenuOpen(world())) {
+        if (!roundMenuOpen(world(), round_)) {
             transform().translate({AccX, AccY, 0});
             // The z of the rotation's unit quaternion, read as degrees, as the tilt has always been made.
             const float radians = transform().rotation() * std::numbers::pi_v<float> / 180.0f;

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 #include "game/battle/EnemyScript.h"
 
@@ -15,6 +16,8 @@ class Registry;
 }
 
 namespace game {
+
+class RoundMenuState;
 
 class ArrowScript : public engine::Component {
   public:
@@ -30,10 +33,13 @@ class ArrowScript : public engine::Component {
     EnemyBlowRef E;  // none: the arrow lands without effect
 
     engine::Routine Fly();
+
+  private:
+    engine::CachedLookup<RoundMenuState> round_;
 };
 
-// The round menu is open (missiles freeze).
-bool roundMenuOpen(engine::World& world);
+// The round menu is open (missiles freeze); `round` remembers the round's controller between steps.
+bool roundMenuOpen(engine::World& world, engine::CachedLookup<RoundMenuState>& round);
 // x of the knight's body (the object tagged "Player"); 0 without one.
 float knightBodyX(engine::World& world);
 

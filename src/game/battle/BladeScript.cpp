@@ -15,7 +15,7 @@
 namespace game {
 
 Playersc* BladeScript::knight() const {
-    return world().findObjectOfType<Playersc>();
+    return knight_.get(world());
 }
 
 void BladeScript::sceneStart() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -51,6 +52,7 @@ class BladeScript : public engine::Component {
 
   private:
     Playersc* knight() const;
+    mutable engine::CachedLookup<Playersc> knight_;
     bool refused() const;
     bool touchWorld(engine::Vec2& out) const;
 };

@@ -21,7 +21,7 @@ engine::GameObject* CameraShake::holder() const {
 }
 
 bool CameraShake::knightAlive() const {
-    auto* round = dynamic_cast<RoundController*>(findRoundController(world()));
+    auto* round = dynamic_cast<RoundController*>(round_.get(world(), findRoundController));
     return round && engine::truncToInt(round->roundHealth()) != 0;
 }
 

@@ -13,6 +13,7 @@
 
 #include <string_view>
 
+#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -22,6 +23,8 @@ class Registry;
 }
 
 namespace game {
+
+class RoundMenuState;
 
 class CameraShake : public engine::Component {
   public:
@@ -49,6 +52,7 @@ class CameraShake : public engine::Component {
   private:
     engine::GameObject* holder() const;
     bool knightAlive() const;
+    mutable engine::CachedLookup<RoundMenuState> round_;
     engine::Vec2 randomInCircle();
 };
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -37,6 +38,7 @@ namespace game {
 
 class PlayerAccount;
 class GameInfo;
+class Playersc;
 
 // What a landing blow needs of its enemy. Missiles keep it, so a blow still lands (by the distance
 // test alone) after its thrower has been removed.
@@ -147,6 +149,9 @@ class EnemyScript : public engine::Component {
     int effectiveItem() const;
     // The account's gates for acting at all: the approach's step 1.
     bool mayAct() const;
+    // The round's knight, looked up once (asked on every step of the approach).
+    Playersc* knight() const;
+    mutable engine::CachedLookup<Playersc> knight_;
     // The blow follows ATK and BattleDistance as they are when it is dealt or thrown.
     void syncBlow();
     engine::GameObject* throwMissile(engine::Vec3 at, float destX, bool delivers);

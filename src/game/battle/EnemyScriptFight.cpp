@@ -33,12 +33,14 @@ engine::Vec3 templatePosition(const engine::Template& t) {
 
 }  // namespace
 
+Playersc* EnemyScript::knight() const { return knight_.get(world()); }
+
 bool EnemyScript::mayAct() const {
     if (inTutorial()) {
         const int line = tutorialLine();
         if (line != 29 && line != 34 && line != 38) return false;
     }
-    const Playersc* k = knightOf(world());
+    const Playersc* k = knight();
     return Health >= 1 && knightStanding(k) && !k->Menuing;
 }
 
@@ -68,14 +70,14 @@ engine::Routine EnemyScript::PlayerCheck() {
 void EnemyScript::FindPlayer() {
     engine::Animator* a = ownAnim();
     if (a) a->setTrigger("isRun");
-    const Playersc* k = knightOf(world());
+    const Playersc* k = knight();
     if (k && k->Menuing) return;
     if (a && a->currentStateName() == "hit") return;
     if (engine::GameObject* p = parentObject()) p->transform().translate({-Speed, 0, 0});
 }
 
 void EnemyScript::Attack2() {
-    const Playersc* k = knightOf(world());
+    const Playersc* k = knight();
     if (Health >= 1 && knightStanding(k) && !k->Menuing)
         if (engine::Animator* a = ownAnim()) a->setTrigger("isAttack2");
 }
@@ -85,7 +87,7 @@ void EnemyScript::AttackStartEvent() {
 }
 
 void EnemyScript::ParringUp() {
-    Playersc* k = knightOf(world());
+    Playersc* k = knight();
     if (!k) return;
     k->setParringTiming(true);
     if (inTutorial() && tutorialLine() == 34) {
@@ -95,13 +97,14 @@ void EnemyScript::ParringUp() {
 }
 
 void EnemyScript::ParringOff() {
-    if (Playersc* k = knightOf(world())) k->setParringTiming(false);
+    if (Playersc* k = knight()) k->setParringTiming(false);
 }
 
 void EnemyScript::AttackEndEvent() {
-    if (Playersc* k = knightOf(world())) {
+    if (Playersc* k = knight()) {
         const float p = k->CalculDamage(ATK);
-        if (p >= static_cast<float>(k->getHealth())) {
+        // While the round menu is open the blow does not land, so it cannot be the last one.
+        if (p >= static_cast<float>(k->getHealth()) && !k->Menuing) {
             PosAttack = false;
             if (engine::Animator* a = ownAnim()) {
                 a->resetTrigger("isAttack2");
@@ -159,7 +162,7 @@ void EnemyScript::ThrowMissile() {
 }
 
 void EnemyScript::HitStatus() {
-    Playersc* k = knightOf(world());
+    Playersc* k = knight();
     if (!k) return;
     k->Status = 2;
     k->startRoutine(k->NextStatus(0));

@@ -14,7 +14,7 @@ void FireBallScript::sceneStart() {
 
 engine::Routine FireBallScript::Fly() {
     while (!Hit) {
-        if (!roundMenuOpen(world())) {
+        if (!roundMenuOpen(world(), round_)) {
             if (knightBodyX(world()) - transform().position().x >= -0.35f) {
                 Hit = true;
                 transform().translate({3 * AccX, 0, 0});

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 #include "game/battle/EnemyScript.h"
 
@@ -16,6 +17,8 @@ class Registry;
 }
 
 namespace game {
+
+class RoundMenuState;
 
 class FireBallScript : public engine::Component {
   public:
@@ -27,6 +30,9 @@ class FireBallScript : public engine::Component {
     EnemyBlowRef E;
 
     engine::Routine Fly();
+
+  private:
+    engine::CachedLookup<RoundMenuState> round_;
 };
 
 void registerFireBallScript(engine::Registry& registry);
