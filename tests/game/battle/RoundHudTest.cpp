@@ -1,5 +1,5 @@
 // The round's HUD and decorations: what stays shown beside the reward panel lies clear of it, the glows
-// pulse, and the numbers of quick blows stand apart.
+// pulse, the numbers of quick blows stand apart and a dash's effect does not linger.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -76,6 +76,16 @@ TEST_F(RoundHud, NumbersOfQuickBlowsStandApart) {
         EXPECT_GE(std::abs((a.y + a.h / 2) - (b.y + b.h / 2)), float(text->fontSize)) << "the digits overlap";
         frames(60);
     }
+}
+
+TEST_F(RoundHud, ADashsEffectSweepsOnAndIsGoneWithinASecond) {
+    start({.kind = ""});
+    run("hold BattleRound/Canvas/MoveButton\nframes 24\nrelease");
+    engine::GameObject* fx = world().find("DashEffect");
+    ASSERT_NE(fx, nullptr) << "no dash effect";
+    const engine::ObjectRef ref = fx->ref();
+    frames(60);
+    EXPECT_FALSE(ref.alive()) << "the effects of past dashes would pile up along the road";
 }
 
 }  // namespace
