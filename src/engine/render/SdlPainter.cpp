@@ -46,23 +46,31 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& 
 
 SdlPainter::~SdlPainter() {
     if (white_) SDL_DestroyTexture(white_);
-    for (auto& [key, t] : baked_) SDL_DestroyTexture(t);
+    for (auto& [key, copy] : baked_) SDL_DestroyTexture(copy.texture);
 }
 
 SDL_Texture* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip) {
     constexpr int kMinArea = 24 * 24;            // smaller plain copies are cheap enough as they are
-    constexpr int64_t kPixelBudget = 6'000'000;  // about 24 MB of copies before starting over
+    constexpr int64_t kPixelBudget = 5'000'000;  // about 20 MB of copies
     if (!software_ || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(src, nullptr, nullptr, &tw, &th) != 0) return nullptr;
     const bool plain = modulation == 0xFFFFFFFFu && flip == 0;
     if (plain && (w * h < kMinArea || (tw == w && th == h))) return nullptr;
+    ++useClock_;
     auto it = baked_.find({src, w, h, modulation, flip});
-    if (it != baked_.end()) return it->second;
-    if (bakedPixels_ + int64_t(w) * h > kPixelBudget) {  // sizes or tints keep changing: start over
-        for (auto& [key, t] : baked_) SDL_DestroyTexture(t);
-        baked_.clear();
-        bakedPixels_ = 0;
+    if (it != baked_.end()) {
+        it->second.lastUse = useClock_;
+        return it->second.texture;
+    }
+    // Over the budget (fades and growing panels make a copy per step): the least recently drawn go.
+    while (!baked_.empty() && bakedPixels_ + int64_t(w) * h > kPixelBudget) {
+        auto oldest = baked_.begin();
+        for (auto i = baked_.begin(); i != baked_.end(); ++i)
+            if (i->second.lastUse < oldest->second.lastUse) oldest = i;
+        bakedPixels_ -= int64_t(oldest->first.w) * oldest->first.h;
+        SDL_DestroyTexture(oldest->second.texture);
+        baked_.erase(oldest);
     }
     SDL_Texture* copy = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
@@ -88,7 +96,7 @@ SDL_Texture* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulati
     }
     SDL_SetTextureColorMod(copy, 255, 255, 255);
     SDL_SetTextureAlphaMod(copy, 255);
-    baked_[{src, w, h, modulation, flip}] = copy;
+    baked_[{src, w, h, modulation, flip}] = {copy, useClock_};
     bakedPixels_ += int64_t(w) * h;
     return copy;
 }

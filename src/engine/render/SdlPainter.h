@@ -67,8 +67,13 @@ class SdlPainter : public Painter {
         }
     };
     bool software_ = false;
-    std::map<BakedKey, SDL_Texture*> baked_;
+    struct BakedCopy {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUse = 0;
+    };
+    std::map<BakedKey, BakedCopy> baked_;
     int64_t bakedPixels_ = 0;
+    uint64_t useClock_ = 0;
     SDL_Renderer* sdl_;
     SpriteCache& sprites_;
     TextCache& texts_;
