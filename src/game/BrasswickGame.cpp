@@ -18,8 +18,8 @@
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/RegisterCatalogue.h"
 #include "game/presentation/RegisterPresentation.h"
-#include "game/rewards/RoundEndFields.h"
 #include "game/rewards/RegisterRewards.h"
+#include "game/rewards/RoundEndFields.h"
 #include "game/screens/RegisterScreens.h"
 
 namespace game {
@@ -48,7 +48,9 @@ void BrasswickGame::registerTypes(engine::Registry& registry) {
     registerAds(registry);
 }
 
-void BrasswickGame::registerScenes(engine::Application& app) { registerGameScenes(app); }
+void BrasswickGame::registerScenes(engine::Application& app) {
+    registerGameScenes(app);
+}
 
 void BrasswickGame::start(engine::Application& app, std::optional<int> scene) {
     engine::World& world = app.world();
@@ -61,10 +63,12 @@ void BrasswickGame::start(engine::Application& app, std::optional<int> scene) {
         std::vector<engine::GameObject*> roots;
         for (const char* name : kLongLived)
             if (const engine::Template* t = app.templates().find(name))
-                roots.push_back(&engine::ObjectBuilder::buildTemplate(world, app.registry(), app.templates(), *t, nullptr));
+                roots.push_back(&engine::ObjectBuilder::buildTemplate(world, app.registry(), app.templates(),
+                                                                      *t, nullptr));
         world.startObjects(roots);
         if (*scene >= kFirstStageScene)
-            if (auto* info = world.findObjectOfType<GameInfo>()) info->setSelectedStage(*scene - kFirstStageScene);
+            if (auto* info = world.findObjectOfType<GameInfo>())
+                info->setSelectedStage(*scene - kFirstStageScene);
     }
     world.scenes().loadNow(*scene);
 }

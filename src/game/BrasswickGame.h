@@ -6,7 +6,7 @@
 namespace game {
 
 class BrasswickGame : public engine::GameModule {
-public:
+  public:
     void registerTypes(engine::Registry& registry) override;
     void registerScenes(engine::Application& app) override;
     // No scene: the title (scene 0), which creates the four long-lived objects itself. A direct start

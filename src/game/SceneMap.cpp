@@ -12,7 +12,9 @@
 
 namespace game {
 
-std::string assetPath(const std::string& relative) { return std::string(BRASSWICK_SOURCE_ASSETS) + "/" + relative; }
+std::string assetPath(const std::string& relative) {
+    return std::string(BRASSWICK_SOURCE_ASSETS) + "/" + relative;
+}
 
 namespace {
 
@@ -29,7 +31,8 @@ std::shared_ptr<const SceneFile> readScene(const std::string& relative) {
 
 engine::SceneManager::Builder builderOf(engine::Application& app, std::shared_ptr<const SceneFile> scene) {
     return [&app, scene](engine::World& world) {
-        return engine::ObjectBuilder::buildScene(world, app.registry(), app.templates(), scene->json, scene->file);
+        return engine::ObjectBuilder::buildScene(world, app.registry(), app.templates(), scene->json,
+                                                 scene->file);
     };
 }
 
@@ -37,8 +40,9 @@ engine::SceneManager::Builder builderOf(engine::Application& app, std::shared_pt
 
 void registerGameScenes(engine::Application& app) {
     engine::SceneManager& scenes = app.world().scenes();
-    const char* const fixed[] = {"scenes/title.json",     "scenes/hub.json",       "scenes/shop.json",
-                                 "scenes/attribute.json", "scenes/inventory.json", "scenes/tutorial_battle.json",
+    const char* const fixed[] = {"scenes/title.json",        "scenes/hub.json",
+                                 "scenes/shop.json",         "scenes/attribute.json",
+                                 "scenes/inventory.json",    "scenes/tutorial_battle.json",
                                  "scenes/tutorial_boss.json"};
     auto battle = readScene("scenes/battle.json");
     auto boss = readScene("scenes/boss.json");
@@ -47,8 +51,8 @@ void registerGameScenes(engine::Application& app) {
         *roads = StageRoads::load(assetPath("stages.json"), app.templates());
     auto withRoad = [&app, roads](std::shared_ptr<const SceneFile> scene, int road) {
         return [&app, roads, scene, road](engine::World& world) {
-            auto roots = engine::ObjectBuilder::buildScene(world, app.registry(), app.templates(), scene->json,
-                                                           scene->file);
+            auto roots = engine::ObjectBuilder::buildScene(world, app.registry(), app.templates(),
+                                                           scene->json, scene->file);
             roads->place(world, road, roots);
             return roots;
         };

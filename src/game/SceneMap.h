@@ -21,8 +21,12 @@ constexpr int kStageCount = 50;
 // The road of the tutorial battle round in the stage table.
 constexpr int kTutorialRoad = -1;
 
-constexpr bool isBossStage(int stage) { return stage % 5 == 4; }
-constexpr int sceneOfStage(int stage) { return kFirstStageScene + stage; }
+constexpr bool isBossStage(int stage) {
+    return stage % 5 == 4;
+}
+constexpr int sceneOfStage(int stage) {
+    return kFirstStageScene + stage;
+}
 
 // Registers every scene whose file exists; AssetError for a stage table or scene file that is broken.
 void registerGameScenes(engine::Application& app);

@@ -7,7 +7,7 @@
 namespace engine {
 
 class BannerService {
-public:
+  public:
     virtual ~BannerService() = default;
     virtual void initialize(const std::string& appId) = 0;
     // Creates and loads the banner for an ad unit; `testDeviceId` marks requests from a test device.

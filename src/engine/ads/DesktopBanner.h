@@ -13,13 +13,13 @@ class World;
 class Renderer;
 
 struct DesktopBannerOptions {
-    float height = 50;          // screen points (the standard phone banner)
-    float canvasWidth = 1280;   // the renderer's width when attached
-    int overlayOrder = 900;     // below the rewarded-video overlay
+    float height = 50;         // screen points (the standard phone banner)
+    float canvasWidth = 1280;  // the renderer's width when attached
+    int overlayOrder = 900;    // below the rewarded-video overlay
 };
 
 class DesktopBanner : public BannerService {
-public:
+  public:
     explicit DesktopBanner(DesktopBannerOptions options = {});
     ~DesktopBanner() override;
     DesktopBanner(const DesktopBanner&) = delete;
@@ -46,7 +46,7 @@ public:
     void attach(World& world);
     void draw(Painter& painter) const;
 
-private:
+  private:
     DesktopBannerOptions options_;
     Renderer* renderer_ = nullptr;
     int overlayId_ = 0;

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-DesktopRewardedVideo::DesktopRewardedVideo(DesktopRewardedVideoOptions options) : options_(std::move(options)) {}
+DesktopRewardedVideo::DesktopRewardedVideo(DesktopRewardedVideoOptions options)
+    : options_(std::move(options)) {}
 
 DesktopRewardedVideo::~DesktopRewardedVideo() {
     if (renderer_ && overlayId_) renderer_->removeOverlay(overlayId_);
@@ -32,7 +33,9 @@ void DesktopRewardedVideo::show(const std::string& placement, std::function<void
     current_ = std::move(done);
 }
 
-double DesktopRewardedVideo::now() const { return world_ ? world_->time() : 0.0; }
+double DesktopRewardedVideo::now() const {
+    return world_ ? world_->time() : 0.0;
+}
 
 double DesktopRewardedVideo::remaining() const {
     if (!showing_) return 0;
@@ -46,7 +49,8 @@ Rect DesktopRewardedVideo::controlRect() const {
 
 bool DesktopRewardedVideo::handleTouch(Vec2 screenPoint) {
     if (!showing_) return false;
-    if (controlRect().contains(screenPoint)) close(remaining() > 0 ? ShowResult::Skipped : ShowResult::Finished);
+    if (controlRect().contains(screenPoint))
+        close(remaining() > 0 ? ShowResult::Skipped : ShowResult::Finished);
     return true;
 }
 
@@ -108,8 +112,8 @@ void DesktopRewardedVideo::draw(Painter& painter) const {
     painter.drawText("Rewarded video", {w / 2, panel.y + panel.h - 120}, 30, white, 0);
 
     double left = remaining();
-    std::string status =
-        left > 0 ? "Reward in " + std::to_string(truncToInt(std::ceil(left))) + " s" : std::string("Reward earned");
+    std::string status = left > 0 ? "Reward in " + std::to_string(truncToInt(std::ceil(left))) + " s"
+                                  : std::string("Reward earned");
     painter.drawText(status, {w / 2, panel.y + 110}, 32, white, 0);
 
     float done = options_.duration > 0 ? static_cast<float>(1.0 - left / options_.duration) : 1.0f;
@@ -119,7 +123,8 @@ void DesktopRewardedVideo::draw(Painter& painter) const {
 
     Rect control = controlRect();
     painter.fillRect(control, {0.35f, 0.36f, 0.42f, 1});
-    painter.drawText(left > 0 ? "Skip" : "Close", {control.x + control.w / 2, control.y + control.h / 2}, 30, white, 0);
+    painter.drawText(left > 0 ? "Skip" : "Close", {control.x + control.w / 2, control.y + control.h / 2}, 30,
+                     white, 0);
 }
 
 }  // namespace engine

@@ -24,13 +24,13 @@ class Renderer;
 
 struct DesktopRewardedVideoOptions {
     std::string placement = AdSettings::fromBuild().rewardedPlacement;  // the one placement served
-    double duration = 5.0;  // seconds of game time before the reward is earned
+    double duration = 5.0;                         // seconds of game time before the reward is earned
     float canvasWidth = 1280, canvasHeight = 720;  // screen points (the renderer's size when attached)
     int overlayOrder = 1000;                       // above the banner
 };
 
 class DesktopRewardedVideo : public RewardedVideoService {
-public:
+  public:
     explicit DesktopRewardedVideo(DesktopRewardedVideoOptions options = {});
     ~DesktopRewardedVideo() override;
     DesktopRewardedVideo(const DesktopRewardedVideo&) = delete;
@@ -67,7 +67,7 @@ public:
     void attach(World& world);
     void draw(Painter& painter) const;
 
-private:
+  private:
     struct Pending {
         std::function<void(ShowResult)> done;
         ShowResult result;

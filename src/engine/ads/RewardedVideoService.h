@@ -12,7 +12,7 @@ namespace engine {
 enum class ShowResult { Finished, Skipped, Failed };
 
 class RewardedVideoService {
-public:
+  public:
     virtual ~RewardedVideoService() = default;
     virtual void initialize(const std::string& appId, bool testMode) = 0;
     virtual bool isReady(const std::string& placement) const = 0;

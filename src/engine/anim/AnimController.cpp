@@ -43,7 +43,7 @@ int AnimController::stateIndex(std::string_view name) const {
 
 // Reads one controller file; every check throws with the JSON path of the offending value.
 class AnimControllerReader {
-public:
+  public:
     AnimControllerReader(AnimController& c, const Registry& reg) : c_(c), reg_(reg) {}
 
     void read(const Json& root) {
@@ -63,7 +63,8 @@ public:
                 fail(at + "/name", "duplicate state \"" + name + "\"");
         }
         c_.states_.resize(states.size());
-        for (size_t i = 0; i < states.size(); ++i) readState(states[i], "/states/" + std::to_string(i), c_.states_[i]);
+        for (size_t i = 0; i < states.size(); ++i)
+            readState(states[i], "/states/" + std::to_string(i), c_.states_[i]);
 
         if (!root.contains("defaultState")) fail("/defaultState", "missing field");
         const Json& d = root["defaultState"];
@@ -78,7 +79,7 @@ public:
         }
     }
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& where, const std::string& what) const {
         throw AssetError(c_.file_, where, what);
     }
@@ -94,7 +95,8 @@ private:
     std::string requireString(const Json& obj, const std::string& at, const char* key) const {
         if (!obj.contains(key)) fail(at + "/" + key, "missing field");
         const Json& v = obj[key];
-        if (!v.is_string() || v.get<std::string>().empty()) fail(at + "/" + key, "expected a non-empty string");
+        if (!v.is_string() || v.get<std::string>().empty())
+            fail(at + "/" + key, "expected a non-empty string");
         return v.get<std::string>();
     }
 
@@ -177,7 +179,8 @@ private:
             const Json& ts = s["transitions"];
             if (!ts.is_array()) fail(at + "/transitions", "expected an array of transitions");
             for (size_t i = 0; i < ts.size(); ++i)
-                st.transitions.push_back(readTransition(ts[i], at + "/transitions/" + std::to_string(i), &st));
+                st.transitions.push_back(
+                    readTransition(ts[i], at + "/transitions/" + std::to_string(i), &st));
         }
         buildTimeline(st);
     }
@@ -206,9 +209,11 @@ private:
                 f.time = number(fr[i], fat, "time", 0, true);
                 if (f.time < 0) fail(fat + "/time", "the time must not be negative");
                 if (i == 0 && f.time != 0) fail(fat + "/time", "the first frame starts at 0");
-                if (i > 0 && f.time <= st.frames.back().time) fail(fat + "/time", "frame times must increase");
+                if (i > 0 && f.time <= st.frames.back().time)
+                    fail(fat + "/time", "frame times must increase");
             } else {
-                if (!fr[i].is_string() || fr[i].get<std::string>().empty()) fail(fat, "expected a sprite path");
+                if (!fr[i].is_string() || fr[i].get<std::string>().empty())
+                    fail(fat, "expected a sprite path");
                 f.sprite = fr[i].get<std::string>();
                 f.time = static_cast<double>(i) / fps;
             }
@@ -228,7 +233,8 @@ private:
 
     // Keys of minCh..maxCh numbers; a track whose keys mix sizes is an error. Two-channel position and
     // scale tracks leave z alone.
-    void readTrack(const Json& keys, const std::string& at, AnimTrack& track, int minCh, int maxCh, bool color) {
+    void readTrack(const Json& keys, const std::string& at, AnimTrack& track, int minCh, int maxCh,
+                   bool color) {
         if (!keys.is_array() || keys.empty()) fail(at, "expected a non-empty array of {\"t\", \"v\"} keys");
         int channels = 0;
         for (size_t i = 0; i < keys.size(); ++i) {
@@ -242,17 +248,20 @@ private:
             if (!k.contains("v")) fail(kat + "/v", "missing field");
             std::vector<float> v = readValue(k["v"], kat + "/v", minCh, maxCh, color);
             if (channels == 0) channels = static_cast<int>(v.size());
-            if (static_cast<int>(v.size()) != channels) fail(kat + "/v", "every key of a track has the same size");
+            if (static_cast<int>(v.size()) != channels)
+                fail(kat + "/v", "every key of a track has the same size");
             track.times.push_back(t);
             track.values.insert(track.values.end(), v.begin(), v.end());
         }
         track.channels = channels;
     }
 
-    std::vector<float> readValue(const Json& v, const std::string& at, int minCh, int maxCh, bool color) const {
+    std::vector<float> readValue(const Json& v, const std::string& at, int minCh, int maxCh,
+                                 bool color) const {
         if (color && v.is_string()) {
             std::string s = v.get<std::string>();
-            if ((s.size() != 7 && s.size() != 9) || s[0] != '#') fail(at, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+            if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+                fail(at, "expected \"#RRGGBB\" or \"#RRGGBBAA\"");
             std::vector<float> out{1, 1, 1, 1};
             for (size_t c = 0; c * 2 + 1 < s.size(); ++c) {
                 std::string hex = s.substr(1 + c * 2, 2);
@@ -332,7 +341,8 @@ private:
         if (t.contains("when")) {
             const Json& w = t["when"];
             if (!w.is_array()) fail(at + "/when", "expected an array of conditions");
-            for (size_t i = 0; i < w.size(); ++i) tr.when.push_back(readCondition(w[i], at + "/when/" + std::to_string(i)));
+            for (size_t i = 0; i < w.size(); ++i)
+                tr.when.push_back(readCondition(w[i], at + "/when/" + std::to_string(i)));
         }
         if (tr.when.empty() && !tr.hasExitTime)
             fail(at, "a transition needs a condition or an exit time (it would fire every frame)");
@@ -349,9 +359,9 @@ private:
 
     AnimCompare compareOp(const Json& c, const std::string& at) const {
         std::string op = requireString(c, at, "op");
-        static const std::pair<const char*, AnimCompare> kOps[] = {{"==", AnimCompare::Eq}, {"!=", AnimCompare::Ne},
-                                                                    {"<", AnimCompare::Lt},  {"<=", AnimCompare::Le},
-                                                                    {">", AnimCompare::Gt},  {">=", AnimCompare::Ge}};
+        static const std::pair<const char*, AnimCompare> kOps[] = {
+            {"==", AnimCompare::Eq}, {"!=", AnimCompare::Ne}, {"<", AnimCompare::Lt},
+            {"<=", AnimCompare::Le}, {">", AnimCompare::Gt},  {">=", AnimCompare::Ge}};
         for (auto& [text, cmp] : kOps)
             if (op == text) return cmp;
         fail(at + "/op", "unknown comparison \"" + op + "\" (==, !=, <, <=, >, >=)");
@@ -375,7 +385,8 @@ private:
             cond.type = AnimParamType::Int;
             cond.param = paramRef(c, at, "int", AnimParamType::Int);
             cond.cmp = compareOp(c, at);
-            if (!c.contains("value") || !c["value"].is_number_integer()) fail(at + "/value", "expected an integer");
+            if (!c.contains("value") || !c["value"].is_number_integer())
+                fail(at + "/value", "expected an integer");
             cond.intValue = c["value"].get<int>();
         } else if (c.contains("float")) {
             allowKeys(c, at, {"float", "op", "value"});
@@ -414,8 +425,9 @@ private:
     const Registry& reg_;
 };
 
-std::shared_ptr<const AnimController> AnimController::fromJson(const std::string& name, const std::string& file,
-                                                               const Json& root, const Registry& registry) {
+std::shared_ptr<const AnimController> AnimController::fromJson(const std::string& name,
+                                                               const std::string& file, const Json& root,
+                                                               const Registry& registry) {
     auto c = std::make_shared<AnimController>();
     c->name_ = name;
     c->file_ = file;

@@ -28,7 +28,8 @@
 //         "transitions": [
 //           { "to": "run",
 //             "when": [{"trigger": "isRun"}, {"bool": "grounded", "is": true},
-//                      {"int": "phase", "op": ">=", "value": 2}, {"float": "blend", "op": "<", "value": 0.5}],
+//                      {"int": "phase", "op": ">=", "value": 2}, {"float": "blend", "op": "<", "value":
+//                      0.5}],
 //             "exitTime": 0.9,              // optional, fraction of the clip (see below)
 //             "duration": 0 }               // optional; only 0 (sprites do not blend)
 //         ] }
@@ -76,33 +77,33 @@ struct AnimParam {
 enum class AnimCompare { Eq, Ne, Lt, Le, Gt, Ge };
 
 struct AnimCondition {
-    int param = 0;                               // index into AnimController::params()
+    int param = 0;                                // index into AnimController::params()
     AnimParamType type = AnimParamType::Trigger;  // of the parameter
-    bool is = true;                              // bool conditions: the value wanted
-    AnimCompare cmp = AnimCompare::Eq;           // int and float conditions
+    bool is = true;                               // bool conditions: the value wanted
+    AnimCompare cmp = AnimCompare::Eq;            // int and float conditions
     int intValue = 0;
     float floatValue = 0;
 };
 
 struct AnimTransition {
-    int to = 0;                                  // state index
+    int to = 0;  // state index
     std::vector<AnimCondition> when;
     bool hasExitTime = false;
-    double exitTime = 0;                         // normalized
-    bool toSelf = true;                          // any-state transitions only
+    double exitTime = 0;  // normalized
+    bool toSelf = true;   // any-state transitions only
 };
 
 struct AnimEvent {
     double time = 0;  // clip seconds
     BoundOp op;
-    int id = 0;       // unique within the controller (for once-only logging)
+    int id = 0;  // unique within the controller (for once-only logging)
 };
 
 // Linear keyframes of 1 to 4 channels.
 struct AnimTrack {
-    int channels = 0;             // 0: no track
-    std::vector<double> times;    // ascending
-    std::vector<float> values;    // channels per key
+    int channels = 0;           // 0: no track
+    std::vector<double> times;  // ascending
+    std::vector<float> values;  // channels per key
     explicit operator bool() const { return channels != 0; }
     // Writes `channels` values at time t into out.
     void sample(double t, float* out) const;
@@ -127,7 +128,7 @@ struct AnimState {
     double speed = 1;
     std::vector<AnimSpriteFrame> frames;
     AnimTrack position, scale, rotation, alpha, color;
-    std::vector<AnimEvent> events;           // sorted by time (stable)
+    std::vector<AnimEvent> events;  // sorted by time (stable)
     std::vector<AnimTransition> transitions;
     // Precomputed timelines: points repeated every loop, and points passed once (absolute clip time).
     std::vector<AnimPoint> repeating;
@@ -136,7 +137,7 @@ struct AnimState {
 };
 
 class AnimController {
-public:
+  public:
     // Validates and builds a controller; `file` names the source in errors.
     static std::shared_ptr<const AnimController> fromJson(const std::string& name, const std::string& file,
                                                           const Json& root, const Registry& registry);
@@ -152,7 +153,7 @@ public:
     int paramIndex(std::string_view name) const;
     int stateIndex(std::string_view name) const;
 
-private:
+  private:
     std::string name_, file_;
     std::vector<AnimParam> params_;
     std::map<std::string, int, std::less<>> paramByName_;

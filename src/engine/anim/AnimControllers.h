@@ -15,7 +15,7 @@ namespace engine {
 class Registry;
 
 class AnimControllers {
-public:
+  public:
     // Loads every *.json under dir (missing dir: nothing); throws AssetError for the first bad file.
     void loadFolder(const std::string& dir, const Registry& registry);
     // Adds (or replaces) a controller from JSON already read; `file` names it in errors.
@@ -24,7 +24,7 @@ public:
     std::shared_ptr<const AnimController> find(const std::string& name) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::map<std::string, std::shared_ptr<const AnimController>> byName_;
 };
 

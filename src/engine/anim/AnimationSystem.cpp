@@ -48,7 +48,8 @@ void AnimationSystem::update(double dt) {
 }
 
 size_t AnimationSystem::animatorCount() const {
-    return static_cast<size_t>(std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));
+    return static_cast<size_t>(
+        std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));
 }
 
 }  // namespace engine

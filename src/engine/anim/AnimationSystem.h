@@ -16,7 +16,7 @@ class Animator;
 class AnimControllers;
 
 class AnimationSystem {
-public:
+  public:
     explicit AnimationSystem(const AnimControllers& controllers) : controllers_(controllers) {}
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
@@ -31,7 +31,7 @@ public:
     void update(double dt);
     size_t animatorCount() const;
 
-private:
+  private:
     friend class Animator;
     void add(Animator* a);
     void remove(Animator* a);

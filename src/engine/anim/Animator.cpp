@@ -28,22 +28,32 @@ const std::string kNoState;
 template <class T>
 bool compare(AnimCompare c, T a, T b) {
     switch (c) {
-        case AnimCompare::Eq: return a == b;
-        case AnimCompare::Ne: return a != b;
-        case AnimCompare::Lt: return a < b;
-        case AnimCompare::Le: return a <= b;
-        case AnimCompare::Gt: return a > b;
-        case AnimCompare::Ge: return a >= b;
+        case AnimCompare::Eq:
+            return a == b;
+        case AnimCompare::Ne:
+            return a != b;
+        case AnimCompare::Lt:
+            return a < b;
+        case AnimCompare::Le:
+            return a <= b;
+        case AnimCompare::Gt:
+            return a > b;
+        case AnimCompare::Ge:
+            return a >= b;
     }
     return false;
 }
 
 const char* typeText(AnimParamType t) {
     switch (t) {
-        case AnimParamType::Trigger: return "trigger";
-        case AnimParamType::Bool: return "bool";
-        case AnimParamType::Int: return "int";
-        case AnimParamType::Float: return "float";
+        case AnimParamType::Trigger:
+            return "trigger";
+        case AnimParamType::Bool:
+            return "bool";
+        case AnimParamType::Int:
+            return "int";
+        case AnimParamType::Float:
+            return "float";
     }
     return "?";
 }
@@ -75,7 +85,8 @@ void Animator::created() {
     takeRest();
     system_ = world().service<AnimationSystem>();
     if (!system_) {
-        world().log().write("Animator on '" + gameObject().name() + "': no animation system attached; it stays still");
+        world().log().write("Animator on '" + gameObject().name() +
+                            "': no animation system attached; it stays still");
         return;
     }
     system_->add(this);
@@ -92,8 +103,8 @@ void Animator::destroyed() {
 void Animator::reportOnce(const std::string& what) const {
     if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) return;
     reported_.push_back(what);
-    world().log().write("Animator on '" + gameObject().name() + "' (" + (ctrl_ ? ctrl_->name() : std::string("none")) +
-                        "): " + what + "; ignored");
+    world().log().write("Animator on '" + gameObject().name() + "' (" +
+                        (ctrl_ ? ctrl_->name() : std::string("none")) + "): " + what + "; ignored");
 }
 
 int Animator::param(std::string_view name, AnimParamType want, const char* what) const {
@@ -103,8 +114,8 @@ int Animator::param(std::string_view name, AnimParamType want, const char* what)
         return -1;
     }
     if (ctrl_->params()[i].type != want) {
-        reportOnce(std::string("parameter \"") + std::string(name) + "\" is a " + typeText(ctrl_->params()[i].type) +
-                   ", not a " + typeText(want) + " (" + what + ")");
+        reportOnce(std::string("parameter \"") + std::string(name) + "\" is a " +
+                   typeText(ctrl_->params()[i].type) + ", not a " + typeText(want) + " (" + what + ")");
         return -1;
     }
     return i;
@@ -157,9 +168,13 @@ const std::string& Animator::currentStateName() const {
     return state_ >= 0 ? ctrl_->states()[state_].name : kNoState;
 }
 
-bool Animator::isInState(std::string_view name) const { return state_ >= 0 && ctrl_->states()[state_].name == name; }
+bool Animator::isInState(std::string_view name) const {
+    return state_ >= 0 && ctrl_->states()[state_].name == name;
+}
 
-double Animator::normalizedTime() const { return state_ >= 0 ? t_ / ctrl_->states()[state_].length : 0.0; }
+double Animator::normalizedTime() const {
+    return state_ >= 0 ? t_ / ctrl_->states()[state_].length : 0.0;
+}
 
 void Animator::play(std::string_view stateName) {
     int i = ctrl_ ? ctrl_->stateIndex(stateName) : -1;
@@ -212,7 +227,7 @@ const AnimTransition* Animator::readyNow() const {
     const AnimState& s = ctrl_->states()[state_];
     for (const AnimTransition& t : s.transitions) {
         if (t.hasExitTime) {
-            if (s.loop && t.exitTime < 1) continue;            // only where playback crosses it
+            if (s.loop && t.exitTime < 1) continue;           // only where playback crosses it
             if (t_ + kEps < t.exitTime * s.length) continue;  // not reached yet
         }
         if (conditionsHold(t)) return &t;
@@ -230,8 +245,8 @@ bool Animator::fire(const AnimEvent& e) {
     if (!invoke(e.op, obj) && !obj.destroyed() && !eventReported_[e.id]) {
         eventReported_[e.id] = 1;
         world().log().write("Animator on '" + obj.name() + "' (" + ctrl_->name() + "): event " + e.op.name +
-                            " in state '" + ctrl_->states()[state_].name + "': the object has no " + e.op.type +
-                            " component");
+                            " in state '" + ctrl_->states()[state_].name + "': the object has no " +
+                            e.op.type + " component");
     }
     // The event may have destroyed or disabled us, or switched the state (play): stop this pass.
     return gen == stateGen_ && running();
@@ -323,7 +338,7 @@ Animator::Sweep Animator::sweep(double t1, double& switchedAt) {
 void Animator::advance(double dt) {
     if (!ctrl_ || state_ < 0 || !running()) return;
     if (!(speed_ > 0) || !(dt > 0)) return;  // frozen: nothing advances
-    double scaled = dt * speed_;              // frame time at state speed 1
+    double scaled = dt * speed_;             // frame time at state speed 1
     for (int switches = 0;; ++switches) {
         if (switches > kMaxSwitchesPerUpdate) {
             reportOnce("more than " + std::to_string(kMaxSwitchesPerUpdate) +

@@ -34,7 +34,7 @@ class UIImage;
 class UIText;
 
 class Animator : public Component {
-public:
+  public:
     Animator() = default;
     ~Animator() override;
     std::string_view typeName() const override { return "Animator"; }
@@ -70,7 +70,7 @@ public:
     void created() override;
     void destroyed() override;
 
-private:
+  private:
     friend class AnimationSystem;
     struct Value {
         bool b = false;

@@ -23,15 +23,18 @@ void registerAnim(Registry& registry) {
         if (!std::isfinite(speed) || speed < 0) f.error("speed", "expected a number of 0 or more");
         a.setSpeed(speed);
     });
-    registry.addOp("Animator", "SetTrigger",
-                   [](Component& c, const OpArg& arg) { static_cast<Animator&>(c).setTrigger(Registry::asString(arg)); });
+    registry.addOp("Animator", "SetTrigger", [](Component& c, const OpArg& arg) {
+        static_cast<Animator&>(c).setTrigger(Registry::asString(arg));
+    });
     registry.addOp("Animator", "ResetTrigger", [](Component& c, const OpArg& arg) {
         static_cast<Animator&>(c).resetTrigger(Registry::asString(arg));
     });
-    registry.addOp("Animator", "Play",
-                   [](Component& c, const OpArg& arg) { static_cast<Animator&>(c).play(Registry::asString(arg)); });
-    registry.addOp("Animator", "SetSpeed",
-                   [](Component& c, const OpArg& arg) { static_cast<Animator&>(c).setSpeed(Registry::asFloat(arg)); });
+    registry.addOp("Animator", "Play", [](Component& c, const OpArg& arg) {
+        static_cast<Animator&>(c).play(Registry::asString(arg));
+    });
+    registry.addOp("Animator", "SetSpeed", [](Component& c, const OpArg& arg) {
+        static_cast<Animator&>(c).setSpeed(Registry::asFloat(arg));
+    });
 }
 
 }  // namespace engine

@@ -15,8 +15,10 @@ bool number(const std::string& s, T& out) {
 std::string usage() {
     return "Usage: brasswick [options]\n"
            "  --headless           run without a window, audio device or sleeping\n"
-           "  --scene N            start scene N directly (0 title, 1 hub, 5/6 tutorial rounds, 7+N stage N)\n"
-           "  --script FILE        run a scenario script headless (see docs/scenarios.md); exit 1 on a failed check\n"
+           "  --scene N            start scene N directly (0 title, 1 hub, 5/6 tutorial rounds, 7+N stage "
+           "N)\n"
+           "  --script FILE        run a scenario script headless (see docs/scenarios.md); exit 1 on a "
+           "failed check\n"
            "  --data-dir DIR       folder of the save file (also BRASSWICK_DATA_DIR)\n"
            "  --frames N           stop after N frames\n"
            "  --screenshot FILE    save the last frame as a PNG\n"
@@ -72,8 +74,8 @@ std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string
         } else if (a == "--size") {
             const std::string* v = value("WxH");
             size_t x = v ? v->find('x') : std::string::npos;
-            if (x == std::string::npos || !number(v->substr(0, x), o.width) || !number(v->substr(x + 1), o.height) ||
-                o.width < 64 || o.height < 64)
+            if (x == std::string::npos || !number(v->substr(0, x), o.width) ||
+                !number(v->substr(x + 1), o.height) || o.width < 64 || o.height < 64)
                 return std::string("--size needs WIDTHxHEIGHT, e.g. 1280x720");
         } else {
             return "unknown option " + a;

@@ -34,7 +34,7 @@ class Application;
 
 // What the game plugs into the engine.
 class GameModule {
-public:
+  public:
     virtual ~GameModule() = default;
     // Component types, operations, tags and layers of the game.
     virtual void registerTypes(Registry& registry) = 0;
@@ -47,7 +47,7 @@ public:
 };
 
 class Application {
-public:
+  public:
     static constexpr double kFrameTime = 1.0 / 60.0;
 
     // Builds everything; throws AssetError for broken data and std::runtime_error for a platform
@@ -80,7 +80,7 @@ public:
     DesktopBanner& banner() { return *banner_; }
     GameModule& game() { return game_; }
 
-private:
+  private:
     int runWindow();
     int runHeadless();
     void saveScreenshot();

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Audio::Audio(ClipResolver resolver) { setResolver(std::move(resolver)); }
+Audio::Audio(ClipResolver resolver) {
+    setResolver(std::move(resolver));
+}
 
 Audio::~Audio() = default;
 

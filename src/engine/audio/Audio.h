@@ -31,7 +31,7 @@ struct AudioOptions {
 };
 
 class Audio {
-public:
+  public:
     virtual ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -68,12 +68,12 @@ public:
     // Registers this audio as the world's Audio service (and its log). Must outlive the world's frames.
     virtual void attach(World& world);
 
-protected:
+  protected:
     explicit Audio(ClipResolver resolver);
     Log* log() const { return log_; }
     void setLog(Log* log) { log_ = log; }
 
-private:
+  private:
     ClipResolver resolver_;
     Log* log_ = nullptr;
     std::unordered_map<std::string, double> lengths_;

@@ -23,7 +23,9 @@ void AudioSource::sceneStart() {
     w.destroy(gameObject(), length_);
 }
 
-bool AudioSource::playing() const { return effect_ != 0 && world().time() + World::kTimeTolerance < endsAt_; }
+bool AudioSource::playing() const {
+    return effect_ != 0 && world().time() + World::kTimeTolerance < endsAt_;
+}
 
 void AudioSource::stop() {
     if (!playing()) {
@@ -34,7 +36,9 @@ void AudioSource::stop() {
     effect_ = 0;
 }
 
-void AudioSource::destroyed() { stop(); }
+void AudioSource::destroyed() {
+    stop();
+}
 
 GameObject& playOneShot(World& world, const std::string& clip, float volume) {
     GameObject& obj = world.create("OneShot " + clip);

@@ -17,7 +17,7 @@ class GameObject;
 class Registry;
 
 class AudioSource : public Component {
-public:
+  public:
     std::string clip;
     float volume = 1.0f;
 
@@ -31,7 +31,7 @@ public:
     // The clip's length as read when it started; 0 before.
     double length() const { return length_; }
 
-private:
+  private:
     EffectId effect_ = 0;
     double endsAt_ = 0;
     double length_ = 0;

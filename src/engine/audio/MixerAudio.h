@@ -16,7 +16,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class MixerAudio : public Audio {
-public:
+  public:
     // Opens the audio device (SDL audio subsystem, 44.1 kHz stereo); null with the reason in `why` when
     // it cannot.
     static std::unique_ptr<MixerAudio> open(ClipResolver resolver, std::string* why = nullptr);
@@ -34,7 +34,7 @@ public:
 
     int vibrations() const { return vibrations_; }
 
-private:
+  private:
     explicit MixerAudio(ClipResolver resolver);
     _Mix_Music* music(const std::string& clip);
     Mix_Chunk* chunk(const std::string& clip);

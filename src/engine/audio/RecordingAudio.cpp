@@ -40,7 +40,10 @@ void RecordingAudio::pauseAll(bool paused) {
 EffectId RecordingAudio::playEffect(const std::string& clip, float volume) {
     bool missing = clipFile(clip).empty();
     EffectId id = missing ? 0 : nextEffect_++;
-    record({.kind = Kind::Effect, .clip = clip, .volume = std::clamp(volume, 0.0f, 1.0f), .effect = id,
+    record({.kind = Kind::Effect,
+            .clip = clip,
+            .volume = std::clamp(volume, 0.0f, 1.0f),
+            .effect = id,
             .missing = missing});
     return id;
 }
@@ -54,7 +57,9 @@ void RecordingAudio::stopEffect(EffectId id) {
         }
 }
 
-void RecordingAudio::vibrate() { record({.kind = Kind::Vibration, .clip = {}}); }
+void RecordingAudio::vibrate() {
+    record({.kind = Kind::Vibration, .clip = {}});
+}
 
 void RecordingAudio::attach(World& world) {
     Audio::attach(world);
@@ -69,7 +74,8 @@ std::vector<RecordingAudio::Event> RecordingAudio::events(Kind kind) const {
 }
 
 size_t RecordingAudio::count(Kind kind) const {
-    return static_cast<size_t>(std::count_if(events_.begin(), events_.end(), [kind](const Event& e) { return e.kind == kind; }));
+    return static_cast<size_t>(
+        std::count_if(events_.begin(), events_.end(), [kind](const Event& e) { return e.kind == kind; }));
 }
 
 }  // namespace engine

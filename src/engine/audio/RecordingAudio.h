@@ -11,15 +11,24 @@
 namespace engine {
 
 class RecordingAudio : public Audio {
-public:
+  public:
     struct Event {
-        enum class Kind { MusicSet, MusicPlayed, MusicStopped, Effect, EffectStopped, Vibration, Paused, Resumed };
+        enum class Kind {
+            MusicSet,
+            MusicPlayed,
+            MusicStopped,
+            Effect,
+            EffectStopped,
+            Vibration,
+            Paused,
+            Resumed
+        };
         Kind kind;
-        double time = 0;      // game time of the frame it happened in (0 before attach)
-        std::string clip;     // music or effect clip; empty for vibration and pauses
-        float volume = 0;     // effects
-        EffectId effect = 0;  // effects and their stops
-        bool missing = false; // the clip has no file: nothing would have been heard
+        double time = 0;       // game time of the frame it happened in (0 before attach)
+        std::string clip;      // music or effect clip; empty for vibration and pauses
+        float volume = 0;      // effects
+        EffectId effect = 0;   // effects and their stops
+        bool missing = false;  // the clip has no file: nothing would have been heard
     };
     using Kind = Event::Kind;
 
@@ -42,7 +51,7 @@ public:
     bool paused() const { return paused_; }
     void clear() { events_.clear(); }
 
-private:
+  private:
     void record(Event e);
     World* world_ = nullptr;
     std::vector<Event> events_;

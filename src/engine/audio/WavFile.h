@@ -9,7 +9,7 @@
 namespace engine {
 
 class WavFile {
-public:
+  public:
     struct Info {
         uint16_t channels = 0;
         uint32_t sampleRate = 0;

@@ -8,14 +8,15 @@
 namespace engine {
 
 class AssetError : public std::runtime_error {
-public:
+  public:
     AssetError(const std::string& file, const std::string& where, const std::string& what)
         : std::runtime_error(file + ": " + (where.empty() ? "/" : where) + ": " + what),
-          file_(file), where_(where) {}
+          file_(file),
+          where_(where) {}
     const std::string& file() const { return file_; }
     const std::string& where() const { return where_; }
 
-private:
+  private:
     std::string file_, where_;
 };
 

@@ -23,7 +23,7 @@ class World;
 class Transform;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -55,7 +55,7 @@ public:
     void stopRoutine(RoutineHandle h);
     void stopAllRoutines();
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;

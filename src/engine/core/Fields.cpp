@@ -13,12 +13,17 @@ const Json& nullJson() {
     return n;
 }
 
-float hexByte(const std::string& s, size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; }
+float hexByte(const std::string& s, size_t at) {
+    return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+}
 }  // namespace
 
-Fields::Fields(const Json& obj, std::string path, LoadContext& ctx) : obj_(obj), path_(std::move(path)), ctx_(ctx) {}
+Fields::Fields(const Json& obj, std::string path, LoadContext& ctx)
+    : obj_(obj), path_(std::move(path)), ctx_(ctx) {}
 
-bool Fields::has(const std::string& key) const { return obj_.is_object() && obj_.contains(key); }
+bool Fields::has(const std::string& key) const {
+    return obj_.is_object() && obj_.contains(key);
+}
 
 const Json& Fields::at(const std::string& key) {
     read_.insert(key);
@@ -76,7 +81,8 @@ std::string Fields::string(const std::string& key) {
 Vec2 Fields::vec2(const std::string& key, Vec2 def) {
     const Json& v = at(key);
     if (v.is_null()) return def;
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) error(key, "expected [x, y]");
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        error(key, "expected [x, y]");
     return {v[0].get<float>(), v[1].get<float>()};
 }
 
@@ -102,7 +108,8 @@ Color Fields::color(const std::string& key, Color def) {
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         for (auto& e : v)
             if (!e.is_number()) error(key, "expected numbers");
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                v.size() == 4 ? v[3].get<float>() : 1.0f};
     }
     error(key, "expected a colour \"#RRGGBB\" or [r, g, b, a]");
 }
@@ -131,11 +138,14 @@ std::vector<std::string> Fields::strings(const std::string& key) {
     return out;
 }
 
-const Json& Fields::raw(const std::string& key) { return at(key); }
+const Json& Fields::raw(const std::string& key) {
+    return at(key);
+}
 
 namespace {
 std::string refPath(const Json& v) {
-    if (v.is_object() && v.contains("ref") && v["ref"].is_string() && v.size() == 1) return v["ref"].get<std::string>();
+    if (v.is_object() && v.contains("ref") && v["ref"].is_string() && v.size() == 1)
+        return v["ref"].get<std::string>();
     return {};
 }
 }  // namespace
@@ -198,7 +208,8 @@ void Fields::tmpls(const std::string& key, std::vector<const Template*>& out) {
     if (v.is_null()) return;
     if (!v.is_array()) error(key, "expected an array of template names");
     out.clear();
-    for (size_t i = 0; i < v.size(); ++i) out.push_back(resolveTemplate(ctx_, v[i], path_ + "/" + key + "/" + std::to_string(i)));
+    for (size_t i = 0; i < v.size(); ++i)
+        out.push_back(resolveTemplate(ctx_, v[i], path_ + "/" + key + "/" + std::to_string(i)));
 }
 
 namespace {
@@ -225,7 +236,8 @@ void bindOne(LoadContext& ctx, const Json& v, const std::string& where, BoundOp&
     if (!out) throw AssetError(ctx.file(), where + "/op", "unknown operation \"" + name + "\"");
     if (v.contains("target")) {
         std::string p = refPath(v["target"]);
-        if (p.empty()) throw AssetError(ctx.file(), where + "/target", "expected {\"ref\": \"path/of/object\"}");
+        if (p.empty())
+            throw AssetError(ctx.file(), where + "/target", "expected {\"ref\": \"path/of/object\"}");
         LoadContext* c = &ctx;
         ctx.addFixup([c, p, where, &out] {
             GameObject* o = c->byPath(p);
@@ -247,7 +259,8 @@ void Fields::ops(const std::string& key, std::vector<BoundOp>& out) {
     if (v.is_null()) return;
     if (!v.is_array()) error(key, "expected an array of operation bindings");
     out.assign(v.size(), BoundOp());
-    for (size_t i = 0; i < v.size(); ++i) bindOne(ctx_, v[i], path_ + "/" + key + "/" + std::to_string(i), out[i]);
+    for (size_t i = 0; i < v.size(); ++i)
+        bindOne(ctx_, v[i], path_ + "/" + key + "/" + std::to_string(i), out[i]);
 }
 
 void Fields::finish() {

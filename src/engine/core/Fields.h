@@ -22,7 +22,7 @@ class Template;
 struct BoundOp;
 
 class Fields {
-public:
+  public:
     Fields(const Json& obj, std::string path, LoadContext& ctx);
 
     bool has(const std::string& key) const;
@@ -60,7 +60,7 @@ public:
     const std::string& path() const { return path_; }
     LoadContext& context() { return ctx_; }
 
-private:
+  private:
     const Json& at(const std::string& key);
     const Json& obj_;
     std::string path_;

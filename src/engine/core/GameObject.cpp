@@ -50,12 +50,22 @@ GameObject* GameObject::findChild(std::string_view name) const {
     return nullptr;
 }
 
-World& Component::world() const { return owner_->world(); }
-Transform& Component::transform() const { return owner_->transform(); }
+World& Component::world() const {
+    return owner_->world();
+}
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-RoutineHandle Component::startRoutine(Routine r) { return world().startRoutine(*this, std::move(r)); }
-void Component::stopRoutine(RoutineHandle h) { world().stopRoutine(h); }
-void Component::stopAllRoutines() { world().stopRoutines(*this); }
+RoutineHandle Component::startRoutine(Routine r) {
+    return world().startRoutine(*this, std::move(r));
+}
+void Component::stopRoutine(RoutineHandle h) {
+    world().stopRoutine(h);
+}
+void Component::stopAllRoutines() {
+    world().stopRoutines(*this);
+}
 
 ObjectRef::ObjectRef(GameObject* obj) {
     if (obj) {
@@ -64,7 +74,9 @@ ObjectRef::ObjectRef(GameObject* obj) {
     }
 }
 
-GameObject* ObjectRef::get() const { return world_ ? world_->get(id_) : nullptr; }
+GameObject* ObjectRef::get() const {
+    return world_ ? world_->get(id_) : nullptr;
+}
 
 bool ObjectRef::alive() const {
     GameObject* o = get();

@@ -14,7 +14,7 @@
 namespace engine {
 
 class GameObject {
-public:
+  public:
     GameObject(World& world, ObjectId id, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -85,7 +85,7 @@ public:
     // Direct child by name, or nullptr.
     GameObject* findChild(std::string_view name) const;
 
-private:
+  private:
     friend class World;
     World& world_;
     ObjectId id_;

@@ -19,7 +19,7 @@ struct ObjectId {
 // Weak reference to a GameObject. Null after the object is removed at the end of the frame in which it
 // was destroyed; until then it still resolves (as in the frame of destruction the object is only marked).
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(World* world, ObjectId id) : world_(world), id_(id) {}
     explicit ObjectRef(GameObject* obj);
@@ -32,7 +32,7 @@ public:
     ObjectId id() const { return id_; }
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.id_ == b.id_; }
 
-private:
+  private:
     World* world_ = nullptr;
     ObjectId id_;
 };
@@ -40,7 +40,7 @@ private:
 // Weak reference to a component of type T; null once its object is removed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* c);  // defined in GameObject.h
     T* get() const { return obj_.get() ? ptr_ : nullptr; }
@@ -49,7 +49,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     const ObjectRef& object() const { return obj_; }
 
-private:
+  private:
     ObjectRef obj_;
     T* ptr_ = nullptr;
 };

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(std::string_view)>;
     explicit Log(Sink sink = {}) : sink_(std::move(sink)) {}
     void setSink(Sink s) { sink_ = std::move(s); }
@@ -20,7 +20,7 @@ public:
     bool contains(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     Sink sink_;
     std::vector<std::string> lines_;
 };

@@ -17,7 +17,9 @@ inline int32_t truncToInt(double v) {
     if (v <= -2147483648.0) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(v);
 }
-inline int32_t truncToInt(float v) { return truncToInt(static_cast<double>(v)); }
+inline int32_t truncToInt(float v) {
+    return truncToInt(static_cast<double>(v));
+}
 
 // Shortest decimal text that reads back as the same float ("-12", "3.3", "0.19999999").
 inline std::string floatText(float v) {

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x5EED) : gen_(seed) {}
     void seed(uint64_t s) { gen_.seed(s); }
 
@@ -32,7 +32,7 @@ public:
     // Number of draws made so far (of either kind): tests use it to check that a draw happened.
     uint64_t draws() const { return draws_; }
 
-private:
+  private:
     std::mt19937_64 gen_;
     std::deque<int32_t> ints_;
     std::deque<float> floats_;

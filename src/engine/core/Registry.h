@@ -24,16 +24,16 @@ using OpInvoker = std::function<void(Component&, const OpArg&)>;
 
 // An operation name resolved at load time, with its argument and target.
 struct BoundOp {
-    std::string name;      // "Playersc.Attack"
-    std::string type;      // "Playersc"
+    std::string name;  // "Playersc.Attack"
+    std::string type;  // "Playersc"
     OpInvoker invoke;
     OpArg arg;
-    ObjectRef target;      // empty: the object that owns the binding
+    ObjectRef target;  // empty: the object that owns the binding
     explicit operator bool() const { return static_cast<bool>(invoke); }
 };
 
 class Registry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>(Fields&)>;
 
     // Registers component type T under `name`; `read` fills a new T from its fields.
@@ -81,7 +81,7 @@ public:
 
     Registry();
 
-private:
+  private:
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::pair<std::string, OpInvoker>> ops_;
     std::set<std::string> tags_;

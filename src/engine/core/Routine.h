@@ -23,10 +23,10 @@
 namespace engine {
 
 class Routine {
-public:
+  public:
     struct promise_type {
-        double waitSeconds = 0;                 // set by the awaited wait
-        std::function<bool()> until;            // set by waitUntil
+        double waitSeconds = 0;       // set by the awaited wait
+        std::function<bool()> until;  // set by waitUntil
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -55,7 +55,7 @@ public:
     Handle release() { return std::exchange(h_, {}); }
     explicit operator bool() const { return static_cast<bool>(h_); }
 
-private:
+  private:
     void reset() {
         if (h_) h_.destroy();
         h_ = {};
@@ -84,10 +84,16 @@ struct WaitUntil {
 };
 
 // Waits `seconds` of game time (see above). Negative counts as 0.
-inline WaitSeconds wait(double seconds) { return WaitSeconds{seconds < 0 ? 0 : seconds}; }
-inline WaitSeconds nextFrame() { return WaitSeconds{0}; }
+inline WaitSeconds wait(double seconds) {
+    return WaitSeconds{seconds < 0 ? 0 : seconds};
+}
+inline WaitSeconds nextFrame() {
+    return WaitSeconds{0};
+}
 // Checks `pred` in the routine phase of each later frame and resumes in the first where it holds.
-inline WaitUntil waitUntil(std::function<bool()> pred) { return WaitUntil{std::move(pred)}; }
+inline WaitUntil waitUntil(std::function<bool()> pred) {
+    return WaitUntil{std::move(pred)};
+}
 
 // Identifies a running routine; stale handles are harmless.
 struct RoutineHandle {

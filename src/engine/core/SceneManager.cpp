@@ -32,7 +32,8 @@ void SceneManager::load(int buildIndex) {
 
 void SceneManager::loadNow(int buildIndex) {
     auto it = scenes_.find(buildIndex);
-    if (it == scenes_.end()) throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
+    if (it == scenes_.end())
+        throw std::out_of_range("no scene with build index " + std::to_string(buildIndex));
     pending_.reset();
     world_.clearScene();
     current_ = buildIndex;

@@ -15,7 +15,7 @@ class World;
 class GameObject;
 
 class SceneManager {
-public:
+  public:
     // Builds a scene's objects (no hooks) and returns its root objects in order.
     using Builder = std::function<std::vector<GameObject*>(World&)>;
 
@@ -37,7 +37,7 @@ public:
     // Called after every completed load with the new index (the driver and the log use it).
     void onLoaded(std::function<void(int)> cb) { onLoaded_.push_back(std::move(cb)); }
 
-private:
+  private:
     struct Entry {
         std::string name;
         Builder build;

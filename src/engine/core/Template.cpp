@@ -54,7 +54,9 @@ std::vector<std::string> Templates::names() const {
 
 // ---- LoadContext ------------------------------------------------------------------------------------
 
-void LoadContext::registerPath(const std::string& path, GameObject& obj) { paths_.emplace(path, &obj); }
+void LoadContext::registerPath(const std::string& path, GameObject& obj) {
+    paths_.emplace(path, &obj);
+}
 
 GameObject* LoadContext::byPath(const std::string& path) const {
     auto it = paths_.find(path == "." ? std::string() : path);
@@ -71,7 +73,7 @@ void LoadContext::resolve() {
 
 namespace {
 
-const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
+const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                    "scale", "components", "children", "template", "comment"};
 
 void checkKeys(LoadContext& ctx, const Json& j, const std::string& where) {
@@ -83,7 +85,8 @@ void checkKeys(LoadContext& ctx, const Json& j, const std::string& where) {
 }
 
 Vec3 readVec3(LoadContext& ctx, const Json& j, const std::string& where, Vec3 def) {
-    if (!j.is_array() || j.size() < 2 || j.size() > 3) throw AssetError(ctx.file(), where, "expected [x, y] or [x, y, z]");
+    if (!j.is_array() || j.size() < 2 || j.size() > 3)
+        throw AssetError(ctx.file(), where, "expected [x, y] or [x, y, z]");
     for (auto& e : j)
         if (!e.is_number()) throw AssetError(ctx.file(), where, "expected numbers");
     return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : def.z};
@@ -117,7 +120,8 @@ void applyObjectKeys(LoadContext& ctx, const Json& j, const std::string& where, 
         else
             o.transform().setLocalEuler(readVec3(ctx, r, where + "/rotation", {}));
     }
-    if (j.contains("scale")) o.transform().setLocalScale(readVec3(ctx, j["scale"], where + "/scale", {1, 1, 1}));
+    if (j.contains("scale"))
+        o.transform().setLocalScale(readVec3(ctx, j["scale"], where + "/scale", {1, 1, 1}));
 }
 
 void addComponents(LoadContext& ctx, const Json& j, const std::string& where, GameObject& o) {
@@ -146,8 +150,8 @@ std::string joinPath(const std::string& prefix, const std::string& name) {
 
 }  // namespace
 
-GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::string& where, GameObject* parent,
-                                 const std::string& pathPrefix) {
+GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::string& where,
+                                 GameObject* parent, const std::string& pathPrefix) {
     if (!j.is_object()) throw AssetError(ctx.file(), where, "expected an object");
     checkKeys(ctx, j, where);
     GameObject* obj = nullptr;
@@ -155,7 +159,9 @@ GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::str
         const Json& tn = j["template"];
         if (!tn.is_string()) throw AssetError(ctx.file(), where + "/template", "expected a template name");
         const Template* t = ctx.templates().find(tn.get<std::string>());
-        if (!t) throw AssetError(ctx.file(), where + "/template", "no template named \"" + tn.get<std::string>() + "\"");
+        if (!t)
+            throw AssetError(ctx.file(), where + "/template",
+                             "no template named \"" + tn.get<std::string>() + "\"");
         obj = &buildTemplate(ctx.world(), ctx.registry(), ctx.templates(), *t, parent);
     } else {
         if (!j.contains("name")) throw AssetError(ctx.file(), where, "an object needs \"name\"");
@@ -168,10 +174,12 @@ GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::str
     if (j.contains("children")) {
         const Json& ch = j["children"];
         if (!ch.is_array()) throw AssetError(ctx.file(), where + "/children", "expected an array");
-        for (size_t i = 0; i < ch.size(); ++i) build(ctx, ch[i], where + "/children/" + std::to_string(i), obj, path);
+        for (size_t i = 0; i < ch.size(); ++i)
+            build(ctx, ch[i], where + "/children/" + std::to_string(i), obj, path);
     }
     if (j.contains("active")) {
-        if (!j["active"].is_boolean()) throw AssetError(ctx.file(), where + "/active", "expected true or false");
+        if (!j["active"].is_boolean())
+            throw AssetError(ctx.file(), where + "/active", "expected true or false");
         obj->setActive(j["active"].get<bool>());
     }
     return *obj;
@@ -186,13 +194,14 @@ std::vector<GameObject*> ObjectBuilder::buildScene(World& world, const Registry&
         if (k != "objects" && k != "comment") throw AssetError(file, "/" + k, "unknown key in a scene");
     std::vector<GameObject*> roots;
     const Json& objs = scene["objects"];
-    for (size_t i = 0; i < objs.size(); ++i) roots.push_back(&build(ctx, objs[i], "/objects/" + std::to_string(i), nullptr, ""));
+    for (size_t i = 0; i < objs.size(); ++i)
+        roots.push_back(&build(ctx, objs[i], "/objects/" + std::to_string(i), nullptr, ""));
     ctx.resolve();
     return roots;
 }
 
-GameObject& ObjectBuilder::buildTemplate(World& world, const Registry& reg, const Templates& tmpl, const Template& t,
-                                         GameObject* parent) {
+GameObject& ObjectBuilder::buildTemplate(World& world, const Registry& reg, const Templates& tmpl,
+                                         const Template& t, GameObject* parent) {
     LoadContext ctx(world, reg, tmpl, t.file());
     GameObject& root = build(ctx, t.root(), "", parent, "\x01");
     ctx.resolve();

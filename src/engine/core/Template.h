@@ -28,13 +28,14 @@ class GameObject;
 class Templates;
 
 class Template {
-public:
-    Template(std::string name, std::string file, Json root) : name_(std::move(name)), file_(std::move(file)), root_(std::move(root)) {}
+  public:
+    Template(std::string name, std::string file, Json root)
+        : name_(std::move(name)), file_(std::move(file)), root_(std::move(root)) {}
     const std::string& name() const { return name_; }
     const std::string& file() const { return file_; }
     const Json& root() const { return root_; }
 
-private:
+  private:
     std::string name_, file_;
     Json root_;
 };
@@ -44,20 +45,20 @@ Json readJsonFile(const std::string& file);
 
 // Named templates loaded from a folder ("<dir>/fx/hit.json" is "fx/hit").
 class Templates {
-public:
+  public:
     // Loads every *.json under dir; throws AssetError for unreadable JSON.
     void loadFolder(const std::string& dir);
     void add(std::string name, std::string file, Json root);
     const Template* find(const std::string& name) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<Template>> byName_;
 };
 
 // State of one file's instantiation: objects by path, pending reference fix-ups.
 class LoadContext {
-public:
+  public:
     LoadContext(World& world, const Registry& reg, const Templates& tmpl, std::string file)
         : world_(world), reg_(reg), templates_(tmpl), file_(std::move(file)) {}
     World& world() { return world_; }
@@ -73,7 +74,7 @@ public:
     // The object whose fields are being read (set by the builder), default target of operations.
     GameObject* current = nullptr;
 
-private:
+  private:
     World& world_;
     const Registry& reg_;
     const Templates& templates_;
@@ -85,7 +86,7 @@ private:
 // Builds objects from data into the world. No hooks run here: the caller (scene load or instantiate)
 // decides when created/start hooks run.
 class ObjectBuilder {
-public:
+  public:
     // Builds one object tree; `json` is at `where` inside ctx.file().
     static GameObject& build(LoadContext& ctx, const Json& json, const std::string& where, GameObject* parent,
                              const std::string& pathPrefix);
@@ -93,8 +94,8 @@ public:
     static std::vector<GameObject*> buildScene(World& world, const Registry& reg, const Templates& tmpl,
                                                const Json& scene, const std::string& file);
     // Builds a template's tree under `parent`.
-    static GameObject& buildTemplate(World& world, const Registry& reg, const Templates& tmpl, const Template& t,
-                                     GameObject* parent);
+    static GameObject& buildTemplate(World& world, const Registry& reg, const Templates& tmpl,
+                                     const Template& t, GameObject* parent);
 };
 
 }  // namespace engine

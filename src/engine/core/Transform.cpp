@@ -63,9 +63,13 @@ void Transform::setPosition(Vec3 world) {
     pos_ = {l.x, l.y, world.z - parent_->position().z};
 }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + euler_.z : euler_.z; }
+float Transform::rotation() const {
+    return parent_ ? parent_->rotation() + euler_.z : euler_.z;
+}
 
-void Transform::setRotation(float degrees) { euler_.z = parent_ ? degrees - parent_->rotation() : degrees; }
+void Transform::setRotation(float degrees) {
+    euler_.z = parent_ ? degrees - parent_->rotation() : degrees;
+}
 
 Vec2 Transform::right() const {
     // Rotation only, as scale does not turn an object around.
@@ -92,7 +96,8 @@ bool Transform::mirroredY() const {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = scale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = {s.x * t->scale_.x, s.y * t->scale_.y, s.z * t->scale_.z};
+    for (const Transform* t = parent_; t; t = t->parent_)
+        s = {s.x * t->scale_.x, s.y * t->scale_.y, s.z * t->scale_.z};
     return s;
 }
 
@@ -113,7 +118,8 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         setPosition(world);
         setRotation(worldRot);
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
-        scale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+        scale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                  ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                   ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
 }

@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     Vec3 localPosition() const { return pos_; }
@@ -27,11 +27,11 @@ public:
     Vec3 localScale() const { return scale_; }
     void setLocalScale(Vec3 s) { scale_ = s; }
 
-    Vec3 position() const;           // world position
-    void setPosition(Vec3 world);    // keeps the parent, changes the local position
-    float rotation() const;          // world rotation in degrees
+    Vec3 position() const;         // world position
+    void setPosition(Vec3 world);  // keeps the parent, changes the local position
+    float rotation() const;        // world rotation in degrees
     void setRotation(float degrees);
-    Vec3 lossyScale() const;         // product of the scales up the chain
+    Vec3 lossyScale() const;  // product of the scales up the chain
     void translate(Vec3 d) { setPosition(position() + d); }
     // The facing direction: local +x turned by the rotations up the chain (scale ignored), unit length.
     Vec2 right() const;
@@ -53,7 +53,7 @@ public:
 
     GameObject& gameObject() const { return owner_; }
 
-private:
+  private:
     GameObject& owner_;
     Vec3 pos_{};
     Vec3 euler_{};

@@ -158,7 +158,8 @@ void World::createdHooks(GameObject& obj, bool recurse) {
     }
     starting_.push_back(obj.ref());
     if (recurse)
-        for (Transform* ch : std::vector<Transform*>(obj.transform().children())) createdHooks(ch->gameObject(), true);
+        for (Transform* ch : std::vector<Transform*>(obj.transform().children()))
+            createdHooks(ch->gameObject(), true);
 }
 
 void World::startHooksFor(GameObject& obj, bool recurse) {
@@ -171,7 +172,8 @@ void World::startHooksFor(GameObject& obj, bool recurse) {
         if (obj.destroyed_) return;
     }
     if (recurse)
-        for (Transform* ch : std::vector<Transform*>(obj.transform().children())) startHooksFor(ch->gameObject(), true);
+        for (Transform* ch : std::vector<Transform*>(obj.transform().children()))
+            startHooksFor(ch->gameObject(), true);
 }
 
 void World::startObjects(const std::vector<GameObject*>& roots) {
@@ -244,7 +246,9 @@ void World::runPhaseHooks(void (Component::*hook)()) {
     }
 }
 
-void World::addSystem(Phase phase, SystemFn fn) { systems_[phase].push_back(std::move(fn)); }
+void World::addSystem(Phase phase, SystemFn fn) {
+    systems_[phase].push_back(std::move(fn));
+}
 
 void World::runSystems(Phase p) {
     auto it = systems_.find(p);
@@ -319,11 +323,12 @@ void World::runRoutinePhase() {
 }
 
 void World::reapRoutines() {
-    auto it = std::remove_if(routines_.begin(), routines_.end(), [this](const std::unique_ptr<RoutineSlot>& r) {
-        if (!r->dead || r.get() == running_) return false;
-        r->h.destroy();
-        return true;
-    });
+    auto it =
+        std::remove_if(routines_.begin(), routines_.end(), [this](const std::unique_ptr<RoutineSlot>& r) {
+            if (!r->dead || r.get() == running_) return false;
+            r->h.destroy();
+            return true;
+        });
     routines_.erase(it, routines_.end());
 }
 

@@ -35,7 +35,7 @@ class SceneManager;
 enum class Phase { Input, FixedStep, Animation, Render, EndOfFrame };
 
 class World {
-public:
+  public:
     static constexpr double kFixedStep = 0.02;
     static constexpr double kTimeTolerance = 1e-6;
 
@@ -49,8 +49,8 @@ public:
     GameObject& create(std::string name, GameObject* parent = nullptr);
     // Instantiates a template as a child of `parent` (or at the root), optionally at a world position
     // and rotation.
-    GameObject& instantiate(const Template& t, GameObject* parent = nullptr, std::optional<Vec3> position = {},
-                            std::optional<float> rotation = {});
+    GameObject& instantiate(const Template& t, GameObject* parent = nullptr,
+                            std::optional<Vec3> position = {}, std::optional<float> rotation = {});
     // Instantiates the template with this name; throws AssetError when it does not exist.
     GameObject& instantiate(const std::string& templateName, GameObject* parent = nullptr,
                             std::optional<Vec3> position = {}, std::optional<float> rotation = {});
@@ -88,8 +88,8 @@ public:
     // ---- time and the frame loop ----------------------------------------------------------------
     // Runs one frame of `dt` seconds of game time (headless: 1/60).
     void step(double dt);
-    double time() const { return time_; }          // game time of the current frame
-    double deltaTime() const { return dt_; }       // length of the current frame
+    double time() const { return time_; }     // game time of the current frame
+    double deltaTime() const { return dt_; }  // length of the current frame
     uint64_t frameCount() const { return frame_; }
     double fixedTime() const { return fixedTime_; }
     bool inFixedStep() const { return inFixed_; }
@@ -110,7 +110,9 @@ public:
     Log& log() { return log_; }
     // Engine modules register their service objects by type (the world does not own them).
     template <class T>
-    void setService(T* s) { services_[std::type_index(typeid(T))] = s; }
+    void setService(T* s) {
+        services_[std::type_index(typeid(T))] = s;
+    }
     template <class T>
     T* service() const {
         auto it = services_.find(std::type_index(typeid(T)));
@@ -136,7 +138,7 @@ public:
     // Runs created hooks of pending objects and start hooks due now. Called between phases.
     void flushPending();
 
-private:
+  private:
     friend class GameObject;
     friend class ObjectRef;
     friend class Component;

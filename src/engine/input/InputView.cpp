@@ -47,8 +47,9 @@ void InputView::up(int id, Vec2 p, bool primary) {
 }
 
 void InputView::beginPeriod() {
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.released; }),
-                   touches_.end());
+    touches_.erase(
+        std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.released; }),
+        touches_.end());
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.wentDown = false;

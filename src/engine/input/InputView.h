@@ -10,7 +10,7 @@
 namespace engine {
 
 class InputView {
-public:
+  public:
     void down(int id, Vec2 p, bool primary, bool onButton);
     void move(int id, Vec2 p, bool primary);
     void up(int id, Vec2 p, bool primary);
@@ -25,7 +25,7 @@ public:
     Vec2 pointerPosition() const { return pointerPos_; }
     bool backPressed() const { return back_; }
 
-private:
+  private:
     Touch* live(int id);
     std::vector<Touch> touches_;
     bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false, back_ = false;

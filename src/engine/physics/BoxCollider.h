@@ -6,7 +6,7 @@
 namespace engine {
 
 class BoxCollider final : public Collider {
-public:
+  public:
     std::string_view typeName() const override { return "BoxCollider"; }
 
     Vec2 size{1, 1};  // local units, before scaling

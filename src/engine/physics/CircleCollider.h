@@ -6,7 +6,7 @@
 namespace engine {
 
 class CircleCollider final : public Collider {
-public:
+  public:
     std::string_view typeName() const override { return "CircleCollider"; }
 
     float radius = 0.5f;  // local units, before scaling

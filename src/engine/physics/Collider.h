@@ -29,7 +29,7 @@ struct ColliderShape {
 };
 
 class Collider : public Component {
-public:
+  public:
     Collider() = default;
     ~Collider() override;
 
@@ -42,7 +42,7 @@ public:
     void created() override;
     void destroyed() override;
 
-private:
+  private:
     friend class Physics;
     Physics* physics_ = nullptr;  // set while registered
     size_t slot_ = 0;             // index in the service's table

@@ -11,17 +11,19 @@
 namespace engine {
 
 class LayerMask {
-public:
+  public:
     // Every layer.
     static LayerMask all() { return LayerMask({}, true); }
     // Only the named layers.
     static LayerMask of(std::initializer_list<std::string_view> layers) { return LayerMask(layers, false); }
     // Every layer except the named ones.
-    static LayerMask allExcept(std::initializer_list<std::string_view> layers) { return LayerMask(layers, true); }
+    static LayerMask allExcept(std::initializer_list<std::string_view> layers) {
+        return LayerMask(layers, true);
+    }
 
     bool contains(std::string_view layer) const;
 
-private:
+  private:
     LayerMask(std::initializer_list<std::string_view> layers, bool exclude);
     std::vector<std::string> names_;
     bool exclude_;  // true: names_ are the layers left out

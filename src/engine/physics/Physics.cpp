@@ -19,12 +19,16 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+Collider* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
 
-bool seenBy(const Collider& c, const LayerMask& mask) { return mask.contains(c.gameObject().layer()); }
+bool seenBy(const Collider& c, const LayerMask& mask) {
+    return mask.contains(c.gameObject().layer());
+}
 
 class PointQuery : public b2QueryCallback {
-public:
+  public:
     PointQuery(b2Vec2 p, const LayerMask& mask) : p_(p), mask_(mask) {}
     bool ReportFixture(b2Fixture* f) override {
         if (f->TestPoint(p_) && seenBy(*colliderOf(f), mask_)) hits.push_back(colliderOf(f));
@@ -32,13 +36,13 @@ public:
     }
     std::vector<Collider*> hits;
 
-private:
+  private:
     b2Vec2 p_;
     const LayerMask& mask_;
 };
 
 class FirstHit : public b2RayCastCallback {
-public:
+  public:
     explicit FirstHit(const LayerMask& mask) : mask_(mask) {}
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         Collider* c = colliderOf(f);
@@ -60,7 +64,7 @@ public:
     float fraction = 0;
     std::function<bool(Collider*, Collider*)> tieBreak;
 
-private:
+  private:
     const LayerMask& mask_;
 };
 
@@ -169,7 +173,8 @@ void Physics::sync() {
 
 size_t Physics::bodyCount() {
     sync();
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.body; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.body; }));
 }
 
 std::optional<RayHit> Physics::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
@@ -199,8 +204,11 @@ std::optional<RayHit> Physics::raycast(Vec2 origin, Vec2 direction, float distan
     first.tieBreak = earlier;
     b2_->RayCast(&first, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
     if (!first.hit) return std::nullopt;
-    return RayHit{first.hit, &first.hit->gameObject(), {first.point.x, first.point.y},
-                  {first.normal.x, first.normal.y}, first.fraction * length};
+    return RayHit{first.hit,
+                  &first.hit->gameObject(),
+                  {first.point.x, first.point.y},
+                  {first.normal.x, first.normal.y},
+                  first.fraction * length};
 }
 
 Collider* Physics::overlapPoint(Vec2 p, LayerMask mask) {

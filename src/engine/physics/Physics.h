@@ -28,13 +28,13 @@ class Registry;
 struct RayHit {
     Collider* collider = nullptr;
     GameObject* object = nullptr;
-    Vec2 point{};     // where the ray enters the collider (the origin when it starts inside)
-    Vec2 normal{};    // surface normal at `point` (minus the direction when the ray starts inside)
+    Vec2 point{};        // where the ray enters the collider (the origin when it starts inside)
+    Vec2 normal{};       // surface normal at `point` (minus the direction when the ray starts inside)
     float distance = 0;  // from the origin to `point`
 };
 
 class Physics {
-public:
+  public:
     // Rays longer than this (including unbounded ones) are cut to it.
     static constexpr float kMaxRayLength = 100000.0f;
 
@@ -66,7 +66,7 @@ public:
     void add(Collider& c);
     void remove(Collider& c);
 
-private:
+  private:
     struct Entry {
         Collider* collider;
         uint64_t serial;  // registration order, for deterministic ties

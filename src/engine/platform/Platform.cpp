@@ -69,6 +69,8 @@ void Platform::requestQuit() {
     if (world_) world_->requestQuit();
 }
 
-bool Platform::quitRequested() const { return quit_ || (world_ && world_->quitRequested()); }
+bool Platform::quitRequested() const {
+    return quit_ || (world_ && world_->quitRequested());
+}
 
 }  // namespace engine

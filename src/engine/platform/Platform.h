@@ -18,13 +18,13 @@ namespace engine {
 class World;
 
 struct PlatformOptions {
-    std::string dataDir;     // explicit data folder; empty: environment, then the SDL preference path
-    bool headless = false;   // headless: the log goes to stderr instead of SDL_Log
-    Resources resources;     // resource roots (defaults: generated assets, then source assets)
+    std::string dataDir;    // explicit data folder; empty: environment, then the SDL preference path
+    bool headless = false;  // headless: the log goes to stderr instead of SDL_Log
+    Resources resources;    // resource roots (defaults: generated assets, then source assets)
 };
 
 class Platform {
-public:
+  public:
     static constexpr const char* kDataDirEnv = "BRASSWICK_DATA_DIR";
 
     explicit Platform(PlatformOptions options = {});
@@ -53,7 +53,7 @@ public:
     void requestQuit();
     bool quitRequested() const;
 
-private:
+  private:
     std::string dataDir_;
     bool headless_;
     Resources resources_;

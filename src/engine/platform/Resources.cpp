@@ -7,7 +7,8 @@ namespace engine {
 
 namespace {
 
-std::string findIn(const std::vector<std::string>& roots, const std::string& path, std::string_view extension) {
+std::string findIn(const std::vector<std::string>& roots, const std::string& path,
+                   std::string_view extension) {
     if (!Resources::safePath(path)) return "";
     std::string name = path;
     if (!extension.empty() && !name.ends_with(extension)) name += extension;
@@ -56,7 +57,9 @@ std::string Resources::find(const std::string& path, std::string_view extension)
 }
 
 std::function<std::string(const std::string&)> Resources::resolver(std::string extension) const {
-    return [roots = roots_, ext = std::move(extension)](const std::string& path) { return findIn(roots, path, ext); };
+    return [roots = roots_, ext = std::move(extension)](const std::string& path) {
+        return findIn(roots, path, ext);
+    };
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Resources {
-public:
+  public:
     // Searches defaultRoots().
     Resources();
     // Searches `roots` in order (tests point this at a temporary folder).
@@ -34,7 +34,7 @@ public:
     const std::vector<std::string>& roots() const { return roots_; }
     void setRoots(std::vector<std::string> roots) { roots_ = std::move(roots); }
 
-private:
+  private:
     std::vector<std::string> roots_;
 };
 

@@ -161,7 +161,8 @@ void Renderer::drawWorld() {
             float reach = (sw + sh) * 0.75f;  // covers any rotation
             if (centre.x + reach < 0 || centre.x - reach > w || centre.y + reach < 0 || centre.y - reach > h)
                 continue;
-            painter_->drawQuad(s->sprite, centre, sw, sh, t.rotation(), (s->flipX != (scale.x < 0)) != t.mirroredX(),
+            painter_->drawQuad(s->sprite, centre, sw, sh, t.rotation(),
+                               (s->flipX != (scale.x < 0)) != t.mirroredX(),
                                (s->flipY != (scale.y < 0)) != t.mirroredY(), s->color);
         } else if (auto* l = static_cast<LineRenderer*>(it.c)) {
             std::vector<Vec2> pts = l->worldPoints();

@@ -23,7 +23,9 @@ bool parseBool(const std::string& s, bool& out) {
     return false;
 }
 
-std::string text(bool b) { return b ? "true" : "false"; }
+std::string text(bool b) {
+    return b ? "true" : "false";
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ void addAccountFields(engine::ScenarioDriver& driver, engine::World& world) {
     auto intField = [&](const std::string& name, int32_t PlayerAccount::User::*member) {
         driver.addField("account." + name, {[account, member] {
                                                 auto* a = account();
-                                                return a ? std::to_string(a->SelectedUser.*member) : "(no account)";
+                                                return a ? std::to_string(a->SelectedUser.*member)
+                                                         : "(no account)";
                                             },
                                             [account, member](const std::string& v) {
                                                 auto* a = account();
@@ -94,8 +97,10 @@ void addAccountFields(engine::ScenarioDriver& driver, engine::World& world) {
                                  auto* a = account();
                                  if (!a) return std::string("(no account)");
                                  auto v = get(a->SelectedUser)[i];
-                                 if constexpr (std::is_same_v<decltype(v), bool>) return text(v);
-                                 else return std::to_string(v);
+                                 if constexpr (std::is_same_v<decltype(v), bool>)
+                                     return text(v);
+                                 else
+                                     return std::to_string(v);
                              },
                              [account, get, i](const std::string& s) {
                                  auto* a = account();
@@ -115,9 +120,12 @@ void addAccountFields(engine::ScenarioDriver& driver, engine::World& world) {
                              }});
         }
     };
-    arrayField("Owned", [](U& u) -> auto& { return u.Owned; }, 6);
-    arrayField("ItemOwned", [](U& u) -> auto& { return u.ItemOwned; }, 50);
-    arrayField("AttributeLevel", [](U& u) -> auto& { return u.AttributeLevel; }, 12);
+    arrayField(
+        "Owned", [](U & u) -> auto& { return u.Owned; }, 6);
+    arrayField(
+        "ItemOwned", [](U & u) -> auto& { return u.ItemOwned; }, 50);
+    arrayField(
+        "AttributeLevel", [](U & u) -> auto& { return u.AttributeLevel; }, 12);
 
     driver.addField("game.SelectedStage", {[&world] {
                                                auto* g = world.findObjectOfType<GameInfo>();

@@ -33,7 +33,9 @@ engine::Vec3 templatePosition(const engine::Template& t) {
 
 }  // namespace
 
-Playersc* EnemyScript::knight() const { return knight_.get(world()); }
+Playersc* EnemyScript::knight() const {
+    return knight_.get(world());
+}
 
 bool EnemyScript::mayAct() const {
     if (inTutorial()) {

@@ -2,8 +2,8 @@
 
 #include "game/catalogue/GameInfo.h"
 
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 #include <cstdio>

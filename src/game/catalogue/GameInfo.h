@@ -11,9 +11,9 @@
 
 #include <array>
 
-#include "engine/core/Component.h"
 #include <cstdint>
 #include <string>
+#include "engine/core/Component.h"
 
 namespace game {
 

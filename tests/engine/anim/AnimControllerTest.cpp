@@ -41,26 +41,27 @@ TEST(AnimController, MalformedFilesNameTheFileAndThePath) {
     struct Case {
         const char* pointer;  // JSON pointer of the value to replace ("" = whole file)
         Json value;
-        const char* where;    // expected error path
-        const char* says;     // part of the message
+        const char* where;  // expected error path
+        const char* says;   // part of the message
     } cases[] = {
         {"/states/0/events/0/op", "Probe.Nope", "/states/0/events/0/op", "unknown operation \"Probe.Nope\""},
         {"/states/0/events/0/arg", Json::array(), "/states/0/events/0/arg", "int, a float or a string"},
         {"/states/0/events/0/time", 2, "/states/0/events/0/time", "within the clip"},
         {"/states/0/transitions/0/to", "zzz", "/states/0/transitions/0/to", "no state named \"zzz\""},
-        {"/states/0/transitions/0/when/0", Json{{"trigger", "gone"}}, "/states/0/transitions/0/when/0/trigger",
-         "no parameter named \"gone\""},
+        {"/states/0/transitions/0/when/0", Json{{"trigger", "gone"}},
+         "/states/0/transitions/0/when/0/trigger", "no parameter named \"gone\""},
         {"/states/0/transitions/0/when/0", Json{{"trigger", "on"}}, "/states/0/transitions/0/when/0/trigger",
          "is not a trigger"},
         {"/states/0/transitions/0/when/1/op", "~", "/states/0/transitions/0/when/1/op", "unknown comparison"},
-        {"/states/0/transitions/0/when", Json::array(), "/states/0/transitions/0", "a condition or an exit time"},
+        {"/states/0/transitions/0/when", Json::array(), "/states/0/transitions/0",
+         "a condition or an exit time"},
         {"/states/1/transitions/0/duration", 0.25, "/states/1/transitions/0/duration", "only 0"},
         {"/anyState/0/exitTime", 0.5, "/anyState/0/exitTime", "unknown field"},
         {"/states/1/length", 0, "/states/1/length", "above 0"},
         {"/states/1/name", "a", "/states/1/name", "duplicate state"},
         {"/states/0/sprites/fps", 0, "/states/0/sprites/fps", "above 0"},
-        {"/states/0/tracks", Json{{"alpha", Json::array({Json{{"t", 0}, {"v", "x"}}})}}, "/states/0/tracks/alpha/0/v",
-         "expected a number"},
+        {"/states/0/tracks", Json{{"alpha", Json::array({Json{{"t", 0}, {"v", "x"}}})}},
+         "/states/0/tracks/alpha/0/v", "expected a number"},
         {"/states/0/lenght", 1, "/states/0/lenght", "unknown field"},
         {"/parameters/go", "trig", "/parameters/go", "unknown parameter type"},
         {"/defaultState", "q", "/defaultState", "no state named"},
@@ -82,7 +83,8 @@ TEST(AnimController, MalformedFilesNameTheFileAndThePath) {
 
 TEST(AnimController, FolderLoadsByRelativeNameAndRejectsBrokenJson) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("anim_ctl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::path dir = fs::temp_directory_path() /
+                   ("anim_ctl_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(dir);
     fs::create_directories(dir / "enemy");
     std::ofstream(dir / "enemy" / "archer.json") << base().dump();

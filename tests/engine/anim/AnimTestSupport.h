@@ -17,7 +17,7 @@
 namespace animtest {
 
 class Probe : public engine::Component {
-public:
+  public:
     std::vector<std::string>* calls = nullptr;
     engine::ObjectRef victim;  // destroyed by Smash
     std::string_view typeName() const override { return "Probe"; }

@@ -57,24 +57,39 @@ TEST(Animator, TransitionsFollowTheirConditions) {
         const char* state;
     } cases[] = {
         {"trigger leads to attack", [](AnimFixture& f) { f.a->setTrigger("go"), f.step(0.1); }, "attack"},
-        {"reset trigger is not taken", [](AnimFixture& f) { f.a->setTrigger("go"), f.a->resetTrigger("go"), f.step(0.1); },
-         "idle"},
+        {"reset trigger is not taken",
+         [](AnimFixture& f) { f.a->setTrigger("go"), f.a->resetTrigger("go"), f.step(0.1); }, "idle"},
         {"bool true leads to run", [](AnimFixture& f) { f.a->setBool("run", true), f.step(0.1); }, "run"},
-        {"bool false leads back", [](AnimFixture& f) { f.a->setBool("run", true), f.step(0.1), f.a->setBool("run", false), f.step(0.1); },
+        {"bool false leads back",
+         [](AnimFixture& f) {
+             f.a->setBool("run", true), f.step(0.1), f.a->setBool("run", false), f.step(0.1);
+         },
          "idle"},
-        {"int below the bound stays", [](AnimFixture& f) { f.a->setInteger("phase", 1), f.step(0.1); }, "idle"},
+        {"int below the bound stays", [](AnimFixture& f) { f.a->setInteger("phase", 1), f.step(0.1); },
+         "idle"},
         {"int at the bound moves", [](AnimFixture& f) { f.a->setInteger("phase", 2), f.step(0.1); }, "fast"},
         {"float default holds", [](AnimFixture& f) { f.step(0.1); }, "idle"},
-        {"float below the bound moves", [](AnimFixture& f) { f.a->setFloat("blend", 0.2f), f.step(0.1); }, "dead"},
-        {"any state from run", [](AnimFixture& f) { f.a->setBool("run", true), f.step(0.1), f.a->setTrigger("die"), f.step(0.1); },
+        {"float below the bound moves", [](AnimFixture& f) { f.a->setFloat("blend", 0.2f), f.step(0.1); },
          "dead"},
-        // The frame that takes a transition already plays the new state: after three frames attack is at 0.375.
-        {"attack still running before its end", [](AnimFixture& f) { f.a->setTrigger("go"), f.step(0.125, 3); }, "attack"},
-        {"attack returns at its exit time", [](AnimFixture& f) { f.a->setTrigger("go"), f.step(0.125, 4); }, "idle"},
+        {"any state from run",
+         [](AnimFixture& f) { f.a->setBool("run", true), f.step(0.1), f.a->setTrigger("die"), f.step(0.1); },
+         "dead"},
+        // The frame that takes a transition already plays the new state: after three frames attack is at
+        // 0.375.
+        {"attack still running before its end",
+         [](AnimFixture& f) { f.a->setTrigger("go"), f.step(0.125, 3); }, "attack"},
+        {"attack returns at its exit time", [](AnimFixture& f) { f.a->setTrigger("go"), f.step(0.125, 4); },
+         "idle"},
         {"exit-time transition waits for the crossing",
-         [](AnimFixture& f) { f.a->setBool("run", true), f.step(0.1), f.a->setTrigger("go"), f.step(0.1, 3); }, "run"},
+         [](AnimFixture& f) {
+             f.a->setBool("run", true), f.step(0.1), f.a->setTrigger("go"), f.step(0.1, 3);
+         },
+         "run"},
         {"exit-time transition taken at the crossing",
-         [](AnimFixture& f) { f.a->setBool("run", true), f.step(0.1), f.a->setTrigger("go"), f.step(0.1, 6); }, "attack"},
+         [](AnimFixture& f) {
+             f.a->setBool("run", true), f.step(0.1), f.a->setTrigger("go"), f.step(0.1, 6);
+         },
+         "attack"},
         {"play jumps", [](AnimFixture& f) { f.a->play("fast"), f.step(0.1); }, "fast"},
     };
     for (auto& c : cases) {
@@ -91,7 +106,7 @@ TEST(Animator, TriggerStaysSetUntilATransitionConsumesIt) {
     f.step(0.1);
     ASSERT_TRUE(f.a->isInState("dead"));
     EXPECT_FALSE(f.a->getTrigger("die")) << "consumed by the transition";
-    f.a->setTrigger("go");  // dead has no way out: nothing consumes it
+    f.a->setTrigger("go");   // dead has no way out: nothing consumes it
     f.a->setTrigger("die");  // the any-state transition does not restart dead (toSelf false)
     f.step(0.1, 30);
     EXPECT_TRUE(f.a->getTrigger("go"));
@@ -142,9 +157,12 @@ TEST(Animator, EventsFireOncePerCrossing) {
         std::vector<std::string> calls;
     } cases[] = {
         {"entry fires the time-0 event", {0.1}, {"idle0"}},
-        {"quarter frames over two loops", {0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25},
+        {"quarter frames over two loops",
+         {0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25, 0.25},
          {"idle0", "idle.5", "idle0", "idle.5", "idle0"}},
-        {"one frame crossing several loops", {2.6}, {"idle0", "idle.5", "idle0", "idle.5", "idle0", "idle.5"}},
+        {"one frame crossing several loops",
+         {2.6},
+         {"idle0", "idle.5", "idle0", "idle.5", "idle0", "idle.5"}},
         {"a frame ending on the event", {0.5, 0.5}, {"idle0", "idle.5", "idle0"}},
         {"speed raised before the crossing", {0.25, -4, 0.1}, {"idle0", "idle.5"}},
         {"frozen at the event", {0.25, -0, 0.5, 0.5}, {"idle0"}},
@@ -268,11 +286,11 @@ TEST(Animator, SpriteFramesAndTracksApplyToTheObject) {
 TEST(Animator, BuiltFromDataWithSpeedAndBadControllerNameIsAnError) {
     Fixture f;
     f.load("test", kController);
-    f.templates.add("thing", "thing.json",
-                    engine::Json::parse(R"({"name": "thing", "components": [
+    f.templates.add("thing", "thing.json", engine::Json::parse(R"({"name": "thing", "components": [
                         {"type": "Probe"}, {"type": "Animator", "controller": "test", "speed": 0.5}]})"));
-    f.templates.add("broken", "broken.json",
-                    engine::Json::parse(R"({"name": "b", "components": [{"type": "Animator", "controller": "nope"}]})"));
+    f.templates.add(
+        "broken", "broken.json",
+        engine::Json::parse(R"({"name": "b", "components": [{"type": "Animator", "controller": "nope"}]})"));
     auto& o = f.world.instantiate("thing");
     o.get<Probe>()->calls = &f.calls;
     f.world.flushPending();

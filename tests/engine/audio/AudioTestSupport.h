@@ -64,7 +64,8 @@ inline std::vector<unsigned char> makeWav(const WavSpec& s) {
 struct TempRoot {
     std::filesystem::path path;
     explicit TempRoot(const std::string& name) {
-        path = std::filesystem::temp_directory_path() / ("brasswick-audio-" + name + "-" + std::to_string(::getpid()));
+        path = std::filesystem::temp_directory_path() /
+               ("brasswick-audio-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path / "sound");
     }
@@ -73,8 +74,8 @@ struct TempRoot {
     std::string writeWav(const std::string& clip, const WavSpec& spec) const {
         auto file = path / (clip + ".wav");
         auto bytes = makeWav(spec);
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return file.string();
     }
 };

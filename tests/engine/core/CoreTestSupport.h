@@ -17,7 +17,7 @@ struct Journal {
 
 // Writes "<name>.<hook>" into the journal for every hook.
 class Recorder : public engine::Component {
-public:
+  public:
     Journal* journal = nullptr;
     std::string label;
     std::string_view typeName() const override { return "Recorder"; }

@@ -12,7 +12,8 @@ namespace {
 std::vector<std::string> only(const Journal& j, const std::string& hook) {
     std::vector<std::string> out;
     for (auto& l : j.lines)
-        if (l.size() > hook.size() && l.compare(l.size() - hook.size(), hook.size(), hook) == 0) out.push_back(l);
+        if (l.size() > hook.size() && l.compare(l.size() - hook.size(), hook.size(), hook) == 0)
+            out.push_back(l);
     return out;
 }
 
@@ -43,8 +44,8 @@ TEST(World, SceneLoadRunsAllCreatedHooksThenAllStartHooksInOrder) {
         return std::vector<engine::GameObject*>{&a, &b};
     });
     fx.world.scenes().loadNow(3);
-    EXPECT_EQ(fx.journal.lines, (std::vector<std::string>{"a.created", "b.created", "c.created", "a.start", "b.start",
-                                                          "c.start"}));
+    EXPECT_EQ(fx.journal.lines, (std::vector<std::string>{"a.created", "b.created", "c.created", "a.start",
+                                                          "b.start", "c.start"}));
     EXPECT_EQ(fx.world.scenes().current(), 3);
 }
 
@@ -70,8 +71,8 @@ TEST(World, FrameOrderAndFixedStepsAtSixtyFramesPerSecond) {
     fx.journal.lines.clear();
     fx.frames(2);
     // Frame 1 is at 1/60 s: no fixed step yet. Frame 2 at 2/60 s: the first 0.02 s step.
-    EXPECT_EQ(fx.journal.lines, (std::vector<std::string>{"o.frame", "anim", "o.after", "render", "o.fixed", "o.frame",
-                                                          "anim", "o.after", "render"}));
+    EXPECT_EQ(fx.journal.lines, (std::vector<std::string>{"o.frame", "anim", "o.after", "render", "o.fixed",
+                                                          "o.frame", "anim", "o.after", "render"}));
     fx.journal.lines.clear();
     fx.frames(58);  // one second in all
     EXPECT_EQ(only(fx.journal, ".fixed").size() + 1, 50u);
@@ -141,7 +142,8 @@ TEST(World, LongLivedObjectsSurviveSceneLoads) {
         auto& gone = w.create("gone");
         return std::vector<engine::GameObject*>{&keep, &gone};
     });
-    fx.world.scenes().add(1, "hub", [&](engine::World& w) { return std::vector<engine::GameObject*>{&w.create("hub")}; });
+    fx.world.scenes().add(
+        1, "hub", [&](engine::World& w) { return std::vector<engine::GameObject*>{&w.create("hub")}; });
     fx.world.scenes().loadNow(0);
     engine::ObjectRef keep = fx.world.find("keep")->ref();
     fx.world.scenes().load(1);
@@ -207,10 +209,13 @@ TEST(Templates, BadDataIsAnErrorNamingFileAndPlace) {
         const char* where;
         const char* what;
     } cases[] = {
-        {R"({"name": "x", "components": [{"type": "Nope"}]})", "/components/0/type", "unknown component type"},
-        {R"({"name": "x", "components": [{"type": "Recorder", "lable": "a"}]})", "/components/0/lable", "unknown field"},
+        {R"({"name": "x", "components": [{"type": "Nope"}]})", "/components/0/type",
+         "unknown component type"},
+        {R"({"name": "x", "components": [{"type": "Recorder", "lable": "a"}]})", "/components/0/lable",
+         "unknown field"},
         {R"({"name": "x", "tag": "Ghost"})", "/tag", "unknown tag"},
-        {R"({"name": "x", "children": [{"name": "y", "position": "left"}]})", "/children/0/position", "expected"},
+        {R"({"name": "x", "children": [{"name": "y", "position": "left"}]})", "/children/0/position",
+         "expected"},
         {R"({"name": "x", "children": [{"template": "missing"}]})", "/children/0/template", "no template"},
         {R"({"components": []})", "/", "needs \"name\""},
     };
@@ -240,8 +245,12 @@ TEST(Templates, UnknownOperationAndDanglingReferenceAreErrors) {
         f.ref("target", h.target);
         f.op("op", h.op);
     });
-    fx.templates.add("a", "a.json", Json::parse(R"({"name": "a", "components": [{"type": "Holder", "op": {"op": "Recorder.Pong"}}]})"));
-    fx.templates.add("b", "b.json", Json::parse(R"({"name": "b", "components": [{"type": "Holder", "target": {"ref": "nobody"}}]})"));
+    fx.templates.add(
+        "a", "a.json",
+        Json::parse(R"({"name": "a", "components": [{"type": "Holder", "op": {"op": "Recorder.Pong"}}]})"));
+    fx.templates.add(
+        "b", "b.json",
+        Json::parse(R"({"name": "b", "components": [{"type": "Holder", "target": {"ref": "nobody"}}]})"));
     EXPECT_THROW(fx.world.instantiate("a"), engine::AssetError);
     EXPECT_THROW(fx.world.instantiate("b"), engine::AssetError);
 }

@@ -98,12 +98,14 @@ TEST_F(Road, RaycastReportsTheFirstHitTheMaskLetsThrough) {
 }
 
 TEST_F(Road, RayFromInsideSeesTheNextColliderWhenTheMaskExcludesTheFirst) {
-    auto hit = physics.raycast({4.2f, 0}, {1, 0}, std::numeric_limits<float>::infinity(), LayerMask::of({"default"}));
+    auto hit = physics.raycast({4.2f, 0}, {1, 0}, std::numeric_limits<float>::infinity(),
+                               LayerMask::of({"default"}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object->name(), "Enemy");
     EXPECT_EQ(hit->distance, 0.0f);
     world.find("Enemy")->setLayer("blade");
-    hit = physics.raycast({4.2f, 0}, {1, 0}, std::numeric_limits<float>::infinity(), LayerMask::of({"default"}));
+    hit = physics.raycast({4.2f, 0}, {1, 0}, std::numeric_limits<float>::infinity(),
+                          LayerMask::of({"default"}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object->name(), "Chest");
     EXPECT_NEAR(hit->distance, 1.3f, 1e-5f);
@@ -133,10 +135,10 @@ TEST_F(PhysicsWorld, OverlapPointFollowsScaleRotationOffsetAndParents) {
         const char* name;
     };
     const Case cases[] = {
-        {{11.9f, 0.4f}, "Wide"},  {{12.1f, 0}, ""},      {{10.05f, 0}, "Wide"},  {{9.9f, 0}, ""},
-        {{-2.9f, 10.9f}, "Child"}, {{-1.1f, 9.1f}, "Child"}, {{2, 10}, ""},       {{-3.1f, 10}, ""},
-        {{0.2f, -10.9f}, "Turned"}, {{0.3f, -10}, ""},  {{0.9f, -10}, ""},       {{21.4f, 0}, "Ball"},
-        {{20, 1.45f}, "Ball"},    {{21.1f, 1.1f}, ""},
+        {{11.9f, 0.4f}, "Wide"},    {{12.1f, 0}, ""},         {{10.05f, 0}, "Wide"}, {{9.9f, 0}, ""},
+        {{-2.9f, 10.9f}, "Child"},  {{-1.1f, 9.1f}, "Child"}, {{2, 10}, ""},         {{-3.1f, 10}, ""},
+        {{0.2f, -10.9f}, "Turned"}, {{0.3f, -10}, ""},        {{0.9f, -10}, ""},     {{21.4f, 0}, "Ball"},
+        {{20, 1.45f}, "Ball"},      {{21.1f, 1.1f}, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(nameAt(c.p), c.name) << c.p.x << ", " << c.p.y;
 
@@ -159,7 +161,8 @@ TEST_F(PhysicsWorld, OverlapPointPrefersTheColliderNearestTheCamera) {
     EXPECT_EQ(nameAt({0.1f, 0}), "Front");
     EXPECT_EQ(physics.overlapPoint({0.1f, 0}, LayerMask::allExcept({"default"})), nullptr);
     world.find("Front")->setLayer("blade");
-    EXPECT_EQ(physics.overlapPoint({0.1f, 0}, LayerMask::of({"default"}))->gameObject().name(), "SecondFront");
+    EXPECT_EQ(physics.overlapPoint({0.1f, 0}, LayerMask::of({"default"}))->gameObject().name(),
+              "SecondFront");
 }
 
 TEST_F(PhysicsWorld, DisabledInactiveAndDestroyedCollidersAreNotFound) {

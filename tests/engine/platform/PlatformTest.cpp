@@ -40,9 +40,9 @@ TEST(Resources, RejectsPathsThatLeaveTheirRoot) {
     struct Case {
         const char* path;
         bool safe;
-    } cases[] = {{"../x", false},        {"/etc/passwd", false}, {"a/../../b", false}, {"ok/name", true},
-                 {"..", false},          {"a/..", false},        {"a\\..\\b", false},  {"", false},
-                 {"C:/Windows", false},  {"a..b/c.d", true},     {"./sound/fx_07", true}};
+    } cases[] = {{"../x", false},       {"/etc/passwd", false}, {"a/../../b", false},   {"ok/name", true},
+                 {"..", false},         {"a/..", false},        {"a\\..\\b", false},    {"", false},
+                 {"C:/Windows", false}, {"a..b/c.d", true},     {"./sound/fx_07", true}};
     for (auto c : cases) EXPECT_EQ(Resources::safePath(c.path), c.safe) << c.path;
 }
 
@@ -74,7 +74,8 @@ TEST(Platform, DataFolderPrecedenceIsOptionThenEnvironmentThenDefault) {
                  {"", "", "/pref/Brasswick"},
                  {"", nullptr, "/pref/Brasswick"}};
     for (const auto& c : cases)
-        EXPECT_EQ(Platform::chooseDataDir(c.option, c.env, fallback), c.expected) << c.option << " " << (c.env ? c.env : "-");
+        EXPECT_EQ(Platform::chooseDataDir(c.option, c.env, fallback), c.expected)
+            << c.option << " " << (c.env ? c.env : "-");
 }
 
 TEST(Platform, CreatesTheChosenDataFolder) {

@@ -127,7 +127,8 @@ TEST(Renderer, TintsAndHalfAlphaBlendTheSameDrawnOnceOrAgain) {
     gauge.setFillAmount(0.5f);
     for (int frame = 0; frame < 2; ++frame) {
         fx.renderer->render();
-        EXPECT_TRUE(near(fx.renderer->pixel(440, 360), 128, 0, 26)) << "half red over the background, frame " << frame;
+        EXPECT_TRUE(near(fx.renderer->pixel(440, 360), 128, 0, 26))
+            << "half red over the background, frame " << frame;
         EXPECT_TRUE(near(fx.renderer->pixel(840, 360), 0, 255, 0)) << "green, frame " << frame;
         EXPECT_TRUE(near(fx.renderer->pixel(850, 125), 255, 255, 0)) << "filled half, frame " << frame;
         EXPECT_TRUE(near(fx.renderer->pixel(950, 125), 0, 0, 51)) << "empty half, frame " << frame;

@@ -27,7 +27,9 @@ struct Case {
 };
 
 // Failure messages show the input text rather than the case's raw bytes.
-void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << '"' << c.input << '"';
+}
 
 class RichTextTable : public ::testing::TestWithParam<Case> {};
 

@@ -3,10 +3,10 @@
 #include "engine/anim/AnimControllers.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/UIText.h"
-#include "support/GameApp.h"
 #include "game/presentation/RoundMenuState.h"
 #include "game/presentation/StageMenuScript.h"
 #include "game/presentation/StageTextScript.h"
+#include "support/GameApp.h"
 
 namespace game::testing {
 namespace {

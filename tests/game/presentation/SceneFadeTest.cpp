@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "support/GameApp.h"
 #include "game/presentation/SceneFade.h"
 #include "game/screens/StageListScript.h"
+#include "support/GameApp.h"
 
 namespace game::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/anim/Animator.h"
 #include "game/battle/Projectile.h"
 #include "game/presentation/AudioScript.h"
-#include "support/GameApp.h"
 #include "game/presentation/SceneFade.h"
 #include "game/screens/GameStart.h"
+#include "support/GameApp.h"
 
 namespace game::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/catalogue/GameInfo.h"
-#include "support/GameApp.h"
 #include "game/screens/StageListScript.h"
+#include "support/GameApp.h"
 
 namespace game::testing {
 namespace {
