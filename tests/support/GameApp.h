@@ -25,7 +25,7 @@ namespace game::testing {
 class GameApp : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "brasswick-present-XXXXXX").string();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "brasswick-game-XXXXXX").string();
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         dir_ = tmpl;
         restart();
@@ -45,14 +45,14 @@ class GameApp : public ::testing::Test {
         options.headless = true;
         options.dataDir = dir_.string();
         app_ = std::make_unique<engine::Application>(options, game_);
-        driver_ = std::make_unique<engine::ScenarioDriver>(*app_);
-        game_.registerScenarioFields(*driver_);
+        driver_ = std::make_unique<engine::ScenarioDriver>(*app_);  // with the game's fields
     }
 
-    // Runs a script; every failed check is reported.
-    void run(const std::string& text) {
+    // Runs a script; every failed check is reported. False when one failed.
+    bool run(const std::string& text) {
         engine::ScenarioResult r = driver_->run(engine::parseScript(text, "test"));
         for (const std::string& f : r.failures) ADD_FAILURE() << f;
+        return r.ok;
     }
 
     engine::World& world() { return app_->world(); }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/AssetError.h"
+#include "engine/core/Fields.h"
 
 namespace engine {
 
@@ -299,17 +300,7 @@ class AnimControllerReader {
             if (ev.time < 0 || ev.time > st.length) fail(eat + "/time", "the time must lie within the clip");
             std::string op = requireString(e, eat, "op");
             OpArg arg;
-            if (e.contains("arg")) {
-                const Json& a = e["arg"];
-                if (a.is_number_integer())
-                    arg = a.get<int>();
-                else if (a.is_number())
-                    arg = a.get<float>();
-                else if (a.is_string())
-                    arg = a.get<std::string>();
-                else
-                    fail(eat + "/arg", "expected an int, a float or a string");
-            }
+            if (e.contains("arg") && !readOpArg(e["arg"], arg)) fail(eat + "/arg", "expected an int, a float or a string");
             ev.op = reg_.bind(op, std::move(arg));
             if (!ev.op) fail(eat + "/op", "unknown operation \"" + op + "\"");
             ev.id = c_.eventCount_++;

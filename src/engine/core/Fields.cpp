@@ -212,6 +212,18 @@ void Fields::tmpls(const std::string& key, std::vector<const Template*>& out) {
         out.push_back(resolveTemplate(ctx_, v[i], path_ + "/" + key + "/" + std::to_string(i)));
 }
 
+bool readOpArg(const Json& a, OpArg& out) {
+    if (a.is_number_integer())
+        out = a.get<int>();
+    else if (a.is_number())
+        out = a.get<float>();
+    else if (a.is_string())
+        out = a.get<std::string>();
+    else
+        return false;
+    return true;
+}
+
 namespace {
 void bindOne(LoadContext& ctx, const Json& v, const std::string& where, BoundOp& out) {
     if (!v.is_object() || !v.contains("op") || !v["op"].is_string())
@@ -220,17 +232,8 @@ void bindOne(LoadContext& ctx, const Json& v, const std::string& where, BoundOp&
         if (k != "op" && k != "arg" && k != "target")
             throw AssetError(ctx.file(), where + "/" + k, "unknown key in an operation binding");
     OpArg arg;
-    if (v.contains("arg")) {
-        const Json& a = v["arg"];
-        if (a.is_number_integer())
-            arg = a.get<int>();
-        else if (a.is_number())
-            arg = a.get<float>();
-        else if (a.is_string())
-            arg = a.get<std::string>();
-        else
-            throw AssetError(ctx.file(), where + "/arg", "expected an int, float or string argument");
-    }
+    if (v.contains("arg") && !readOpArg(v["arg"], arg))
+        throw AssetError(ctx.file(), where + "/arg", "expected an int, float or string argument");
     std::string name = v["op"].get<std::string>();
     out = ctx.registry().bind(name, arg);
     if (!out) throw AssetError(ctx.file(), where + "/op", "unknown operation \"" + name + "\"");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,12 @@
 namespace engine {
 
 using Json = nlohmann::json;
+
+// The argument bound to an operation ("Type.Op" with an int, float or string, or none).
+using OpArg = std::variant<std::monostate, int, float, std::string>;
+
+// The argument of an operation binding: an int, a float or a string. False for any other JSON value.
+bool readOpArg(const Json& value, OpArg& out);
 class LoadContext;
 class Template;
 struct BoundOp;

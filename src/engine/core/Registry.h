@@ -17,9 +17,6 @@ namespace engine {
 
 class GameObject;
 
-// Optional argument of an operation call.
-using OpArg = std::variant<std::monostate, int, float, std::string>;
-
 using OpInvoker = std::function<void(Component&, const OpArg&)>;
 
 // An operation name resolved at load time, with its argument and target.

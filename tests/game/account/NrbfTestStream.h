@@ -58,7 +58,7 @@ struct NamedSpec {
 class NrbfTestStream {
   public:
     // The stream `spec` describes, holding the values of `pd` (null arrays are written as given by
-    // the spec's forms; a null optional is written as ObjectNull whatever the form).
+    // its forms; a null optional is written as ObjectNull whatever the form).
     static std::vector<uint8_t> build(const PlayerData& pd, const StreamSpec& spec = {});
 
     // The 19 member names in file order.

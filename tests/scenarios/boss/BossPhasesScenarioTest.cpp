@@ -116,7 +116,6 @@ TEST_F(BossExchanges, Item24ShortensThisRoundsPatternsOnly) {
 }
 
 TEST_F(BossExchanges, TheTutorialBossFallsInOneTraceAndItsFirstPhaseHitsForNothing) {
-    addBossFields(*driver_, world());
     run("start " + std::to_string(kTutorialBossScene));
     account().SelectedUser.TutorialTextIndex = 53;
     run("load " + std::to_string(kTutorialBossScene));
@@ -135,7 +134,6 @@ TEST_F(BossExchanges, TheTutorialBossFallsInOneTraceAndItsFirstPhaseHitsForNothi
 }
 
 TEST_F(BossExchanges, ATutorialAccountOutsideTheBossTutorialStillGetsItsDuel) {
-    addBossFields(*driver_, world());
     for (int scene : {kTutorialBossScene, kFirstBossScene}) {
         SCOPED_TRACE("scene " + std::to_string(scene));
         run("start " + std::to_string(scene));  // a fresh account: in the tutorial, at no line yet
@@ -144,7 +142,6 @@ TEST_F(BossExchanges, ATutorialAccountOutsideTheBossTutorialStillGetsItsDuel) {
         run("expect boss.BHealth == 20");
         EXPECT_TRUE(untilPatterning(1, 600)) << "the banner releases the duel";
         restart();
-        addBossFields(*driver_, world());
     }
 }
 

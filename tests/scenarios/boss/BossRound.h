@@ -9,7 +9,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "game/boss/BossFields.h"
 #include "game/boss/BossScript.h"
 #include "game/catalogue/GameInfo.h"
 #include "support/GameApp.h"
@@ -25,7 +24,6 @@ class BossRound : public GameApp {
     // make the account; the prepared account then enters it afresh).
     void enter(int scene, const std::function<void(PlayerAccount::User&)>& prepare = {}) {
         if (!world().findObjectOfType<PlayerAccount>()) {
-            addBossFields(*driver_, world());
             run("start " + std::to_string(scene));
         }
         world().findObjectOfType<GameInfo>()->setSelectedStage(scene - kFirstStageScene);
