@@ -1,33 +1,12 @@
 #include "engine/anim/AnimControllers.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-
 #include "engine/core/AssetError.h"
+#include "engine/core/Template.h"
 
 namespace engine {
 
-namespace fs = std::filesystem;
-
 void AnimControllers::loadFolder(const std::string& dir, const Registry& registry) {
-    if (!fs::is_directory(dir)) return;
-    std::vector<fs::path> files;
-    for (auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (auto& p : files) {
-        std::string file = p.string();
-        std::ifstream in(p, std::ios::binary);
-        if (!in) throw AssetError(file, "", "cannot open the file");
-        Json root;
-        try {
-            root = Json::parse(in);
-        } catch (const Json::parse_error& e) {
-            throw AssetError(file, "", std::string("not valid JSON: ") + e.what());
-        }
-        add(fs::relative(p, dir).replace_extension().generic_string(), file, root, registry);
-    }
+    for (auto& [name, file] : jsonFilesUnder(dir)) add(name, file, readJsonFile(file), registry);
 }
 
 const AnimController& AnimControllers::add(const std::string& name, const std::string& file, const Json& root,

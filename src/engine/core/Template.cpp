@@ -24,16 +24,20 @@ Json readJsonFile(const std::string& file) {
     }
 }
 
-void Templates::loadFolder(const std::string& dir) {
-    if (!fs::is_directory(dir)) return;
+std::vector<std::pair<std::string, std::string>> jsonFilesUnder(const std::string& dir) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!fs::is_directory(dir)) return out;
     std::vector<fs::path> files;
     for (auto& e : fs::recursive_directory_iterator(dir))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
-    for (auto& p : files) {
-        std::string name = fs::relative(p, dir).replace_extension().generic_string();
-        add(name, p.string(), readJsonFile(p.string()));
-    }
+    for (auto& p : files)
+        out.emplace_back(fs::relative(p, dir).replace_extension().generic_string(), p.string());
+    return out;
+}
+
+void Templates::loadFolder(const std::string& dir) {
+    for (auto& [name, file] : jsonFilesUnder(dir)) add(name, file, readJsonFile(file));
 }
 
 void Templates::add(std::string name, std::string file, Json root) {

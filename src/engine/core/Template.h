@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Fields.h"
@@ -42,6 +43,10 @@ class Template {
 
 // Reads and parses a JSON file; AssetError when it cannot be read or parsed.
 Json readJsonFile(const std::string& file);
+
+// Every *.json under `dir` (its subfolders too), sorted, as {name, file}: the name is the path
+// relative to `dir` without the extension ("fx/hit"). None when `dir` is not a folder.
+std::vector<std::pair<std::string, std::string>> jsonFilesUnder(const std::string& dir);
 
 // Named templates loaded from a folder ("<dir>/fx/hit.json" is "fx/hit").
 class Templates {
