@@ -1,6 +1,7 @@
 #include "game/rewards/RoundEnd.h"
 
 #include <charconv>
+#include <span>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -246,27 +247,36 @@ void RoundEnd::advanceTutorialAtEnd() {
 
 // ---- registration ---------------------------------------------------------------------------
 
-void registerRoundEnd(engine::Registry& registry) {
-    registry.component<RoundEnd>("RoundEnd", &RoundEnd::read);
-    using Fn = void (RoundEnd::*)();
-    const std::pair<const char*, Fn> ops[] = {
-        {"getReward", &RoundEnd::getReward},
-        {"GetRewardGold", &RoundEnd::GetRewardGold},
+std::span<const RoundEnd::NamedOp> RoundEnd::panelOperations() {
+    static const NamedOp ops[] = {
         {"getGoldTiming", &RoundEnd::getGoldTiming},
         {"getAttributeTiming", &RoundEnd::getAttributeTiming},
-        {"getMenu", static_cast<Fn>(&RoundEnd::getMenu)},
+        {"getMenu", static_cast<void (RoundEnd::*)()>(&RoundEnd::getMenu)},
         {"MoveToMainMenu", &RoundEnd::MoveToMainMenu},
         {"MoveToRestart", &RoundEnd::MoveToRestart},
         {"MoveToNextStage", &RoundEnd::MoveToNextStage},
         {"getAdRandom", &RoundEnd::getAdRandom},
+    };
+    return ops;
+}
+
+void registerRoundEnd(engine::Registry& registry) {
+    registry.component<RoundEnd>("RoundEnd", &RoundEnd::read);
+    const RoundEnd::NamedOp roundOnly[] = {
+        {"getReward", &RoundEnd::getReward},
+        {"GetRewardGold", &RoundEnd::GetRewardGold},
         {"ShowRewarded", &RoundEnd::ShowRewarded},
         {"getAdReward", &RoundEnd::getAdReward},
     };
-    for (const char* type : {"Playersc", "BossScript"})
-        for (auto [name, fn] : ops)
-            registry.addOp(type, name, [fn](engine::Component& c, const engine::OpArg&) {
-                if (RoundEnd* r = RoundEnd::of(c)) (r->*fn)();
-            });
+    auto add = [&registry](const char* type, const RoundEnd::NamedOp& op) {
+        registry.addOp(type, op.name, [fn = op.fn](engine::Component& c, const engine::OpArg&) {
+            if (RoundEnd* r = RoundEnd::of(c)) (r->*fn)();
+        });
+    };
+    for (const char* type : {"Playersc", "BossScript"}) {
+        for (const auto& op : roundOnly) add(type, op);
+        for (const auto& op : RoundEnd::panelOperations()) add(type, op);
+    }
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "engine/ads/RewardedVideoService.h"
@@ -136,6 +137,14 @@ class RoundEnd : public engine::Component {
     // The RoundEnd beside a controller, or nullptr.
     static RoundEnd* of(const engine::GameObject& controllerObject);
     static RoundEnd* of(const engine::Component& controller);
+
+    // The operations the reward panel's and the round menu's buttons call (through RoundEndRelay),
+    // also registered on the two round controllers.
+    struct NamedOp {
+        const char* name;
+        void (RoundEnd::*fn)();
+    };
+    static std::span<const NamedOp> panelOperations();
 
     // Reader of the data fields (see the top of this file).
     static void read(RoundEnd& r, engine::Fields& f);

@@ -1,7 +1,5 @@
 #include "game/rewards/RoundEndRelay.h"
 
-#include <utility>
-
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "game/rewards/RoundEnd.h"
@@ -11,18 +9,8 @@ namespace game {
 
 void registerRoundEndRelay(engine::Registry& registry) {
     registry.component<RoundEndRelay>("RoundEndRelay");
-    using Fn = void (RoundEnd::*)();
-    const std::pair<const char*, Fn> ops[] = {
-        {"getGoldTiming", &RoundEnd::getGoldTiming},
-        {"getAttributeTiming", &RoundEnd::getAttributeTiming},
-        {"getMenu", static_cast<Fn>(&RoundEnd::getMenu)},
-        {"MoveToMainMenu", &RoundEnd::MoveToMainMenu},
-        {"MoveToRestart", &RoundEnd::MoveToRestart},
-        {"MoveToNextStage", &RoundEnd::MoveToNextStage},
-        {"getAdRandom", &RoundEnd::getAdRandom},
-    };
-    for (auto [name, fn] : ops)
-        registry.addOp("RoundEndRelay", name, [fn](engine::Component& c, const engine::OpArg&) {
+    for (const auto& op : RoundEnd::panelOperations())
+        registry.addOp("RoundEndRelay", op.name, [fn = op.fn](engine::Component& c, const engine::OpArg&) {
             if (RoundEnd* r = findAnyRoundEnd(c.world())) (r->*fn)();
         });
 }
