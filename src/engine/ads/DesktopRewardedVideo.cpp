@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ DesktopRewardedVideo::DesktopRewardedVideo(DesktopRewardedVideoOptions options)
 
 DesktopRewardedVideo::~DesktopRewardedVideo() {
     if (renderer_ && overlayId_) renderer_->removeOverlay(overlayId_);
+    if (input_) input_->setInterceptor({});
 }
 
 void DesktopRewardedVideo::initialize(const std::string& appId, bool testMode) {
@@ -92,6 +94,8 @@ void DesktopRewardedVideo::attach(World& world) {
     world.setService<RewardedVideoService>(this);
     world.setService<DesktopRewardedVideo>(this);
     world.addSystem(Phase::Input, [this] { inputPhase(); });
+    if ((input_ = world.service<Input>()))
+        input_->setInterceptor([this](Vec2 p) { return wantsInput() && handleTouch(p); });
     if (Renderer* r = world.service<Renderer>()) {
         if (renderer_ && overlayId_) renderer_->removeOverlay(overlayId_);
         renderer_ = r;

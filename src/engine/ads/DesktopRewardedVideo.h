@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Input;
+
 class World;
 class Renderer;
 
@@ -68,6 +70,7 @@ class DesktopRewardedVideo : public RewardedVideoService {
     void draw(Painter& painter) const;
 
   private:
+    Input* input_ = nullptr;  // touches go to the overlay first while it shows
     struct Pending {
         std::function<void(ShowResult)> done;
         ShowResult result;

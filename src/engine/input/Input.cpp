@@ -96,6 +96,17 @@ void Input::beginFrame() {
 }
 
 void Input::apply(const Event& e) {
+    if (e.kind != Event::Kind::Back) {
+        auto claimed = std::find(claimed_.begin(), claimed_.end(), e.id);
+        if (claimed != claimed_.end()) {
+            if (e.kind == Event::Kind::Up || e.kind == Event::Kind::Cancel) claimed_.erase(claimed);
+            return;
+        }
+        if (e.kind == Event::Kind::Down && interceptor_ && interceptor_(e.p)) {
+            claimed_.push_back(e.id);
+            return;
+        }
+    }
     switch (e.kind) {
         case Event::Kind::Down: {
             bool primary = !primary_.has_value();

@@ -20,6 +20,7 @@
 #include <SDL2/SDL_events.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -69,6 +70,10 @@ class Input {
     // Ends every held touch where it is, without clicking buttons (focus lost, app sent to background).
     void cancelAll();
 
+    // An overlay above the game (the rewarded video) sees each touch first: when `claim` returns true
+    // for a touch's down point, that touch goes nowhere else, its moves and up included. Empty: none.
+    void setInterceptor(std::function<bool(Vec2)> claim) { interceptor_ = std::move(claim); }
+
     // ---- SDL ------------------------------------------------------------------------------------------
     // Call before SDL_Init: SDL shall not turn touches into mouse events or the mouse into touches,
     // since both reach us directly (synthesized ones are also filtered in handleSdlEvent).
@@ -96,6 +101,8 @@ class Input {
     std::optional<int> fingerId(int64_t device, int64_t finger, bool allocate);
 
     World* world_ = nullptr;
+    std::function<bool(Vec2)> interceptor_;
+    std::vector<int> claimed_;  // touches the interceptor took
     std::vector<Event> queue_;
     std::vector<std::pair<int, Vec2>> fed_;  // touches held as fed (validation, cancelAll)
     std::vector<Finger> fingers_;

@@ -8,6 +8,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 
 using engine::ShowResult;
@@ -151,4 +152,36 @@ TEST(AdsOverlay, BannerStripAtTheBottomAndVideoDimsTheScreen) {
     engine::Pixel dimmed = renderer->pixel(100, 400);
     EXPECT_LT(int(dimmed.r) + dimmed.g + dimmed.b, int(above.r) + above.g + above.b + 1);
     EXPECT_NE(renderer->pixel(640, 20), strip) << "the video overlay covers the banner";
+}
+
+TEST(DesktopRewardedVideo, TouchesGoToTheShowingOverlayAndNotToTheGame) {
+    engine::Registry registry;
+    engine::Templates templates;
+    engine::World world{registry, templates};
+    engine::Input input;
+    input.attach(world);
+    engine::DesktopRewardedVideo video{{.placement = "rewardedVideo", .duration = 5.0}};
+    video.attach(world);
+    std::vector<ShowResult> results;
+    auto tap = [&](engine::Vec2 p) {
+        input.touchDown(1, p);
+        world.step(1.0 / 60.0);
+        bool seen = input.pointerWentDown();
+        input.touchUp(1, p);
+        world.step(1.0 / 60.0);
+        return seen;
+    };
+    auto r = video.controlRect();
+    const engine::Vec2 control{r.x + r.w / 2, r.y + r.h / 2};
+
+    EXPECT_TRUE(tap({10, 10})) << "no video: the game sees the touch";
+    video.show("rewardedVideo", [&](ShowResult res) { results.push_back(res); });
+    EXPECT_FALSE(tap({10, 10})) << "beside the control: swallowed by the overlay";
+    EXPECT_TRUE(video.showing());
+    EXPECT_FALSE(tap(control)) << "the control is pressed, the game sees nothing";
+    world.step(1.0 / 60.0);
+    EXPECT_FALSE(video.showing());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0], ShowResult::Skipped);
+    EXPECT_TRUE(tap({10, 10})) << "closed: touches reach the game again";
 }
