@@ -36,15 +36,22 @@ void AnimationSystem::remove(Animator* a) {
 void AnimationSystem::update(double dt) {
     if (updating_) return;  // an event that steps the world again must not re-enter the pass
     updating_ = true;
+    // Reset even when an event throws (broken data met by an operation), or animation stops for good.
+    struct EndPass {
+        AnimationSystem& s;
+        ~EndPass() {
+            s.updating_ = false;
+            if (s.holes_) {
+                s.animators_.erase(std::remove(s.animators_.begin(), s.animators_.end(), nullptr),
+                                   s.animators_.end());
+                s.holes_ = false;
+            }
+        }
+    } end{*this};
     // Animators that join during the pass (appended) wait for the next frame.
     const size_t n = animators_.size();
     for (size_t i = 0; i < n; ++i)
         if (Animator* a = animators_[i]) a->advance(dt);
-    updating_ = false;
-    if (holes_) {
-        animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
-        holes_ = false;
-    }
 }
 
 size_t AnimationSystem::animatorCount() const {

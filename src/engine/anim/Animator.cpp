@@ -65,6 +65,7 @@ Animator::~Animator() {
 }
 
 void Animator::setController(std::shared_ptr<const AnimController> c) {
+    ++stateGen_;  // a pass in progress (this was called from an event) must stop
     ctrl_ = std::move(c);
     values_.clear();
     eventReported_.clear();

@@ -53,7 +53,8 @@ std::string Registry::asString(const OpArg& a) {
 
 bool invoke(const BoundOp& op, GameObject& defaultTarget) {
     if (!op.invoke) return false;
-    GameObject* target = op.target.get() ? op.target.get() : &defaultTarget;
+    // A binding that names its target never falls back to the caller once that target is gone.
+    GameObject* target = op.target.id().valid() ? op.target.get() : &defaultTarget;
     if (!target || target->destroyed()) return false;
     Component* c = target->getByTypeName(op.type);
     if (!c) return false;

@@ -363,8 +363,11 @@ void World::step(double dt) {
     runSystems(Phase::Render);
 
     if (!timedDestroys_.empty()) {
+        // Destroyed hooks may schedule more: they join the list after this pass.
+        std::vector<TimedDestroy> due;
+        due.swap(timedDestroys_);
         std::vector<TimedDestroy> keep;
-        for (auto& d : timedDestroys_) {
+        for (const TimedDestroy& d : due) {
             GameObject* o = d.obj.get();
             if (!o) continue;
             if (time_ + kTimeTolerance >= d.at)
@@ -372,6 +375,7 @@ void World::step(double dt) {
             else
                 keep.push_back(d);
         }
+        keep.insert(keep.end(), timedDestroys_.begin(), timedDestroys_.end());
         timedDestroys_.swap(keep);
     }
     runSystems(Phase::EndOfFrame);

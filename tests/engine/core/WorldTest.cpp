@@ -269,3 +269,46 @@ TEST(World, TurningAboutTheVerticalAxisMirrorsAndFlipsTheFacing) {
     EXPECT_NEAR(c.transform().position().x, 1, 1e-6);
     EXPECT_NEAR(c.transform().right().x, -1, 1e-6);
 }
+
+namespace {
+// Destroys another object a little later from its own destroyed hook (a chain of timed removals).
+class ChainDestroy : public engine::Component {
+  public:
+    engine::ObjectRef next;
+    std::string_view typeName() const override { return "ChainDestroy"; }
+    void destroyed() override {
+        if (engine::GameObject* n = next.get()) world().destroy(*n, 0.05);
+    }
+};
+}  // namespace
+
+TEST(World, ATimedDestroyScheduledByADestroyedHookStillHappens) {
+    coretest::Fixture fx;
+    auto& a = fx.world.create("A");
+    auto& b = fx.world.create("B");
+    a.add<ChainDestroy>().next = b.ref();
+    fx.frames(1);
+    fx.world.destroy(a, 0.05);
+    fx.frames(4);
+    EXPECT_TRUE(a.destroyed());
+    EXPECT_FALSE(b.destroyed());
+    fx.frames(4);
+    EXPECT_FALSE(fx.world.find("B")) << "the delayed destroy from the hook was kept and carried out";
+}
+
+TEST(World, AnOperationBoundToAnObjectThatIsGoneDoesNotRunOnTheCaller) {
+    coretest::Fixture fx;
+    auto& caller = fx.world.create("Caller");
+    fx.addRecorder(caller);
+    auto& target = fx.world.create("Target");
+    fx.addRecorder(target);
+    engine::BoundOp op = fx.registry.bind("Recorder.Ping");
+    op.target = target.ref();
+    fx.frames(1);
+    EXPECT_TRUE(engine::invoke(op, caller));
+    fx.world.destroy(target);
+    fx.frames(1);
+    fx.journal.lines.clear();
+    EXPECT_FALSE(engine::invoke(op, caller));
+    EXPECT_TRUE(fx.journal.lines.empty()) << fx.journal.lines.front();
+}
