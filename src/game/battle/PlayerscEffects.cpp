@@ -24,7 +24,7 @@ engine::Routine Playersc::HealHealth() {
         }
     }
     co_await engine::wait(0.01);
-    if (!Menuing && HealCount >= 100 && Health < MaxHealth) {
+    if (!Menuing && !dead_ && HealCount >= 100 && Health < MaxHealth) {
         HealCount = 0;
         Health += 10;
         updateHealthBar();

@@ -48,6 +48,7 @@ void Playersc::Attack() {
 }
 
 void Playersc::AttackScript2() {
+    if (dead_) return;  // a swing begun before the fatal blow lands no strike
     getFront();
     const int32_t hitAddStemina = account_ ? account_->SelectedUser.HitAddStemina : 100;
     UseStemina(AddStemina * (float(hitAddStemina) * 0.01f) + 10);
@@ -234,6 +235,7 @@ void Playersc::updateHealthBar() {
 }
 
 void Playersc::setHealth(int a) {
+    if (dead_) return;  // nothing brings a fallen knight back but a revival
     Health = float(std::min(a, engine::truncToInt(MaxHealth)));
 }
 

@@ -30,6 +30,17 @@ TEST_F(PlayerscEffects, DeathGlidesTheCameraThenDropsTheTombstone) {
                 1e-5);
 }
 
+TEST_F(PlayerscEffects, NothingButARevivalRaisesAFallenKnightsHealth) {
+    start({.enemyX = 3});
+    round().Damage(1000);
+    ASSERT_TRUE(round().dead());
+    const float stamina = round().Stemina;
+    round().setHealth(50);    // an enemy's death heal (item 29) or drain (item 38)
+    round().AttackScript2();  // a swing begun just before the fatal blow
+    EXPECT_EQ(round().Health, 0.0f);
+    EXPECT_EQ(round().Stemina, stamina) << "the late swing lands nothing";
+}
+
 TEST_F(PlayerscEffects, RevivalsByItemsSeventeenAndFortyThree) {
     struct Case {
         const char* what;
