@@ -21,6 +21,14 @@ inline int32_t truncToInt(float v) {
     return truncToInt(static_cast<double>(v));
 }
 
+// a + b in int32, saturating at the limits (stats loaded from an edited save can sit at them).
+inline int32_t addSaturating(int32_t a, int64_t b) {
+    const int64_t v = int64_t{a} + b;
+    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(v);
+}
+
 // Shortest decimal text that reads back as the same float ("-12", "3.3", "0.19999999").
 inline std::string floatText(float v) {
     char buf[32];

@@ -25,7 +25,7 @@ int32_t saturate(int64_t v) {
         std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 int32_t add(int32_t a, int32_t b) {
-    return saturate(int64_t{a} + b);
+    return engine::addSaturating(a, b);
 }
 int32_t mul(int32_t a, int32_t b) {
     return saturate(int64_t{a} * b);

@@ -35,7 +35,7 @@ void EnemyScript::Hitted2(int Value) {
                     .ref();
         }
         if (k) k->setHealth(engine::truncToInt(a + static_cast<float>(k->getHealth())));
-        v += engine::truncToInt(a);
+        v = engine::addSaturating(v, engine::truncToInt(a));
         if (k) {
             if (engine::GameObject* barAnim = k->HPBaranim.get())
                 if (auto* an = barAnim->get<engine::Animator>()) an->setTrigger("isHit");

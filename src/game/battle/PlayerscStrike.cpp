@@ -87,7 +87,7 @@ void Playersc::AttackScript2() {
     if (rnd.percent() < deathShot) d = enemy->Health;
     if (ParryingA) {
         const int32_t parryingAttack = account_ ? account_->SelectedUser.ParryingAttack : 20;
-        d += engine::truncToInt(ATK * (float(parryingAttack) * 0.01f));
+        d = engine::addSaturating(d, engine::truncToInt(ATK * (float(parryingAttack) * 0.01f)));
         ParryingA = false;
     }
     if (itemIs(7) && rnd.percent() < 50) enemy->getBlooding();
@@ -142,7 +142,7 @@ void Playersc::HitScript2(int a) {
 }
 
 float Playersc::CalculDamage(int a) {
-    int32_t v = a - engine::truncToInt(DEF);
+    int32_t v = engine::addSaturating(a, -int64_t{engine::truncToInt(DEF)});
     if (ParryingD) {
         const int32_t parryingDefense = account_ ? account_->SelectedUser.ParryingDefense : 20;
         v = engine::truncToInt((float(parryingDefense) * -0.01f + 1) * float(v));

@@ -157,8 +157,9 @@ void RoundEnd::setRoundAmounts() {
     RewardGold = s.RewardGold;
     RewardAttribute = s.RewardAttribute;
     if (d.stageBonus) {
-        RewardGold += percentOf(u.AddGold, s.RewardGold);
-        RewardAttribute += percentOf(u.AddAttribute, s.RewardAttribute);
+        RewardGold = engine::addSaturating(RewardGold, percentOf(u.AddGold, s.RewardGold));
+        RewardAttribute =
+            engine::addSaturating(RewardAttribute, percentOf(u.AddAttribute, s.RewardAttribute));
     }
 }
 

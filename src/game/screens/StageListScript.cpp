@@ -92,13 +92,16 @@ void StageListScript::showStatus() {
     if (!text || !account) return;
     const auto& u = account->SelectedUser;
     text->setText("임시 스테이지 목록 · 열린 스테이지 " + std::to_string(u.UnlockedStage) + " · 골드 " +
-                  std::to_string(u.GameGold) + " · 튜토리얼 " + (u.Tutorialing ? "진행 중" : "끝남"));
+                  std::to_string(u.GameGold) + " · 튜토리얼 " +
+                  (u.Tutorialing ? "진행 중 (스테이지는 튜토리얼을 끝낸 뒤에)" : "끝남"));
 }
 
 void StageListScript::PlayStage(int N) {
     auto* account = world().findObjectOfType<PlayerAccount>();
     auto* info = world().findObjectOfType<GameInfo>();
     if (!account || !info || N < 0 || N >= kStageCount || N > account->SelectedUser.UnlockedStage - 1) return;
+    // A round in the tutorial waits for the tutorial's lines, which this list cannot give: no way out.
+    if (account->SelectedUser.Tutorialing) return;
     getFX(1);
     info->setSelectedStage(N);
     account->LastPlay(N);

@@ -32,6 +32,9 @@ TEST_F(StageListScriptTest, OneButtonPerPlayableStageAndTheTutorialControls) {
 
 TEST_F(StageListScriptTest, PickingAStageStoresItAndFadesToItsScene) {
     bootWithUnlocked(3);
+    run("press Canvas/List/Stage2\nframes 1");
+    EXPECT_FALSE(list().fadef()) << "refused while the account is in the tutorial";
+    run("press Canvas/List/EndTutorial\nframes 1");
     const int target = sceneOfStage(2);
     if (!world().scenes().has(target))
         world().scenes().add(target, "stand-in",
