@@ -60,7 +60,7 @@ void ScenarioDriver::frames(int n) {
 }
 
 void ScenarioDriver::seconds(double s) {
-    frames(static_cast<int>(std::ceil(s * 60.0 - 1e-6)));
+    frames(truncToInt(std::ceil(s * 60.0 - 1e-6)));
 }
 
 GameObject* ScenarioDriver::resolve(const std::string& name, bool includeInactive) const {
@@ -155,7 +155,8 @@ Vec2 ScenarioDriver::pointOf(const std::string& name) const {
 
 float ScenarioDriver::num(const std::string& w) const {
     double d;
-    if (!parseDouble(w, d)) scriptError("expected a number, got \"" + w + "\"");
+    // Times, points and arguments: a million covers every real use and keeps frame counts in range.
+    if (!parseDouble(w, d) || !(std::fabs(d) <= 1e6)) scriptError("expected a number, got \"" + w + "\"");
     return float(d);
 }
 
@@ -335,7 +336,7 @@ void ScenarioDriver::exec(const ScriptLine& line) {
         if (w.size() > 3) {
             double d;
             if (!line.quoted[3] && parseDouble(w[3], d))
-                arg = (d == std::floor(d) && w[3].find('.') == std::string::npos) ? OpArg(int(d))
+                arg = (d == std::floor(d) && w[3].find('.') == std::string::npos) ? OpArg(truncToInt(d))
                                                                                   : OpArg(float(d));
             else
                 arg = w[3];
