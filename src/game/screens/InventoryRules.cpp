@@ -1,5 +1,6 @@
 #include "game/screens/InventoryRules.h"
 
+#include "game/catalogue/ItemCodes.h"
 #include "game/screens/ScreenKit.h"
 
 namespace game::inventory {
@@ -51,38 +52,38 @@ Stats preview(const GameInfo& info, const PlayerAccount::User& u, int item) {
     float staminaBonus = levelTimesValue(10) * 0.01f * T;
 
     switch (item == kCopyItem ? u.ExCal : item) {
-        case 3:
+        case ItemCode::MoreAttack:
             attackBonus += 0.2f * A;
             break;
-        case 8:
+        case ItemCode::MoreStamina:
             staminaBonus += 0.2f * T;
             break;
-        case 10:
+        case ItemCode::MoreDefence:
             shieldBonus += 0.2f * S;
             break;
-        case 11:
-            if (owns(u, 12)) staminaBonus += 0.4f * T;
+        case ItemCode::PairedStamina:
+            if (owns(u, ItemCode::PairedAttack)) staminaBonus += 0.4f * T;
             break;
-        case 12:
-            if (owns(u, 11)) attackBonus += 0.4f * A;
+        case ItemCode::PairedAttack:
+            if (owns(u, ItemCode::PairedStamina)) attackBonus += 0.4f * A;
             break;
-        case 25:
+        case ItemCode::CursedAttack:
             attackBonus += 0.75f * A;
             break;
-        case 26:
+        case ItemCode::AttackAndDefence:
             shieldBonus += 0.25f * S;
             attackBonus += 0.25f * A;
             break;
-        case 33:
+        case ItemCode::SelfHarm:
             attackBonus += A;
             break;
-        case 35:
+        case ItemCode::AttackFromDefence:
             attackBonus += 0.5f * S;
             break;
-        case 39:
+        case ItemCode::HealthFromStamina:
             healthBonus += T;
             break;
-        case 49:
+        case ItemCode::AllStats:
             attackBonus += A;
             shieldBonus += S;
             healthBonus += H;

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/ItemCodes.h"
 
 namespace game::inventory {
 
@@ -15,7 +16,7 @@ constexpr int kPages = 10;
 constexpr int kSlots = 5;
 constexpr int kItems = 50;
 // Item 40 lends the equip effect of another owned item (the account's ExCal).
-constexpr int kCopyItem = 40;
+constexpr int kCopyItem = ItemCode::CopyEffect;
 
 constexpr int itemAt(int page, int slot) {
     return (page - 1) * kSlots + slot;
