@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/UIText.h"
 
@@ -12,7 +13,8 @@ namespace game::screen_kit {
 
 namespace {
 constexpr double kStarSeconds = 1.5;
-}
+constexpr float kStarDistance = 10;  // along the camera ray through the touch
+}  // namespace
 
 engine::UIText* textOf(engine::ObjectRef obj) {
     engine::GameObject* o = obj.get();
@@ -55,12 +57,13 @@ void resetTrigger(engine::ObjectRef obj, const char* name) {
 void touchStar(engine::Component& owner, const engine::Template* star, engine::ObjectRef& dummy) {
     engine::World& world = owner.world();
     auto* input = world.service<engine::Input>();
-    if (!star || !input) return;
+    engine::GameObject* camObj = world.findWithTag("MainCamera");
+    auto* camera = camObj ? camObj->get<engine::Camera>() : nullptr;
+    if (!star || !input || !camera) return;
     for (const engine::Touch& t : input->touches()) {
         if (!t.wentDown || t.onButton) continue;
-        std::optional<engine::Vec2> at = input->screenToWorld(t.position);
-        if (!at) return;
-        engine::GameObject& s = world.instantiate(*star, nullptr, engine::Vec3{at->x, at->y, 0});
+        engine::GameObject& s =
+            world.instantiate(*star, nullptr, camera->screenToWorld(t.position, kStarDistance), 0.0f);
         dummy = s.ref();
         if (auto* burst = s.getInChildren<engine::ParticleBurst>()) burst->play();
         world.destroy(s, kStarSeconds);

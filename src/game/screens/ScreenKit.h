@@ -36,9 +36,8 @@ void setOnlyTrigger(engine::ObjectRef obj, std::initializer_list<const char*> al
 void setTrigger(engine::ObjectRef obj, const char* name);
 void resetTrigger(engine::ObjectRef obj, const char* name);
 
-// A touch on the screen's touch area: the star template at the touched point (the camera ray's point
-// 10 units out is the world point of the touch on the 2D plane), its particles played, destroyed after
-// 1.5 s. `dummy` keeps the last one created.
+// A touch on the screen's touch area: the star template 10 units along the main camera's ray through
+// the touch, its particles played, destroyed after 1.5 s. `dummy` keeps the last one created.
 void touchStar(engine::Component& owner, const engine::Template* star, engine::ObjectRef& dummy);
 
 // The back key went down since the previous fixed step.
