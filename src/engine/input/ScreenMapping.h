@@ -20,6 +20,8 @@ struct ScreenMapping {
 
     // (x, y) in window pixels, origin top-left, y down (SDL mouse coordinates).
     Vec2 windowToScreen(float x, float y) const;
+    // The inverse of windowToScreen: where a screen point shows in the window.
+    Vec2 screenToWindow(Vec2 screen) const;
     // Finger coordinates normalised to the window, 0..1 from the top-left (SDL finger events).
     Vec2 fingerToScreen(float nx, float ny) const;
 };

@@ -152,6 +152,8 @@ void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color
     }
     SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(s.width * fill))), s.height};
     modulate(s.texture, c);
+    // Set on every draw: the texture is shared, and an opaque world sprite may have left it unblended.
+    SDL_SetTextureBlendMode(s.texture, s.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(sdl_, s.texture, fill < 1 ? &src : nullptr, &d);
 }
 
