@@ -67,7 +67,7 @@ engine::Routine Playersc::getPlayer() {
             cam->transform().translate({UpdateCameraPos, 0, 0});  // the shake itself ends on the rest
         else
             cam->transform().setPosition(next);
-        if (shake) shake->SetOrigin(next);
+        if (shake) shake->SetOrigin(shaking ? next : cam->transform().position());
     }
     UpdateCameraCount += 1;
     co_await engine::wait(0.01);
