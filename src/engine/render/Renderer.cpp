@@ -249,8 +249,13 @@ void Renderer::drawCanvases() {
             if (r.x > w || r.y > h || r.x + r.w < 0 || r.y + r.h < 0) return;
             UIButton* button = o.get<UIButton>();
             Color tint = (button && button->enabled()) ? button->tint() : Color{};
-            if (img && img->enabled())
-                painter_->drawFilled(img->sprite, r, img->fillAmount(), times(img->color, tint));
+            if (img && img->enabled()) {
+                if (img->slice > 0 && !img->sprite.empty() && img->fillAmount() >= 1)
+                    painter_->drawSliced(img->sprite, r, img->slice, img->sliceScale * scale,
+                                         times(img->color, tint));
+                else
+                    painter_->drawFilled(img->sprite, r, img->fillAmount(), times(img->color, tint));
+            }
             if (text && text->enabled() && !text->text.empty()) {
                 // Glyphs are rendered at the element's height scale and stretched to its width scale.
                 Vec2 k = rect->scale();
