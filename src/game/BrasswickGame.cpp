@@ -20,6 +20,7 @@
 #include "game/presentation/RegisterPresentation.h"
 #include "game/rewards/RegisterRewards.h"
 #include "game/rewards/RoundEndFields.h"
+#include "game/scenario/HubFields.h"
 #include "game/screens/RegisterScreens.h"
 
 namespace game {
@@ -78,6 +79,7 @@ void BrasswickGame::registerScenarioFields(engine::ScenarioDriver& driver) {
     addAccountFields(driver, world);
     addBossFields(driver, world);
     addRoundEndFields(driver, world);
+    addHubFields(driver, world);
 }
 
 }  // namespace game
