@@ -22,6 +22,7 @@
 #include "game/rewards/RewardedVideo.h"
 #include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEndShared.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ const RoundEndDef RoundEnd::kBossRound{.stageBonus = false,
                                        .openSound = 6,
                                        .tutorialGoldPress = false,
                                        .tutorialGoldHooks = false,
-                                       .tutorialEndLine = 62,
+                                       .tutorialEndLine = TutorialLine::BossRandomRewardDone,
                                        .lastSceneHasNoNext = true};
 
 namespace {

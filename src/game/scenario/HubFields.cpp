@@ -1,12 +1,13 @@
-#include "game/scenario/HubFields.h"
-
-#include <functional>
+// hub.<Field> from the hub's MainScript and stages.<Field> from its StageSelectScript: every field of
+// both controllers, object fields by the object's name ("(none)" when unset or gone) and arrays by
+// element ("(none)" past their end).
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/scenario/ScenarioDriver.h"
+#include "game/scenario/FieldGroup.h"
+#include "game/scenario/ScenarioFields.h"
 #include "game/screens/MainScript.h"
 #include "game/screens/StageSelectScript.h"
 
@@ -14,83 +15,41 @@ namespace game {
 
 namespace {
 
-constexpr const char* kNoHub = "(no hub)";
 constexpr const char* kNone = "(none)";
-// Arrays are listed by element up to this length (the hub's tutorial tables are the longest).
-constexpr int kMaxElements = MainScript::kHubTutorialCount;
-
-std::string text(bool b) {
-    return b ? "true" : "false";
-}
+// The hub's tutorial pictures a scene may list (it uses six).
+constexpr int kPictures = 12;
 
 std::string nameOf(engine::ObjectRef ref) {
     engine::GameObject* o = ref.get();
     return o ? o->name() : kNone;
 }
 
-template <class T>
-std::string element(const std::vector<T>& v, int i, std::function<std::string(const T&)> show) {
-    return i < int(v.size()) ? show(v[i]) : std::string(kNone);
-}
-
-bool parseInt(const std::string& s, int& out) {
-    try {
-        size_t used = 0;
-        out = std::stoi(s, &used);
-        return used == s.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-bool parseBool(const std::string& s, bool& out) {
-    if (s != "true" && s != "false") return false;
-    out = s == "true";
-    return true;
+template <class V, class Show>
+std::string element(const std::vector<V>& v, int i, Show show) {
+    return i < int(v.size()) ? show(v[size_t(i)]) : std::string(kNone);
 }
 
 template <class C>
-struct Adder {
-    engine::ScenarioDriver& driver;
-    engine::World& world;
-    std::string prefix;
-
-    C* find() const { return world.findObjectOfType<C>(); }
-    void read(const std::string& name, std::function<std::string(C&)> get,
-              std::function<bool(C&, const std::string&)> set = {}) {
-        engine::World* w = &world;
-        engine::ScenarioDriver::Field f;
-        f.get = [w, get] {
-            C* c = w->findObjectOfType<C>();
-            return c ? get(*c) : std::string(kNoHub);
-        };
-        if (set)
-            f.set = [w, set](const std::string& v) {
-                C* c = w->findObjectOfType<C>();
-                return c && set(*c, v);
-            };
-        driver.addField(prefix + name, std::move(f));
-    }
-    void objects(const std::string& name, std::vector<engine::ObjectRef> C::*member, int count) {
-        for (int i = 0; i < count; ++i)
-            read(name + "[" + std::to_string(i) + "]",
-                 [member, i](C& c) { return element<engine::ObjectRef>(c.*member, i, nameOf); });
-    }
-};
+void objects(FieldGroup<C>& group, const std::string& name, std::vector<engine::ObjectRef> C::*member,
+             int count) {
+    for (int i = 0; i < count; ++i)
+        group.read(name + "[" + std::to_string(i) + "]",
+                   [member, i](C& c) { return element(c.*member, i, nameOf); });
+}
 
 void addMainFields(engine::ScenarioDriver& driver, engine::World& world) {
-    Adder<MainScript> a{driver, world, "hub."};
-    a.read("Fadef", [](MainScript& m) { return text(m.fadef()); });
-    a.read("UpdatePlayerCount", [](MainScript& m) { return std::to_string(m.UpdatePlayerCount); });
-    a.read("UpdateDiaScreenCount", [](MainScript& m) { return std::to_string(m.UpdateDiaScreenCount); });
-    a.read(
-        "SelectedI", [](MainScript& m) { return std::to_string(m.SelectedI); },
-        [](MainScript& m, const std::string& v) { return parseInt(v, m.SelectedI); });
-    a.read(
-        "TutoD", [](MainScript& m) { return text(m.TutoD); },
-        [](MainScript& m, const std::string& v) { return parseBool(v, m.TutoD); });
-    a.read("TutoDelay", [](MainScript& m) { return std::to_string(m.TutoDelay); });
-    a.read("TutorialCount", [](MainScript& m) { return std::to_string(m.TutorialCount); });
+    FieldGroup<MainScript> hub(
+        driver, "hub.", [&world] { return world.findObjectOfType<MainScript>(); }, "(no hub)");
+    using fieldtext::text;
+    hub.read("Fadef", [](MainScript& m) { return text(m.fadef()); });
+    hub.read("UpdatePlayerCount", [](MainScript& m) { return text(int32_t(m.UpdatePlayerCount)); });
+    hub.read("UpdateDiaScreenCount", [](MainScript& m) { return text(int32_t(m.UpdateDiaScreenCount)); });
+    hub.value<int32_t>(
+        "SelectedI", [](MainScript& m) -> int32_t& { return m.SelectedI; }, true);
+    hub.value<bool>(
+        "TutoD", [](MainScript& m) -> bool& { return m.TutoD; }, true);
+    hub.read("TutoDelay", [](MainScript& m) { return text(int32_t(m.TutoDelay)); });
+    hub.read("TutorialCount", [](MainScript& m) { return text(int32_t(m.TutorialCount)); });
     for (auto [name, member] : {std::pair{"EquippedUnit", &MainScript::EquippedUnit},
                                 {"EquippedCharacterPosition", &MainScript::EquippedCharacterPosition},
                                 {"StarParticleDummy", &MainScript::StarParticleDummy},
@@ -98,59 +57,61 @@ void addMainFields(engine::ScenarioDriver& driver, engine::World& world) {
                                 {"DiaScreen", &MainScript::DiaScreen},
                                 {"StageSelect", &MainScript::StageSelect},
                                 {"BNText", &MainScript::BNText}})
-        a.read(name, [member](MainScript& m) { return nameOf(m.*member); });
-    a.objects("PlayerText", &MainScript::PlayerText, MainScript::kPlayerTexts);
-    a.objects("DiaScreenText", &MainScript::DiaScreenText, MainScript::kDiaScreenTexts);
-    a.objects("SettingObejct", &MainScript::SettingObejct, 2);
-    a.objects("Tutorial", &MainScript::Tutorial, 6);
-    auto str = [](const std::string& s) { return s; };
-    auto num = [](const int& v) { return std::to_string(v); };
-    for (int i = 0; i < kMaxElements; ++i) {
+        hub.read(name, [member](MainScript& m) { return nameOf(m.*member); });
+    objects(hub, "PlayerText", &MainScript::PlayerText, MainScript::kPlayerTexts);
+    objects(hub, "DiaScreenText", &MainScript::DiaScreenText, MainScript::kDiaScreenTexts);
+    objects(hub, "SettingObejct", &MainScript::SettingObejct, 2);
+    objects(hub, "Tutorial", &MainScript::Tutorial, 6);
+    auto same = [](const std::string& s) { return s; };
+    auto number = [](int v) { return std::to_string(v); };
+    for (int i = 0; i < MainScript::kHubTutorialCount; ++i) {
         const std::string at = "[" + std::to_string(i) + "]";
-        a.read("TutorialCName" + at,
-               [i, str](MainScript& m) { return element<std::string>(m.TutorialCName, i, str); });
-        a.read("TutorialText" + at,
-               [i, str](MainScript& m) { return element<std::string>(m.TutorialText, i, str); });
-        a.read("TutorialScreen" + at,
-               [i, num](MainScript& m) { return element<int>(m.TutorialScreen, i, num); });
-        a.read("TutorialTextBack" + at,
-               [i, num](MainScript& m) { return element<int>(m.TutorialTextBack, i, num); });
+        hub.read("TutorialCName" + at,
+                 [i, same](MainScript& m) { return element(m.TutorialCName, i, same); });
+        hub.read("TutorialText" + at, [i, same](MainScript& m) { return element(m.TutorialText, i, same); });
+        hub.read("TutorialScreen" + at,
+                 [i, number](MainScript& m) { return element(m.TutorialScreen, i, number); });
+        hub.read("TutorialTextBack" + at,
+                 [i, number](MainScript& m) { return element(m.TutorialTextBack, i, number); });
     }
+    for (int i = 0; i < kPictures; ++i)
+        hub.read("TutorialScreenImage[" + std::to_string(i) + "]",
+                 [i, same](MainScript& m) { return element(m.TutorialScreenImage, i, same); });
 }
 
 void addStageFields(engine::ScenarioDriver& driver, engine::World& world) {
     using S = StageSelectScript;
-    Adder<S> a{driver, world, "stages."};
-    a.read("SelectedStage", [](S& s) { return std::to_string(s.SelectedStage); });
-    a.read("SelectedStageNumber", [](S& s) { return std::to_string(s.SelectedStageNumber); });
-    a.read("Playable", [](S& s) { return text(s.Playable); });
-    a.read("UpdateRewardCount", [](S& s) { return std::to_string(s.UpdateRewardCount); });
-    a.read("UnlockedStage", [](S& s) { return std::to_string(s.UnlockedStage); });
-    a.read("StageDownActive", [](S& s) { return text(s.StageDownActive); });
-    a.read("StageUpActive", [](S& s) { return text(s.StageUpActive); });
+    FieldGroup<S> stages(
+        driver, "stages.", [&world] { return world.findObjectOfType<S>(); }, "(no hub)");
+    using fieldtext::text;
+    stages.read("SelectedStage", [](S& s) { return text(int32_t(s.SelectedStage)); });
+    stages.read("SelectedStageNumber", [](S& s) { return text(int32_t(s.SelectedStageNumber)); });
+    stages.read("Playable", [](S& s) { return text(s.Playable); });
+    stages.read("UpdateRewardCount", [](S& s) { return text(int32_t(s.UpdateRewardCount)); });
+    stages.read("UnlockedStage", [](S& s) { return text(int32_t(s.UnlockedStage)); });
+    stages.read("StageDownActive", [](S& s) { return text(s.StageDownActive); });
+    stages.read("StageUpActive", [](S& s) { return text(s.StageUpActive); });
     for (auto [name, member] : {std::pair{"StageSelectText", &S::StageSelectText},
                                 {"StageSelect", &S::StageSelect},
                                 {"StageItem", &S::StageItem},
                                 {"StageSelect2", &S::StageSelect2},
                                 {"StageBack", &S::StageBack},
                                 {"PlayButton", &S::PlayButton}})
-        a.read(name, [member](S& s) { return nameOf(s.*member); });
-    a.objects("StageText", &S::StageText, S::kRounds - 1);
-    a.objects("StageButton", &S::StageButton, S::kRounds);
-    a.objects("SelectedStageText", &S::SelectedStageText, 3);
-    a.objects("StageSelectButton", &S::StageSelectButton, 2);
-    for (int i = 0; i < 5; ++i)
-        a.read("SB[" + std::to_string(i) + "]",
-               [i](S& s) { return element<std::string>(s.SB, i, [](const std::string& v) { return v; }); });
+        stages.read(name, [member](S& s) { return nameOf(s.*member); });
+    objects(stages, "StageText", &S::StageText, S::kRounds - 1);
+    objects(stages, "StageButton", &S::StageButton, S::kRounds);
+    objects(stages, "SelectedStageText", &S::SelectedStageText, 3);
+    objects(stages, "StageSelectButton", &S::StageSelectButton, 2);
+    for (int i = 0; i < S::kPages / 2; ++i)
+        stages.read("SB[" + std::to_string(i) + "]",
+                    [i](S& s) { return element(s.SB, i, [](const std::string& v) { return v; }); });
     for (int i = 0; i < GameInfo::StageCount; ++i) {
         const std::string at = "stages[" + std::to_string(i) + "].";
-        a.read(at + "RewardGold", [i](S& s) {
-            return element<GameInfo::Stage>(
-                s.stages, i, [](const GameInfo::Stage& st) { return std::to_string(st.RewardGold); });
+        stages.read(at + "RewardGold", [i](S& s) {
+            return element(s.stages, i, [](const GameInfo::Stage& st) { return text(st.RewardGold); });
         });
-        a.read(at + "RewardAttribute", [i](S& s) {
-            return element<GameInfo::Stage>(
-                s.stages, i, [](const GameInfo::Stage& st) { return std::to_string(st.RewardAttribute); });
+        stages.read(at + "RewardAttribute", [i](S& s) {
+            return element(s.stages, i, [](const GameInfo::Stage& st) { return text(st.RewardAttribute); });
         });
     }
 }
