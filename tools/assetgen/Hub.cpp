@@ -302,6 +302,10 @@ void generateHub(AssetWriter& out) {
         circle(tile, {64, 62}, 58, rgb(0xC8A050));
         circle(tile, {64, 62}, 52, Paint::radial({54, 48}, 70, rgb(0x7AA8F0), rgb(0x2A4A98)));
         ellipse(tile, {52, 40}, 22, 11, -20, withAlpha(rgb(0xFFFFFF), 0.25f));
+        Canvas emblem(128, 128);
+        sword(emblem, 2, 35);
+        emblem.multiplyAlpha(0.55f);
+        tile.draw(emblem, 0, -4);
         out.sprite("hub/round_tile", tile);
         Canvas boss(128, 128);
         circle(boss, {64, 68}, 62, rgb(0x2A1A10, 0.6f));
