@@ -242,7 +242,8 @@ void generateHub(AssetWriter& out) {
                                   {"dia", 800, 520},
                                   {"setting", 600, 440},
                                   {"stage", 1120, 640},
-                                  {"tutorial", 720, 460}}) {
+                                  {"tutorial", 720, 460},
+                                  {"confirm", 520, 300}}) {
             Canvas card(w, h);
             float W = float(w), H = float(h);
             roundRect(card, 0, 0, W, H, 28, rgb(0x5A3A18));

@@ -117,7 +117,8 @@ TEST_F(MainScriptTest, TheDiamondScreenCountsUpAgainOnEveryOpening) {
     enter("set account.GameDiamond 40");
     run("press Canvas/Currencies/Diamond/PlusButton\nwait 0.5\nexpect-state DiaScreen StageSelect");
     EXPECT_EQ(shown(std::string(kDia) + "Owned/DiaText"), "40");
-    run("press Canvas/DiaScreen/Body/CloseButton\nwait 0.5\nexpect-state DiaScreen Closed\nexpect hub.SelectedI == "
+    run("press Canvas/DiaScreen/Body/CloseButton\nwait 0.5\nexpect-state DiaScreen Closed\nexpect "
+        "hub.SelectedI == "
         "-1");
     object(std::string(kDia) + "Owned/DiaText").get<engine::UIText>()->setText("0");
     run("press Canvas/Currencies/Diamond/PlusButton");
@@ -133,7 +134,8 @@ TEST_F(MainScriptTest, TheSoundSwitchStartsAndStopsTheMusicAndIsSaved) {
     EXPECT_TRUE(account().SelectedUser.sound);
     run("expect-music sound/music_1\nexpect-state Canvas/Setting/Body/SoundRow/Switch/Knob On");
     run("press Canvas/Setting/Body/SoundRow/Switch\nframes 12\nexpect-music none");
-    run("press Canvas/Setting/Body/VibeRow/Switch\nframes 12\nexpect-state Canvas/Setting/Body/VibeRow/Switch/Knob Off");
+    run("press Canvas/Setting/Body/VibeRow/Switch\nframes 12\nexpect-state "
+        "Canvas/Setting/Body/VibeRow/Switch/Knob Off");
     restart();
     app_->boot(kHubScene);
     EXPECT_FALSE(account().SelectedUser.sound);
@@ -269,7 +271,13 @@ TEST_F(MainScriptTest, ASkippedVideoOrTheTutorialPaysNothing) {
 TEST_F(MainScriptTest, TheResetStartsANewAccountAndItsTutorialAfresh) {
     enter("set account.GameGold 500\nset account.UnlockedStage 9");
     account().SelectedUser.TutorialTextIndex = 40;
-    run("press Canvas/SettingButton\nwait 0.5\npress Canvas/Setting/Body/ResetButton");
+    run("press Canvas/SettingButton\nwait 0.5\npress Canvas/Setting/Body/ResetButton\nwait 0.4");
+    // The reset asks first; cancelling keeps the account.
+    run("press Canvas/Setting/Body/ResetConfirm/Body/CancelButton\nwait 0.4\nexpect account.GameGold == 500");
+    run("expect-state Canvas/Setting/Body/ResetConfirm Closed\nexpect-state Setting StageSelect\nexpect "
+        "hub.SelectedI == 1");
+    run("press Canvas/Setting/Body/ResetButton\nwait 0.4\npress "
+        "Canvas/Setting/Body/ResetConfirm/Body/ConfirmButton");
     EXPECT_EQ(account().SelectedUser.GameGold, 0);
     EXPECT_EQ(account().SelectedUser.UnlockedStage, 1);
     EXPECT_TRUE(account().SelectedUser.Tutorialing);
