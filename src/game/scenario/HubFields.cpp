@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "game/catalogue/GameInfo.h"
 #include "game/scenario/FieldGroup.h"
 #include "game/scenario/ScenarioFields.h"
 #include "game/screens/MainScript.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr const char* kNone = "(none)";
 // The hub's tutorial pictures a scene may list (it uses six).
 constexpr int kPictures = 12;
+constexpr int kUnits = 6;
 
 std::string nameOf(engine::ObjectRef ref) {
     engine::GameObject* o = ref.get();
@@ -58,6 +61,20 @@ void addMainFields(engine::ScenarioDriver& driver, engine::World& world) {
                                 {"StageSelect", &MainScript::StageSelect},
                                 {"BNText", &MainScript::BNText}})
         hub.read(name, [member](MainScript& m) { return nameOf(m.*member); });
+    auto templateName = [](const engine::Template* t) { return t ? t->name() : std::string(kNone); };
+    hub.read("StarParticle", [templateName](MainScript& m) { return templateName(m.StarParticle); });
+    hub.read("DamageText", [templateName](MainScript& m) { return templateName(m.DamageText); });
+    for (int i = 0; i < kUnits; ++i)
+        hub.read("Preset[" + std::to_string(i) + "]",
+                 [i, templateName](MainScript& m) { return element(m.Preset, i, templateName); });
+    // The long-lived objects and the account record the hub took at its start.
+    hub.read("PA", [](MainScript& m) { return m.PA ? m.PA->gameObject().name() : std::string(kNone); });
+    hub.read("GI", [](MainScript& m) { return m.GI ? m.GI->gameObject().name() : std::string(kNone); });
+    hub.read("SelectedUser", [](MainScript& m) {
+        return m.SelectedUser && m.PA && m.SelectedUser == &m.PA->SelectedUser
+                   ? std::string("PlayerAccount.SelectedUser")
+                   : std::string(kNone);
+    });
     objects(hub, "PlayerText", &MainScript::PlayerText, MainScript::kPlayerTexts);
     objects(hub, "DiaScreenText", &MainScript::DiaScreenText, MainScript::kDiaScreenTexts);
     objects(hub, "SettingObejct", &MainScript::SettingObejct, 2);
