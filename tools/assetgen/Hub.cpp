@@ -326,6 +326,11 @@ void generateHub(AssetWriter& out) {
         circle(lock, {64, 74}, 5, rgb(0x3A2A10));
         rect(lock, 62, 75, 66, 86, rgb(0x3A2A10));
         out.sprite("hub/lock_plate", lock);
+        Canvas pick(160, 160);
+        ring(pick, {80, 78}, 68, 9, rgb(0xFFE070));
+        pick.glow(rgb(0xFFD040), 8, 0.9f);
+        ring(pick, {80, 78}, 68, 4, rgb(0xFFFFFF, 0.9f));
+        out.sprite("hub/round_pick", pick);
     }
     {  // the dais the knight stands on
         Canvas d(512, 160);

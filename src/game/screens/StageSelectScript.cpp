@@ -124,6 +124,16 @@ void StageSelectScript::showPage(int Stage, bool b, bool background) {
     }
     UnlockStage();
     StageSelectTxtUpdate();
+    showPicked();
+}
+
+void StageSelectScript::showPicked() {
+    for (int j = 0; j < kRounds && j < int(StageButton.size()); ++j) {
+        engine::GameObject* lock = StageButton[j].get();
+        engine::Transform* round = lock ? lock->transform().parent() : nullptr;
+        if (engine::GameObject* ring = round ? round->gameObject().findChild("Picked") : nullptr)
+            ring->setActive((SelectedStage - 1) * kRounds + j == picked_);
+    }
 }
 
 void StageSelectScript::SelectStage(int a) {
@@ -136,6 +146,8 @@ void StageSelectScript::SelectStage(int a, bool b) {
     setText(SelectedStageText.empty() ? engine::ObjectRef() : SelectedStageText[0],
             "Stage " + page + (a == kRounds ? "-BOSS" : "-" + std::to_string(a)));
     const int N = (SelectedStage - 1) * kRounds + (a - 1);
+    picked_ = N;
+    showPicked();
     UpdateRewardCount = 0;
     startRoutine(UpdateReward(N));
     if (UnlockedStage < N + 1) {

@@ -85,12 +85,15 @@ class StageSelectScript : public engine::Component {
 
   private:
     void showPage(int Stage, bool b, bool background);
+    // Rings the round last picked while its page is shown (the round button's child "Picked").
+    void showPicked();
     void setArrow(int which, bool& shownActive, bool active);
     bool inTutorial() const;
     int tutorialLine() const;
     PlayerAccount* account_ = nullptr;
     GameInfo* info_ = nullptr;
     MainScript* main_ = nullptr;
+    int picked_ = -1;  // the stage of the round last selected, locked or not
 };
 
 void registerStageSelectScript(engine::Registry& registry);

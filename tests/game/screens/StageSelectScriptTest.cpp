@@ -124,6 +124,11 @@ TEST_F(StageSelectScriptTest, ALockedRoundShowsItsRewardsButCannotBePlayed) {
     EXPECT_EQ(shown("Info/Gold/Value"), std::to_string(info().stages[3].RewardGold));
     EXPECT_EQ(sprite("Info/ItemSlot/Item"), info().items[3].spritePath);
     run("expect stages.SelectedStageNumber == 1\nexpect stages.Playable == false");
+    // The ring marks the round picked, locked or not, and only on its own page.
+    run(std::string("expect-active ") + kBody + "Map/Round4/Picked true\nexpect-active " + kBody +
+        "Map/Round2/Picked false");
+    run("call StageSelectScript StageSelectScript.StageUp\nexpect-active " + std::string(kBody) +
+        "Map/Round4/Picked false\ncall StageSelectScript StageSelectScript.StageDown");
     run(std::string("expect-state ") + kBody + "Info/PlayButton Dead");
     run(std::string("press ") + kBody +
         "Info/PlayButton\nexpect hub.Fadef == false\nexpect account.LastPlayedStage == 0");
