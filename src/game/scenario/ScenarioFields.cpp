@@ -8,10 +8,7 @@ using AddFields = void (*)(engine::ScenarioDriver&, engine::World&);
 
 // One line per group of fields.
 constexpr AddFields kGroups[] = {
-    addAccountFields,
-    addBossFields,
-    addRoundEndFields,
-    addScreensFields,
+    addAccountFields, addBossFields, addRoundEndFields, addScreensFields, addHubFields,
 };
 
 }  // namespace

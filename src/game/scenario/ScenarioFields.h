@@ -10,6 +10,8 @@
 //   RewardAttribute settable.
 // - shop.<Field>, training.<Field>, inventory.<Field>: the progression screens' controllers, read-only;
 //   shop.Owned[i] by element.
+// - hub.<Field>: the hub's MainScript (SelectedI and TutoD settable); stages.<Field>: its
+//   StageSelectScript; arrays by element (hub.PlayerText[i] reads the object's name).
 
 namespace engine {
 class ScenarioDriver;
@@ -22,6 +24,7 @@ void addAccountFields(engine::ScenarioDriver& driver, engine::World& world);
 void addBossFields(engine::ScenarioDriver& driver, engine::World& world);
 void addRoundEndFields(engine::ScenarioDriver& driver, engine::World& world);
 void addScreensFields(engine::ScenarioDriver& driver, engine::World& world);
+void addHubFields(engine::ScenarioDriver& driver, engine::World& world);
 
 // Every group above, in one call.
 void addScenarioFields(engine::ScenarioDriver& driver, engine::World& world);

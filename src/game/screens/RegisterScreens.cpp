@@ -4,17 +4,23 @@
 #include "game/screens/AttributeScript.h"
 #include "game/screens/GameStart.h"
 #include "game/screens/InventoryScript.h"
+#include "game/screens/MainScript.h"
+#include "game/screens/SettingScript.h"
 #include "game/screens/ShopScript.h"
-#include "game/screens/StageListScript.h"
+#include "game/screens/StageSelectScript.h"
+#include "game/screens/tutorialStageScript.h"
 
 namespace game {
 
 void registerScreens(engine::Registry& registry) {
     registerGameStart(registry);
-    registerStageListScript(registry);
     registerShopScript(registry);
     registerAttributeScript(registry);
     registerInventoryScript(registry);
+    registerMainScript(registry);
+    registerStageSelectScript(registry);
+    registerTutorialStageScript(registry);
+    registerSettingScript(registry);
 }
 
 }  // namespace game

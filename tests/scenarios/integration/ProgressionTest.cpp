@@ -13,17 +13,19 @@ namespace {
 class Progression : public WholeGame {};
 
 TEST_F(Progression, AWonStageBuysAUnitEquipsItsItemTrainsAnAttributeAndTheNextRoundHasItAll) {
-    // Until the hub's own screen buttons exist, the screens are loaded from the hub as a scene change.
     ASSERT_TRUE(run(R"(
 boot
+set account.Tutorialing false
 wait 1
 press Canvas/StartButton
 waitfor-scene 1 10
-set account.Tutorialing false
-set game.SelectedStage 0
-load 7
+wait 0.5
+press Canvas/BattleButton
+wait 0.5
+press Canvas/StageSelectScript/Body/Map/Round1
+press Canvas/StageSelectScript/Body/Info/PlayButton
+waitfor-scene 7 3
 wait 0.6
-expect-scene 7
 )"));
     ASSERT_TRUE(playToTheChest());
     // The roulette lands on the stage's item.
@@ -42,7 +44,9 @@ waitfor-scene 1 3
     // A unit costs more than one stage pays: the purse is topped up to exactly its price.
     run("set account.GameGold " + std::to_string(GameInfo::Price[1]));
     ASSERT_TRUE(run(R"(
-load 2
+wait 0.5
+press Canvas/ShopButton
+waitfor-scene 2 3
 wait 0.6
 press Canvas/Unit1
 press Canvas/BuyButton
@@ -52,7 +56,9 @@ expect account.Owned[1] == true
 expect account.Equipped == 1
 press Canvas/BackButton
 waitfor-scene 1 3
-load 4
+wait 0.5
+press Canvas/InventoryButton
+waitfor-scene 4 3
 wait 0.6
 expect inventory.SelectedItem == 0
 expect-text Canvas/OwnedCount 1/50
@@ -60,7 +66,9 @@ press Canvas/EquipButton
 expect account.EquippedItem == 0
 press Canvas/BackButton
 waitfor-scene 1 3
-load 3
+wait 0.5
+press Canvas/AttributeButton
+waitfor-scene 3 3
 wait 0.6
 press Canvas/Attribute9
 press Canvas/LevelUpButton
@@ -68,8 +76,11 @@ expect account.AttributeLevel[9] == 1
 expect account.GameAttribute == 0
 press Canvas/BackButton
 waitfor-scene 1 3
-wait 0.6
-press Canvas/List/Stage1
+wait 0.5
+press Canvas/BattleButton
+wait 0.5
+press Canvas/StageSelectScript/Body/Map/Round2
+press Canvas/StageSelectScript/Body/Info/PlayButton
 waitfor-scene 8 3
 wait 0.6
 expect game.SelectedStage == 1
