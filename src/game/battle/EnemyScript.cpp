@@ -73,16 +73,16 @@ void EnemyScript::sceneStart() {
     if (!EnemyObject) EnemyObject = gameObject().ref();
     if (engine::GameObject* bar = HealthGageBar.get())
         offset = bar->transform().position() - transform().position();
-    PA = world().findObjectOfType<PlayerAccount>();
-    auto* info = world().findObjectOfType<GameInfo>();
+    PA = ctx().account;
+    GameInfo* info = ctx().catalogue;
     int recordEvasion = Evasion;
-    if (const GameInfo::Enemy* record = info ? info->getEnemy(Code) : nullptr)
+    if (const GameInfo::Enemy* record = info->getEnemy(Code))
         recordEvasion = record->Evasion;
     else
         world().log().write("EnemyScript: no enemy record " + std::to_string(Code));
     engine::GameObject* parent = parentObject();
     const float scaleY = parent ? parent->transform().localScale().y : 1.0f;
-    const EnemySetup e = enemySetup(info ? info->SelectedStage : 0, scaleY, gameObject().name(),
+    const EnemySetup e = enemySetup(info->SelectedStage, scaleY, gameObject().name(),
                                     world().scenes().current(), effectiveItem(), recordEvasion);
     Evasion = e.Evasion;
     MaxHealth = e.MaxHealth;
@@ -120,17 +120,21 @@ engine::GameObject* EnemyScript::parentObject() const {
     return gameObject().parent();
 }
 
+const RoundContext& EnemyScript::ctx() const {
+    if (!ctx_.account) ctx_ = RoundContext::resolve(world(), "EnemyScript");
+    return ctx_;
+}
+
 bool EnemyScript::inTutorial() const {
-    return PA && PA->SelectedUser.Tutorialing;
+    return ctx().inTutorial();
 }
 
 int EnemyScript::tutorialLine() const {
-    return PA ? PA->SelectedUser.TutorialTextIndex : -1;
+    return ctx().tutorialLine();
 }
 
 int EnemyScript::effectiveItem() const {
-    auto* account = PA ? PA : world().findObjectOfType<PlayerAccount>();
-    return account ? account->SelectedUser.effectiveItemCode() : -1;
+    return ctx().item();
 }
 
 void EnemyScript::getBack(float Value) {

@@ -26,6 +26,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/battle/RoundContext.h"
 
 namespace engine {
 class Animator;
@@ -152,6 +153,9 @@ class EnemyScript : public engine::Component {
     // The round's knight, looked up once (asked on every step of the approach).
     Playersc* knight() const;
     mutable engine::CachedLookup<Playersc> knight_;
+    // The account and catalogue, resolved at the first need (the scene start); throws without them.
+    const RoundContext& ctx() const;
+    mutable RoundContext ctx_;
     // The blow follows ATK and BattleDistance as they are when it is dealt or thrown.
     void syncBlow();
     engine::GameObject* throwMissile(engine::Vec3 at, float destX, bool delivers);

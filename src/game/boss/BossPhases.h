@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+
 #include "game/catalogue/ItemCodes.h"
 
 namespace game {

@@ -82,6 +82,7 @@ void BossScript::sceneStart() {
     if (line) line->startColor = c1, line->endColor = c2;
     if (Pline) Pline->startColor = c3, Pline->endColor = c4;
     duel.cubeflag.fill(false);
+    if (RoundEnd* end = RoundEnd::of(*this)) end->beginRound();
 }
 
 bool BossScript::tutorialAtStart() const {

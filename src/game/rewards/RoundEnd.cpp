@@ -127,7 +127,7 @@ void RoundEnd::resolveDefaults() {
     if (!menuNamed_) MenuPanel = refOf(w.findIncludingInactive("RoundMenu"));
 }
 
-void RoundEnd::sceneStart() {
+void RoundEnd::beginRound() {
     setRoundAmounts();
 }
 

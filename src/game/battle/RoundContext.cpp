@@ -1,0 +1,56 @@
+#include "game/battle/RoundContext.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+#include "game/account/PlayerAccount.h"
+#include "game/catalogue/GameInfo.h"
+#include "game/catalogue/ItemCodes.h"
+
+namespace game {
+
+RoundContext RoundContext::resolve(engine::World& world, std::string_view who) {
+    RoundContext c{world.findObjectOfType<PlayerAccount>(), world.findObjectOfType<GameInfo>()};
+    std::string missing;
+    if (!c.account) missing = "PlayerAccount";
+    if (!c.catalogue) missing += std::string(missing.empty() ? "" : " and ") + "GameInfo";
+    if (!missing.empty())
+        throw RoundContextError(std::string(who) + ": the round needs the " + missing +
+                                " that the title scene creates; start the round through the game");
+    return c;
+}
+
+KnightStats RoundContext::stats() const {
+    const PlayerAccount::User& u = account->SelectedUser;
+    KnightStats s;
+    s.item = u.effectiveItemCode();
+    s.Health = u.Health;
+    s.Stemina = u.Stemina;
+    s.Attack = u.Attack;
+    s.Shield = u.Shield;
+    s.CriticalPos = u.CriticalPos;
+    s.CriticalQuan = u.CriticalQuan;
+    s.HitAddStemina = u.HitAddStemina;
+    s.DeathShot = u.DeathShot;
+    s.ParryingAttack = u.ParryingAttack;
+    s.ParryingDefense = u.ParryingDefense;
+    s.GGBG = u.GGBG;
+    s.AddMove = u.AddMove;
+    s.ownsFreeRevivalPair = u.ItemOwned[ItemCode::RestHealing];
+    s.ownsRestHealingPair = u.ItemOwned[ItemCode::FreeRevival];
+    return s;
+}
+
+int32_t RoundContext::item() const {
+    return account->SelectedUser.effectiveItemCode();
+}
+
+bool RoundContext::inTutorial() const {
+    return account->SelectedUser.Tutorialing;
+}
+
+int32_t RoundContext::tutorialLine() const {
+    return account->SelectedUser.TutorialTextIndex;
+}
+
+}  // namespace game
