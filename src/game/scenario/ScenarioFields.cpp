@@ -8,9 +8,7 @@ using AddFields = void (*)(engine::ScenarioDriver&, engine::World&);
 
 // One line per group of fields.
 constexpr AddFields kGroups[] = {
-    addAccountFields,
-    addBossFields,
-    addRoundEndFields,
+    addAccountFields, addBossFields, addRoundEndFields, addKnightFields, addEnemyFields, addRouletteFields,
 };
 
 }  // namespace
