@@ -8,7 +8,12 @@ using AddFields = void (*)(engine::ScenarioDriver&, engine::World&);
 
 // One line per group of fields.
 constexpr AddFields kGroups[] = {
-    addAccountFields, addBossFields, addRoundEndFields, addKnightFields, addEnemyFields, addRouletteFields,
+    addAccountFields,   // account.*, game.*
+    addBossFields,      // boss.*
+    addRoundEndFields,  // round.*
+    addKnightFields,    // knight.*
+    addEnemyFields,     // enemy[i].*, enemy[front].*, enemies
+    addRouletteFields,  // roulette.*, videoRoulette.*
 };
 
 }  // namespace
