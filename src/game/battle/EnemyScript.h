@@ -26,7 +26,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "game/battle/RoundContext.h"
+#include "game/rewards/RoundContext.h"
 
 namespace engine {
 class Animator;

@@ -20,10 +20,10 @@ struct StrikeInput {
     float Health = 0, MaxHealth = 1;
     float HitAddAttack = 0;  // the chain counter (item Chain)
     int32_t CriPro = 10, CriQuan = 200;
-    int32_t DeathShot = 0;        // percent
-    bool parried = false;         // the strike is a parry counter
-    int32_t ParryingAttack = 20;  // percent of ATK the counter adds
-    std::string_view enemyType;   // "동물" animal, "인간" human
+    int32_t DeathShot = 0;            // percent
+    bool parried = false;             // the strike is a parry counter
+    int32_t ParryingAttack = 20;      // percent of ATK the counter adds
+    std::string_view enemyType = {};  // "동물" animal, "인간" human
     int32_t enemyHealth = 0;
 };
 

@@ -42,7 +42,7 @@ void Playersc::created() {
 void Playersc::sceneStart() {
     fitRoadEnd();
     if (ctx_.account->catalogue()) ctx_.account->LoadStat();
-    stats = ctx_.stats();
+    stats = knightStatsOf(ctx_.account->SelectedUser);
     const int unit = ctx_.account->SelectedUser.Equipped;
     if (unit >= 0 && unit < int(Portrait.size()))
         for (const char* tag : {"MinimapPortrait", "HPPortrait"})

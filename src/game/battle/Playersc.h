@@ -4,8 +4,9 @@
 // minimap), stamina and parry, the timed item effects, death and the knight's tints.
 //
 // The rules live beside it as plain classes: KnightStrike.h (the strike's damage, criticals and item
-// effects, the chain, the blow on the knight, revivals, the timed effects' figures) and RoundContext.h
-// (the account and catalogue resolved once, the knight's stats taken once at the round's start). This
+// effects, the chain, the blow on the knight, revivals, the timed effects' figures), KnightStats.h
+// (the account's stats taken once at the round's start) and rewards/RoundContext.h (the account and
+// catalogue resolved once, with one error when the scene lacks them). This
 // component applies them: Playersc.cpp (set-up, relays, fade, tints), PlayerscStrike.cpp (strikes,
 // blows), PlayerscMove.cpp (status, charge, dash, look-ahead, minimap), PlayerscGauges.cpp (stamina,
 // parry), PlayerscEffects.cpp (item routines, death, tombstone). Enemies act on the knight through its
@@ -28,8 +29,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
-#include "game/battle/RoundContext.h"
+#include "game/battle/KnightStats.h"
 #include "game/presentation/SceneFade.h"
+#include "game/rewards/RoundContext.h"
 #include "game/rewards/RoundController.h"
 
 namespace engine {

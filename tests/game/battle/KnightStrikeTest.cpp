@@ -10,8 +10,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
-#include "game/battle/RoundContext.h"
 #include "game/catalogue/ItemCodes.h"
+#include "game/rewards/RoundContext.h"
 
 namespace game {
 namespace {

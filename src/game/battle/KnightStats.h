@@ -1,25 +1,11 @@
 #pragma once
-// What a battle round depends on, resolved once when the round starts: the account and the catalogue
-// that the title scene creates, and the knight's figures for the round (KnightStats). A scene without
-// the account or the catalogue is a broken scene: resolve() throws naming what is missing, so no
-// caller falls back to copies of the account's defaults.
+// The knight's figures for a battle round, taken from the account once at the round's start.
 
 #include <cstdint>
-#include <stdexcept>
-#include <string_view>
 
-namespace engine {
-class World;
-}  // namespace engine
+#include "game/account/PlayerAccount.h"
 
 namespace game {
-
-class GameInfo;
-class PlayerAccount;
-
-struct RoundContextError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // The account's derived stats the round uses, taken once at the round's start (after LoadStat) and
 // read from here alone for the rest of the round.
@@ -37,17 +23,7 @@ struct KnightStats {
     bool ownsRestHealingPair = false;  // 간장 owned, for 막야's regeneration
 };
 
-struct RoundContext {
-    PlayerAccount* account = nullptr;
-    GameInfo* catalogue = nullptr;
-
-    // `who` names the component in the error ("Playersc").
-    static RoundContext resolve(engine::World& world, std::string_view who);
-
-    KnightStats stats() const;
-    int32_t item() const;
-    bool inTutorial() const;
-    int32_t tutorialLine() const;
-};
+// From the account's derived stats, as LoadStat has just left them.
+KnightStats knightStatsOf(const PlayerAccount::User& user);
 
 }  // namespace game

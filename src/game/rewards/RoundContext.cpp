@@ -1,11 +1,10 @@
-#include "game/battle/RoundContext.h"
+#include "game/rewards/RoundContext.h"
 
 #include <string>
 
 #include "engine/core/World.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
-#include "game/catalogue/ItemCodes.h"
 
 namespace game {
 
@@ -18,27 +17,6 @@ RoundContext RoundContext::resolve(engine::World& world, std::string_view who) {
         throw RoundContextError(std::string(who) + ": the round needs the " + missing +
                                 " that the title scene creates; start the round through the game");
     return c;
-}
-
-KnightStats RoundContext::stats() const {
-    const PlayerAccount::User& u = account->SelectedUser;
-    KnightStats s;
-    s.item = u.effectiveItemCode();
-    s.Health = u.Health;
-    s.Stemina = u.Stemina;
-    s.Attack = u.Attack;
-    s.Shield = u.Shield;
-    s.CriticalPos = u.CriticalPos;
-    s.CriticalQuan = u.CriticalQuan;
-    s.HitAddStemina = u.HitAddStemina;
-    s.DeathShot = u.DeathShot;
-    s.ParryingAttack = u.ParryingAttack;
-    s.ParryingDefense = u.ParryingDefense;
-    s.GGBG = u.GGBG;
-    s.AddMove = u.AddMove;
-    s.ownsFreeRevivalPair = u.ItemOwned[ItemCode::RestHealing];
-    s.ownsRestHealingPair = u.ItemOwned[ItemCode::FreeRevival];
-    return s;
 }
 
 int32_t RoundContext::item() const {
