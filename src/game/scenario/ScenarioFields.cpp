@@ -14,6 +14,7 @@ constexpr AddFields kGroups[] = {
     addKnightFields,    // knight.*
     addEnemyFields,     // enemy[i].*, enemy[front].*, enemies
     addRouletteFields,  // roulette.*, videoRoulette.*
+    addHubFields,       // hub.*, stages.*
 };
 
 }  // namespace

@@ -13,6 +13,8 @@
 // - enemy[i].<Field> (the enemies in road order, nearest first), enemy[front].<Field> (the knight's
 //   front enemy), enemies (how many): Health, ATK and PosAttack settable.
 // - roulette.<Field>, videoRoulette.<Field>: the reward panel's two roulettes (Outcome, Weights, ...).
+// - hub.<Field>: the hub's MainScript (SelectedI and TutoD settable); stages.<Field>: its
+//   StageSelectScript; arrays by element (hub.PlayerText[i] reads the object's name).
 
 namespace engine {
 class ScenarioDriver;
@@ -27,6 +29,7 @@ void addRoundEndFields(engine::ScenarioDriver& driver, engine::World& world);
 void addKnightFields(engine::ScenarioDriver& driver, engine::World& world);
 void addEnemyFields(engine::ScenarioDriver& driver, engine::World& world);
 void addRouletteFields(engine::ScenarioDriver& driver, engine::World& world);
+void addHubFields(engine::ScenarioDriver& driver, engine::World& world);
 
 // Every group above, in one call.
 void addScenarioFields(engine::ScenarioDriver& driver, engine::World& world);
