@@ -63,12 +63,12 @@ class Playersc : public engine::Component, public RoundController {
     float Stemina = 0;
     float MaxStemina = 10;
     float AddStemina = 0;    // chain surcharge: +5 per landed strike, 0 when the chain ends
-    float HitAddAttack = 0;  // item 48's chain counter
+    float HitAddAttack = 0;  // ItemCode::Chain's counter
     int32_t CriPro = 10;
     int32_t CriQuan = 200;
     bool ParryingA = false;
     bool ParryingD = false;
-    bool GJ = false;  // item 17's revival used
+    bool GJ = false;  // ItemCode::FreeRevival's revival used
     float AttackRange = 0.25f;
     float AttackCheckRange = 0.5f;
     int32_t BI = -1;
