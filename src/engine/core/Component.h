@@ -67,6 +67,9 @@ class Component {
     virtual void afterFrame() {}
     virtual void touched() {}
     virtual void destroyed() {}
+    // Called by the object right after this component is attached to it (before any other hook), for
+    // engine modules that keep their components in a table from the moment they exist.
+    virtual void attachedToObject() {}
 
     GameObject& gameObject() const { return *owner_; }
     // False until the component is attached to an object (stand-alone use in tests and tools).

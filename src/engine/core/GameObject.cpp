@@ -46,7 +46,9 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     hooks_ |= c->hooks_;
     lookups_.clear();
+    Component& added = *c;
     components_.push_back(std::move(c));
+    added.attachedToObject();
     world_.enqueuePending(*this, false);
 }
 

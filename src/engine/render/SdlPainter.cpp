@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/SpriteCache.h"
 
 namespace engine {
@@ -117,6 +118,34 @@ void SdlPainter::clear(Color c) {
     SDL_Color k = sdlColor(c);
     SDL_SetRenderDrawColor(sdl_, k.r, k.g, k.b, 255);
     SDL_RenderClear(sdl_);
+}
+
+void SdlPainter::paint(const DrawList& list) {
+    for (const DrawCommand& c : list.commands()) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Quad:
+                drawQuad(*c.sprite, c.centre, c.w, c.h, c.degrees, c.flipX, c.flipY, c.color);
+                break;
+            case DrawCommand::Kind::Strip: {
+                const DrawStrip& s = list.strip(c.strip);
+                drawStrip(s.points, s.widths, s.colors);
+                break;
+            }
+            case DrawCommand::Kind::Image:
+                drawFilled(*c.sprite, c.box, c.fill, c.color);
+                break;
+            case DrawCommand::Kind::Text: {
+                const TextCache::Block& b = texts_.layout(*c.text, c.pixelSize, c.bold, c.richText, c.wrap);
+                drawBlock(b, c.box, c.align, c.valign, c.color, c.stretch);
+                break;
+            }
+        }
+    }
+}
+
+std::pair<int, int> SdlPainter::spriteSize(const std::string& resourcePath) {
+    const SpriteCache::Sprite& sp = sprites_.get(resourcePath);
+    return {sp.width, sp.height};
 }
 
 void SdlPainter::fillRect(Rect r, Color c) {

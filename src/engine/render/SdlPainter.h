@@ -18,7 +18,7 @@ namespace engine {
 
 class SpriteCache;
 
-class SdlPainter : public Painter {
+class SdlPainter : public FramePainter {
   public:
     SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, int screenHeight);
     SdlPainter(const SdlPainter&) = delete;
@@ -29,7 +29,10 @@ class SdlPainter : public Painter {
     void drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align) override;
     void drawSprite(const std::string& resourcePath, Rect r, Color c) override;
 
-    void clear(Color c);
+    void clear(Color c) override;
+    // Draws the frame's commands in order.
+    void paint(const DrawList& list) override;
+    std::pair<int, int> spriteSize(const std::string& resourcePath) override;
     // A sprite (or, for an empty path, a plain quad) of size w x h centred on `centre`, rotated
     // counter-clockwise by `degrees`.
     void drawQuad(const std::string& sprite, Vec2 centre, float w, float h, float degrees, bool flipX,
