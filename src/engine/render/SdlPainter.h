@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Painter.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 
 struct SDL_Renderer;
@@ -51,6 +52,10 @@ class SdlPainter : public FramePainter {
 
   private:
     SDL_Texture* white();
+    // Draws a baked copy (w x h, its top-left at SDL's x, y) of `s` blended, leaving out the rows and columns
+    // the sprite leaves fully transparent and copying its fully opaque rows unblended when `solid` allows it.
+    void drawBakedTrimmed(SDL_Texture* copy, const SpriteCache::Sprite& s, int w, int h, int flip, float x,
+                          float y, bool solid);
     // Software rendering only: a copy of `src` at w x h pixels with the colour and alpha modulation
     // (and flip) already applied, made once. SDL's software blitter rescales and modulates pixel by
     // pixel on every draw (a modulated blend is about ten times slower than a plain one), so large or
