@@ -9,17 +9,16 @@
 #include "engine/core/World.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "game/SceneMap.h"
-#include "game/account/AccountFields.h"
 #include "game/account/RegisterAccount.h"
 #include "game/ads/RegisterAds.h"
 #include "game/battle/RegisterBattle.h"
-#include "game/boss/BossFields.h"
 #include "game/boss/RegisterBoss.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/RegisterCatalogue.h"
+#include "game/presentation/DesktopKeys.h"
 #include "game/presentation/RegisterPresentation.h"
 #include "game/rewards/RegisterRewards.h"
-#include "game/rewards/RoundEndFields.h"
+#include "game/scenario/ScenarioFields.h"
 #include "game/screens/RegisterScreens.h"
 
 namespace game {
@@ -50,6 +49,7 @@ void BrasswickGame::registerTypes(engine::Registry& registry) {
 
 void BrasswickGame::registerScenes(engine::Application& app) {
     registerGameScenes(app);
+    bindDesktopKeys(app.desktopControls());
 }
 
 void BrasswickGame::start(engine::Application& app, std::optional<int> scene) {
@@ -74,10 +74,7 @@ void BrasswickGame::start(engine::Application& app, std::optional<int> scene) {
 }
 
 void BrasswickGame::registerScenarioFields(engine::ScenarioDriver& driver) {
-    engine::World& world = driver.application().world();
-    addAccountFields(driver, world);
-    addBossFields(driver, world);
-    addRoundEndFields(driver, world);
+    addScenarioFields(driver, driver.application().world());
 }
 
 }  // namespace game

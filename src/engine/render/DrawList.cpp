@@ -257,11 +257,14 @@ void DrawList::visitUi(GameObject& o, float w, float h, float canvasScale) {
             Color tint = (button && button->enabled()) ? button->tint() : Color{};
             if (img && img->enabled()) {
                 DrawCommand& c = commands_.emplace_back();
-                c.kind = DrawCommand::Kind::Image;
+                const bool sliced = img->slice > 0 && !img->sprite.empty() && img->fillAmount() >= 1;
+                c.kind = sliced ? DrawCommand::Kind::Sliced : DrawCommand::Kind::Image;
                 c.source = img;
                 c.sprite = &img->sprite;
                 c.box = r;
                 c.fill = img->fillAmount();
+                c.slice = img->slice;
+                c.sliceScale = img->sliceScale * canvasScale;
                 c.color = times(img->color, tint);
             }
             if (text && text->enabled() && !text->text.empty()) {

@@ -28,7 +28,7 @@ class Camera;
 class Drawable;
 
 struct DrawCommand {
-    enum class Kind { Quad, Strip, Image, Text };
+    enum class Kind { Quad, Strip, Image, Sliced, Text };
     Kind kind = Kind::Quad;
     const Drawable* source = nullptr;     // the component it comes from
     const std::string* sprite = nullptr;  // Quad, Image: resource path (empty: plain colour)
@@ -37,9 +37,11 @@ struct DrawCommand {
     Vec2 centre;
     float w = 0, h = 0, degrees = 0;
     bool flipX = false, flipY = false;
-    // Image: the left `fill` of the sprite in `box`. Text: laid out in `box`.
+    // Image: the left `fill` of the sprite in `box`. Sliced: the sprite in `box` with `slice` pixels
+    // of each edge kept whole, drawn at `sliceScale` points per pixel. Text: laid out in `box`.
     Rect box;
     float fill = 1;
+    float slice = 0, sliceScale = 1;
     // Text: the string, its glyph height in pixels, wrap width (0: none), alignment -1/0/1 and the
     // horizontal stretch of the glyphs.
     const std::string* text = nullptr;

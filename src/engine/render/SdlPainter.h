@@ -40,6 +40,9 @@ class SdlPainter : public FramePainter {
                   bool flipY, Color c);
     // Part of a sprite (or plain colour): the left `fill` fraction of both the texture and `r`.
     void drawFilled(const std::string& sprite, Rect r, float fill, Color c);
+    // A nine-slice image filling `r`: `border` source pixels at each edge drawn at `borderScale` points
+    // per pixel (less when `r` is too small for them), the middle stretched. Filtered as the sprite is.
+    void drawSliced(const std::string& sprite, Rect r, float border, float borderScale, Color c);
     // A strip through `points` with per-point widths and colours (all three the same length).
     void drawStrip(const std::vector<Vec2>& points, const std::vector<float>& widths,
                    const std::vector<Color>& colors);
@@ -56,6 +59,10 @@ class SdlPainter : public FramePainter {
     // the sprite leaves fully transparent and copying its fully opaque rows unblended when `solid` allows it.
     void drawBakedTrimmed(SDL_Texture* copy, const SpriteCache::Sprite& s, int w, int h, int flip, float x,
                           float y, bool solid);
+    // The nine pieces of `t` (w x h pixels) into `dst` (SDL coordinates).
+    void slicePieces(SDL_Texture* t, int w, int h, int border, float drawn,
+                     Rect dst);  // dst: SDL coordinates
+    SDL_Texture* bakedSliced(SDL_Texture* src, int sw, int sh, int border, float drawn, int w, int h);
     // Software rendering only: a copy of `src` at w x h pixels with the colour and alpha modulation
     // (and flip) already applied, made once. SDL's software blitter rescales and modulates pixel by
     // pixel on every draw (a modulated blend is about ten times slower than a plain one), so large or
@@ -80,6 +87,7 @@ class SdlPainter : public FramePainter {
         uint64_t lastUse = 0;
     };
     std::map<BakedKey, BakedCopy> baked_;
+    std::map<BakedKey, BakedCopy> sliced_;  // software: nine-slice images at their drawn size
     int64_t bakedPixels_ = 0;
     uint64_t useClock_ = 0;
     SDL_Renderer* sdl_;

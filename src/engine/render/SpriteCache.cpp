@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ ResourceResolver SpriteCache::folderResolver(std::vector<std::string> folders) {
 }
 
 ResourceResolver SpriteCache::defaultResolver() {
-    return folderResolver({BRASSWICK_GENERATED_ASSETS, BRASSWICK_SOURCE_ASSETS});
+    return folderResolver(Resources::defaultRoots());
 }
 
 const SpriteCache::Sprite& SpriteCache::placeholder() {
@@ -136,9 +137,11 @@ const SpriteCache::Sprite& SpriteCache::get(const std::string& path) {
         s.height = surf->h;
         measureAlpha(surf, s);
         SDL_FreeSurface(surf);
-        if (s.texture)
+        if (s.texture) {
             SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-        else
+            // Interface frames are stretched to many sizes: filtered, their rims stay smooth.
+            if (path.rfind("ui/", 0) == 0) SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
+        } else
             why = SDL_GetError();
     } else {
         why = IMG_GetError();

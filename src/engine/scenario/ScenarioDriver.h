@@ -4,6 +4,7 @@
 // paths, presses the back key, and checks fields, objects, sound and the log. A failed check names the
 // script line and both values.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -17,6 +18,7 @@ namespace engine {
 
 class Application;
 class GameObject;
+class RecordingAudio;
 
 struct ScenarioResult {
     bool ok = true;
@@ -59,7 +61,20 @@ class ScenarioDriver {
 
   private:
     using Words = std::vector<std::string>;
+    struct Command {
+        size_t min, max;  // argument counts
+        void (*run)(ScenarioDriver&, const ScriptLine&);
+    };
+    static const std::map<std::string, Command>& commands();
     void exec(const ScriptLine& line);
+    RecordingAudio& recorder() const;
+    int sceneNumber(const std::string& word) const;
+    Vec2 worldToScreen(Vec2 world) const;
+    bool boolWord(const std::string& word) const;
+    void swipeLine(const ScriptLine& line, bool inWorld);
+    void expectObject(const ScriptLine& line, bool active);
+    void expectColor(const ScriptLine& line, bool alphaOnly);
+    void expectLog(const ScriptLine& line, bool present);
     void fail(const std::string& message);
     [[noreturn]] void scriptError(const std::string& message) const;
     GameObject& need(const std::string& name, bool includeInactive = false) const;
@@ -77,6 +92,9 @@ class ScenarioDriver {
     Vec2 pointer_{};
     bool down_ = false;
     static constexpr int kTouchId = 1;
+    static constexpr int64_t kDriverTouchDevice = 0x5343454E;  // the touch device of a windowed run
+    // kind 0 down, 1 move, 2 up: straight to Input headless, as SDL finger events with a window.
+    void feed(int kind, int id, Vec2 p);
 };
 
 }  // namespace engine

@@ -161,11 +161,15 @@ TEST(DrawList, LaysOutInScreenPointsWithoutSdl) {
     label.text = "HP";
     label.fontSize = 20;
     label.gameObject().transform().setLocalScale({2, 1, 1});
+    auto& frame = fx.element(canvas, "Frame", 0, 100, 200, 200).add<engine::UIImage>();
+    frame.sprite = "ui/panel";
+    frame.slice = 12;
+    frame.sliceScale = 2;
 
     // Half the canvas's resolution: UI is drawn at half size.
     fx.list.build(640, 360, [&](const std::string& sp) { return fx.painter.spriteSize(sp); });
     fx.painter.paint(fx.list);
-    ASSERT_EQ(fx.painter.painted.size(), 3u) << "the off-screen sprite is culled";
+    ASSERT_EQ(fx.painter.painted.size(), 4u) << "the off-screen sprite is culled";
     const engine::DrawCommand& quad = fx.painter.painted[0];
     // 3.6 units high on 360 points: 50 points per unit; the 50-pixel sprite is half a unit.
     EXPECT_FLOAT_EQ(quad.centre.x, 320 + 50);
@@ -179,6 +183,10 @@ TEST(DrawList, LaysOutInScreenPointsWithoutSdl) {
     EXPECT_EQ(text.pixelSize, 10) << "the font at the canvas scale";
     EXPECT_FLOAT_EQ(text.stretch, 2) << "glyphs stretched to the width scale";
     EXPECT_EQ(*text.text, "HP");
+    const engine::DrawCommand& sliced = fx.painter.painted[3];
+    EXPECT_EQ(sliced.kind, engine::DrawCommand::Kind::Sliced);
+    EXPECT_FLOAT_EQ(sliced.slice, 12);
+    EXPECT_FLOAT_EQ(sliced.sliceScale, 1) << "edge points per pixel at the canvas scale";
 }
 
 }  // namespace
