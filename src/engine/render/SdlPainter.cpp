@@ -196,7 +196,10 @@ void SdlPainter::fillRect(Rect r, Color c) {
     SDL_Color k = sdlColor(c);
     SDL_SetRenderDrawColor(sdl_, k.r, k.g, k.b, k.a);
     SDL_FRect d{r.x, screenH_ - r.y - r.h, r.w, r.h};
+    // An opaque colour covers what is below: a plain fill gives the same pixels as a blend, far cheaper.
+    if (k.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(sdl_, &d);
+    if (k.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::drawSprite(const std::string& resourcePath, Rect r, Color c) {
@@ -218,6 +221,10 @@ void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color
         // The copy is the whole image at its drawn size: the fill takes its left part.
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(iw * fill))), ih};
         d = {std::round(d.x), std::round(d.y), static_cast<float>(src.w), static_cast<float>(ih)};
+        if (fill >= 1 && !(s.opaque && c.a >= 1)) {
+            drawBakedTrimmed(copy, s, iw, ih, 0, d.x, d.y, c.a >= 1);
+            return;
+        }
         SDL_SetTextureBlendMode(copy, s.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(sdl_, copy, &src, &d);
         return;
