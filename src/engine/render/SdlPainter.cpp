@@ -262,6 +262,16 @@ SDL_Texture* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh, int b, fl
         auto oldest = sliced_.begin();
         for (auto i = sliced_.begin(); i != sliced_.end(); ++i)
             if (i->second.lastUse < oldest->second.lastUse) oldest = i;
+        // Tinted copies made from this one go with it: a new texture may reuse its address.
+        for (auto i = baked_.begin(); i != baked_.end();) {
+            if (i->first.src != oldest->second.texture) {
+                ++i;
+                continue;
+            }
+            bakedPixels_ -= int64_t(i->first.w) * i->first.h;
+            SDL_DestroyTexture(i->second.texture);
+            i = baked_.erase(i);
+        }
         SDL_DestroyTexture(oldest->second.texture);
         sliced_.erase(oldest);
     }
@@ -300,6 +310,13 @@ void SdlPainter::drawSliced(const std::string& sprite, Rect r, float border, flo
         const int iw = static_cast<int>(std::lround(r.w)), ih = static_cast<int>(std::lround(r.h));
         if (SDL_Texture* copy = bakedSliced(s.texture, s.width, s.height, b, d, iw, ih)) {
             dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(iw), static_cast<float>(ih)};
+            // A tinted frame is drawn from a copy with its tint applied, as tinted sprites are: a modulated
+            // blend costs many times a plain one.
+            if (SDL_Texture* tinted = baked(copy, iw, ih, packed(c), 0)) {
+                SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(sdl_, tinted, nullptr, &dst);
+                return;
+            }
             modulate(copy, c);
             SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(sdl_, copy, nullptr, &dst);
