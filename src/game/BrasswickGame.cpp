@@ -21,6 +21,8 @@
 #include "game/rewards/RegisterRewards.h"
 #include "game/rewards/RoundEndFields.h"
 #include "game/screens/RegisterScreens.h"
+#include "game/tutorial/RegisterTutorial.h"
+#include "game/tutorial/TutorialFields.h"
 
 namespace game {
 
@@ -46,6 +48,7 @@ void BrasswickGame::registerTypes(engine::Registry& registry) {
     registerRewards(registry);
     registerScreens(registry);
     registerAds(registry);
+    registerTutorial(registry);
 }
 
 void BrasswickGame::registerScenes(engine::Application& app) {
@@ -78,6 +81,7 @@ void BrasswickGame::registerScenarioFields(engine::ScenarioDriver& driver) {
     addAccountFields(driver, world);
     addBossFields(driver, world);
     addRoundEndFields(driver, world);
+    addTutorialFields(driver, world);
 }
 
 }  // namespace game

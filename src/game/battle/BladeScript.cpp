@@ -11,6 +11,8 @@
 #include "game/account/PlayerAccount.h"
 #include "game/battle/Playersc.h"
 #include "game/presentation/AudioScript.h"
+#include "game/tutorial/TutorialGate.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -95,11 +97,9 @@ void BladeScript::UpdateCutting() {
 
 void BladeScript::Attack() {
     Playersc* k = knight();
-    if (PA && PA->SelectedUser.Tutorialing) {
-        const int line = PA->SelectedUser.TutorialTextIndex;
-        if (!((line == 38 || line == 31) && !(k && k->TutoD))) return;
-        if (line == 31 && k) k->NextText();
-    }
+    if (!tutorialAllows(PA, {tutorial::kEnemyDeathLine, tutorial::kAttackHintShownLine}, k && k->TutoD))
+        return;
+    if (k && atTutorialLine(PA, tutorial::kAttackHintShownLine)) k->NextText();
     if (engine::GameObject* body = world().findWithTag("Player"))
         if (auto* a = body->get<engine::Animator>()) {
             a->resetTrigger("isHit2");

@@ -123,7 +123,7 @@ void EnemyScript::DeathInit() {
     Playersc* k = world().findObjectOfType<Playersc>();
     if (k) k->setParringTiming(false);
     if (engine::GameObject* bar = HealthGageBar.get()) bar->setActive(false);
-    if (k && inTutorial() && tutorialLine() == 38) k->NextText();
+    if (k) k->tutorialEnemyDied();
     if (k && effectiveItem() == 29)
         k->setHealth(
             engine::truncToInt(static_cast<float>(MaxHealth) * 0.15f + static_cast<float>(k->getHealth())));

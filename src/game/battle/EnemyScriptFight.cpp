@@ -94,7 +94,7 @@ void EnemyScript::ParringUp() {
     k->setParringTiming(true);
     if (inTutorial() && tutorialLine() == 34) {
         if (engine::Animator* a = ownAnim()) a->setSpeed(0);
-        k->NextText();
+        k->tutorial().NextTextNow();
     }
 }
 

@@ -15,12 +15,15 @@
 #include "game/catalogue/GameInfo.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageTextScript.h"
+#include "game/rewards/RewardScript.h"
 #include "game/rewards/RoundEnd.h"
+#include "game/tutorial/TutorialLines.h"
+#include "game/tutorial/TutorialOverlay.h"
 
 namespace game {
 
 namespace {
-constexpr int kTutorialBannerLine = 17;
+constexpr int kTutorialBannerLine = tutorial::kBattleFirstLine;
 constexpr float kCameraPastChest = 0.6f;
 }  // namespace
 
@@ -51,7 +54,15 @@ void Playersc::sceneStart() {
     if (itemIs(45)) startRoutine(AutoAttack());
     AudioScript::playBGM(world(), 5);
     BI = world().scenes().current();
-    if (inTutorial()) NextText();
+    if (inTutorial()) {
+        tutorial_.begin();
+        if (TutorialOverlay* overlay = tutorial_.overlay()) {
+            TutorialObject = overlay->TutorialObject;
+            if (engine::GameObject* hint = TutorialObject.get();
+                hint && tutorialLine() < tutorial::kAttackHintShownLine)
+                hint->setActive(false);
+        }
+    }
     FadeOut();
     if (engine::Animator* anim = playerAnimator()) anim->setBool("isArmedIdle", true);
     if (account_) {
@@ -115,9 +126,30 @@ void Playersc::afterFrame() {
 }
 
 void Playersc::NextText() {
-    if (!account_) return;
-    account_->SelectedUser.TutorialTextIndex += 1;
-    world().log().write("TutorialTextIndex " + std::to_string(account_->SelectedUser.TutorialTextIndex));
+    tutorial_.NextText();
+}
+
+void Playersc::tutorialEnemyDied() {
+    const int line = tutorialLine();
+    if (!inTutorial() || line < tutorial::kEnemyNearLine || line > tutorial::kEnemyDeathLine) return;
+    if (line != tutorial::kEnemyDeathLine) {
+        // Through line 38 (dialogue and picture hidden) to the line after it, as if it had died there.
+        account_->SelectedUser.TutorialTextIndex = tutorial::kEnemyDeathLine - 1;
+        tutorial_.NextTextNow();
+    }
+    tutorial_.NextTextNow();
+}
+
+void Playersc::fixedStep() {
+    if (!Menuing) tutorial_.checkTap();
+}
+
+void Playersc::tutorialStep(int line) {
+    if (line == tutorial::kAttackHintShownLine || line == tutorial::kAttackHintHiddenLine)
+        if (engine::GameObject* hint = TutorialObject.get())
+            hint->setActive(line == tutorial::kAttackHintShownLine);
+    if (line == tutorial::kGoldCountLine)
+        if (auto* relay = world().findObjectOfType<RewardScript>()) relay->GetReward();
 }
 
 EnemyScript* Playersc::frontEnemy() const {

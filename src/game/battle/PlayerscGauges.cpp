@@ -6,6 +6,8 @@
 #include "engine/render/UIText.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
+#include "game/tutorial/TutorialGate.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -90,7 +92,7 @@ void Playersc::setLabelAlpha(float alpha) {
 }
 
 void Playersc::getParring() {
-    if (inTutorial() && !(tutorialLine() == 36 && !TutoD)) return;
+    if (!tutorialAllows(account_, {tutorial::kParryLine}, TutoD)) return;
     if (Menuing || Health <= 0 || ParringCount != MaxParringCount) return;
     if (!ParringTiming) {
         if (!itemIs(41)) ParringCount = 0;
@@ -119,7 +121,7 @@ void Playersc::parrySuccess(bool keepGauge) {
 
 void Playersc::ParringAttack() {
     if (inTutorial()) {
-        if (!(tutorialLine() == 36 && !TutoD)) return;
+        if (!tutorialAllows(account_, {tutorial::kParryLine}, TutoD)) return;
         if (engine::GameObject* enemy = FrontEnemy.get())
             if (auto* anim = enemy->get<engine::Animator>()) anim->setSpeed(1);
         NextText();

@@ -14,6 +14,8 @@
 #include "game/battle/PlayerscPlace.h"
 #include "game/battle/Projectile.h"
 #include "game/battle/Rangetxt.h"
+#include "game/tutorial/TutorialGate.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -80,9 +82,10 @@ engine::Routine Playersc::EnemyCheck() {
     }
     if (FrontEnemy.get() && EnemyDistance <= AttackCheckRange) {
         if (EnemyDistance < AttackCheckRange && Status == 0) {
-            if (tutorialLine() == 29) {
+            if (atTutorialLine(account_, tutorial::kEnemyNearLine)) {
                 if (auto* anim = FrontEnemy.get()->get<engine::Animator>()) anim->setTrigger("RunEnd");
-                NextText();
+                // The arrival happens once; it may come within the delay of the line it ends.
+                tutorial_.NextTextNow();
             }
             show(Moveui, false);
             Status = 2;
@@ -133,11 +136,12 @@ engine::Routine Playersc::NextStatus(float) {
 }
 
 void Playersc::Chargemove() {
-    if (inTutorial()) {
-        const int line = tutorialLine();
-        if (!((line == 23 || line == 25 || line == 40) && !TutoD)) return;
-        if (line == 23 || line == 25) NextText();
-    }
+    if (!tutorialAllows(account_, {tutorial::kMoveButtonLine, tutorial::kMoveHoldLine, tutorial::kChestLine},
+                        TutoD))
+        return;
+    if (atTutorialLine(account_, tutorial::kMoveButtonLine) ||
+        atTutorialLine(account_, tutorial::kMoveHoldLine))
+        NextText();
     if (Menuing || Health <= 0 || rewardPanelActive() || Stemina < 30) return;
     show(Moveui, true);
     if (Moverange == 0) resetMarker(ArrowObject);
@@ -155,10 +159,10 @@ engine::Routine Playersc::Mss() {
 }
 
 void Playersc::Dash() {
-    if (inTutorial()) {
-        const int line = tutorialLine();
-        if (!((line == 40 || line == 26) && !TutoD)) return;
-    }
+    // The release that ends the hold of line 25 comes within that press's line delay when the press
+    // is short; refusing it would leave line 26 waiting for a move that can no longer start.
+    const bool dashLine = atTutorialLine(account_, tutorial::kDashLine);
+    if (!tutorialAllows(account_, {tutorial::kChestLine, tutorial::kDashLine}, TutoD && !dashLine)) return;
     if (!Menuing && Health > 0 && !rewardPanelActive() && Stemina >= 30 && Moverange >= 1) {
         getFX(2);
         const int32_t addMove = account_ ? account_->SelectedUser.AddMove : 0;
@@ -183,7 +187,7 @@ void Playersc::Dash() {
         const float reach = float(world().deltaTime()) * float(Moverange);
         if (holder) {
             engine::Transform& t = holder->transform();
-            if (tutorialLine() == 26) {
+            if (dashLine) {
                 t.setPosition({-3.322f, -0.123f, 0});
             } else if (EnemyDistance != -1 && EnemyDistance < reach) {
                 t.translate({EnemyDistance, 0, 0});
@@ -202,7 +206,7 @@ void Playersc::Dash() {
         MinimapUpdate();
         Moverange = 0;
     }
-    if (tutorialLine() == 26) NextText();
+    if (dashLine) tutorial_.NextTextNow();
 }
 
 void Playersc::MinimapUpdate() {

@@ -12,6 +12,8 @@
 #include "game/battle/EnemyScript.h"
 #include "game/battle/PlayerDamageText.h"
 #include "game/battle/Playersc.h"
+#include "game/tutorial/TutorialGate.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -35,9 +37,9 @@ int32_t times(int32_t d, float factor) {
 
 void Playersc::Attack() {
     if (inTutorial()) {
-        const int line = tutorialLine();
-        if (!((line == 38 || line == 31) && !TutoD)) return;
-        if (line == 31) NextText();
+        if (!tutorialAllows(account_, {tutorial::kEnemyDeathLine, tutorial::kAttackHintShownLine}, TutoD))
+            return;
+        if (tutorialLine() == tutorial::kAttackHintShownLine) NextText();
     }
     if (Menuing || Health <= 0 || rewardPanelActive() || Stemina <= 0) return;
     if (engine::Animator* anim = playerAnimator()) {
