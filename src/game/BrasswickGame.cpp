@@ -9,20 +9,17 @@
 #include "engine/core/World.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "game/SceneMap.h"
-#include "game/account/AccountFields.h"
 #include "game/account/RegisterAccount.h"
 #include "game/ads/RegisterAds.h"
 #include "game/battle/RegisterBattle.h"
-#include "game/boss/BossFields.h"
 #include "game/boss/RegisterBoss.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/RegisterCatalogue.h"
 #include "game/presentation/RegisterPresentation.h"
 #include "game/rewards/RegisterRewards.h"
-#include "game/rewards/RoundEndFields.h"
+#include "game/scenario/ScenarioFields.h"
 #include "game/screens/RegisterScreens.h"
 #include "game/tutorial/RegisterTutorial.h"
-#include "game/tutorial/TutorialFields.h"
 
 namespace game {
 
@@ -77,11 +74,7 @@ void BrasswickGame::start(engine::Application& app, std::optional<int> scene) {
 }
 
 void BrasswickGame::registerScenarioFields(engine::ScenarioDriver& driver) {
-    engine::World& world = driver.application().world();
-    addAccountFields(driver, world);
-    addBossFields(driver, world);
-    addRoundEndFields(driver, world);
-    addTutorialFields(driver, world);
+    addScenarioFields(driver, driver.application().world());
 }
 
 }  // namespace game

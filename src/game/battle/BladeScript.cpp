@@ -97,9 +97,8 @@ void BladeScript::UpdateCutting() {
 
 void BladeScript::Attack() {
     Playersc* k = knight();
-    if (!tutorialAllows(PA, {tutorial::kEnemyDeathLine, tutorial::kAttackHintShownLine}, k && k->TutoD))
-        return;
-    if (k && atTutorialLine(PA, tutorial::kAttackHintShownLine)) k->NextText();
+    if (!tutorialAllows(PA, {TutorialLine::EnemyDeath, TutorialLine::FirstStrike}, k && k->TutoD)) return;
+    if (k && atTutorialLine(PA, TutorialLine::FirstStrike)) k->NextText();
     if (engine::GameObject* body = world().findWithTag("Player"))
         if (auto* a = body->get<engine::Animator>()) {
             a->resetTrigger("isHit2");

@@ -13,6 +13,7 @@
 #include "game/battle/CameraShake.h"
 #include "game/battle/EnemyScript.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/ItemCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageTextScript.h"
 #include "game/rewards/RewardScript.h"
@@ -23,7 +24,6 @@
 namespace game {
 
 namespace {
-constexpr int kTutorialBannerLine = tutorial::kBattleFirstLine;
 constexpr float kCameraPastChest = 0.6f;
 }  // namespace
 
@@ -51,7 +51,7 @@ void Playersc::sceneStart() {
                 if (auto* image = o->get<engine::UIImage>()) image->sprite = Portrait[unit];
                 if (auto* sprite = o->get<engine::SpriteRenderer>()) sprite->sprite = Portrait[unit];
             }
-    if (itemIs(45)) startRoutine(AutoAttack());
+    if (itemIs(ItemCode::AutoAttack)) startRoutine(AutoAttack());
     AudioScript::playBGM(world(), 5);
     BI = world().scenes().current();
     if (inTutorial()) {
@@ -59,7 +59,7 @@ void Playersc::sceneStart() {
         if (TutorialOverlay* overlay = tutorial_.overlay()) {
             TutorialObject = overlay->TutorialObject;
             if (engine::GameObject* hint = TutorialObject.get();
-                hint && tutorialLine() < tutorial::kAttackHintShownLine)
+                hint && tutorialLine() < TutorialLine::FirstStrike)
                 hint->setActive(false);
         }
     }
@@ -74,11 +74,12 @@ void Playersc::sceneStart() {
         CriPro = u.CriticalPos;
         CriQuan = u.CriticalQuan;
     }
-    if (itemIs(15)) AttackRange = AttackRange * 1.1f;
-    if (itemIs(27)) HealStemSpeed = engine::truncToInt(float(HealStemSpeed) * 0.3f);
+    if (itemIs(ItemCode::LongerReach)) AttackRange = AttackRange * 1.1f;
+    if (itemIs(ItemCode::FasterStamina)) HealStemSpeed = engine::truncToInt(float(HealStemSpeed) * 0.3f);
     startRoutine(HealStemina());
-    if (itemIs(18) && account_ && account_->SelectedUser.ItemOwned[17]) startRoutine(HealHealth());
-    if (itemIs(25)) startRoutine(DealHealth());
+    if (itemIs(ItemCode::RestHealing) && account_ && account_->SelectedUser.ItemOwned[ItemCode::FreeRevival])
+        startRoutine(HealHealth());
+    if (itemIs(ItemCode::CursedAttack)) startRoutine(DealHealth());
     ParringCount = MaxParringCount;
     if (engine::GameObject* bar = ParringBar.get())
         if (engine::Color* c = tintOf(*bar)) Parringalpha = c->a;
@@ -104,9 +105,9 @@ void Playersc::fitRoadEnd() {
 }
 
 void Playersc::endOfFade() {
-    if (inTutorial() && tutorialLine() != kTutorialBannerLine) return;
+    if (inTutorial() && tutorialLine() != TutorialLine::RoundIntro) return;
     std::string text;
-    if (tutorialLine() == kTutorialBannerLine)
+    if (tutorialLine() == TutorialLine::RoundIntro)
         text = "Tutorial";
     else if (info_ && info_->SelectedStage >= 0 && info_->SelectedStage < GameInfo::StageCount)
         text = info_->stages[info_->SelectedStage].StageName;
@@ -120,9 +121,9 @@ void Playersc::afterFrame() {
     if (!sprite) return;
     // Later rules overwrite earlier ones; without any the colour is left as it is.
     if (BI >= 37 && BI <= 45) sprite->color = {0.64f, 0.64f, 0.64f, 1};
-    if (itemIs(25)) sprite->color = {1, 0, 0, 1};
-    if (itemIs(42)) sprite->color = {0.35f, 0.35f, 0.7f, 1};
-    if (itemIs(33)) sprite->color = {0.35f, 0.35f, 0.35f, 1};
+    if (itemIs(ItemCode::CursedAttack)) sprite->color = {1, 0, 0, 1};
+    if (itemIs(ItemCode::LostHealthAttack)) sprite->color = {0.35f, 0.35f, 0.7f, 1};
+    if (itemIs(ItemCode::SelfHarm)) sprite->color = {0.35f, 0.35f, 0.35f, 1};
 }
 
 void Playersc::NextText() {
@@ -131,10 +132,10 @@ void Playersc::NextText() {
 
 void Playersc::tutorialEnemyDied() {
     const int line = tutorialLine();
-    if (!inTutorial() || line < tutorial::kEnemyNearLine || line > tutorial::kEnemyDeathLine) return;
-    if (line != tutorial::kEnemyDeathLine) {
+    if (!inTutorial() || line < TutorialLine::EnemyInRange || line > TutorialLine::EnemyDeath) return;
+    if (line != TutorialLine::EnemyDeath) {
         // Through line 38 (dialogue and picture hidden) to the line after it, as if it had died there.
-        account_->SelectedUser.TutorialTextIndex = tutorial::kEnemyDeathLine - 1;
+        account_->SelectedUser.TutorialTextIndex = TutorialLine::EnemyDeath - 1;
         tutorial_.NextTextNow();
     }
     tutorial_.NextTextNow();
@@ -145,10 +146,10 @@ void Playersc::fixedStep() {
 }
 
 void Playersc::tutorialStep(int line) {
-    if (line == tutorial::kAttackHintShownLine || line == tutorial::kAttackHintHiddenLine)
+    if (line == TutorialLine::FirstStrike || line == TutorialLine::StrikeExplained)
         if (engine::GameObject* hint = TutorialObject.get())
-            hint->setActive(line == tutorial::kAttackHintShownLine);
-    if (line == tutorial::kGoldCountLine)
+            hint->setActive(line == TutorialLine::FirstStrike);
+    if (line == TutorialLine::GoldCountUp)
         if (auto* relay = world().findObjectOfType<RewardScript>()) relay->GetReward();
 }
 

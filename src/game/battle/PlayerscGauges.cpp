@@ -6,6 +6,7 @@
 #include "engine/render/UIText.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
+#include "game/catalogue/ItemCodes.h"
 #include "game/tutorial/TutorialGate.h"
 #include "game/tutorial/TutorialLines.h"
 
@@ -92,13 +93,13 @@ void Playersc::setLabelAlpha(float alpha) {
 }
 
 void Playersc::getParring() {
-    if (!tutorialAllows(account_, {tutorial::kParryLine}, TutoD)) return;
+    if (!tutorialAllows(account_, {TutorialLine::ParryButton}, TutoD)) return;
     if (Menuing || Health <= 0 || ParringCount != MaxParringCount) return;
     if (!ParringTiming) {
-        if (!itemIs(41)) ParringCount = 0;
+        if (!itemIs(ItemCode::NoParryCost)) ParringCount = 0;
         return;
     }
-    parrySuccess(itemIs(41));
+    parrySuccess(itemIs(ItemCode::NoParryCost));
 }
 
 void Playersc::getARParring() {
@@ -121,7 +122,7 @@ void Playersc::parrySuccess(bool keepGauge) {
 
 void Playersc::ParringAttack() {
     if (inTutorial()) {
-        if (!tutorialAllows(account_, {tutorial::kParryLine}, TutoD)) return;
+        if (!tutorialAllows(account_, {TutorialLine::ParryButton}, TutoD)) return;
         if (engine::GameObject* enemy = FrontEnemy.get())
             if (auto* anim = enemy->get<engine::Animator>()) anim->setSpeed(1);
         NextText();

@@ -82,7 +82,7 @@ engine::Routine Playersc::EnemyCheck() {
     }
     if (FrontEnemy.get() && EnemyDistance <= AttackCheckRange) {
         if (EnemyDistance < AttackCheckRange && Status == 0) {
-            if (atTutorialLine(account_, tutorial::kEnemyNearLine)) {
+            if (atTutorialLine(account_, TutorialLine::EnemyInRange)) {
                 if (auto* anim = FrontEnemy.get()->get<engine::Animator>()) anim->setTrigger("RunEnd");
                 // The arrival happens once; it may come within the delay of the line it ends.
                 tutorial_.NextTextNow();
@@ -136,11 +136,12 @@ engine::Routine Playersc::NextStatus(float) {
 }
 
 void Playersc::Chargemove() {
-    if (!tutorialAllows(account_, {tutorial::kMoveButtonLine, tutorial::kMoveHoldLine, tutorial::kChestLine},
+    if (!tutorialAllows(account_,
+                        {TutorialLine::MoveButton, TutorialLine::MoveButtonAgain, TutorialLine::RewardPanel},
                         TutoD))
         return;
-    if (atTutorialLine(account_, tutorial::kMoveButtonLine) ||
-        atTutorialLine(account_, tutorial::kMoveHoldLine))
+    if (atTutorialLine(account_, TutorialLine::MoveButton) ||
+        atTutorialLine(account_, TutorialLine::MoveButtonAgain))
         NextText();
     if (Menuing || Health <= 0 || rewardPanelActive() || Stemina < 30) return;
     show(Moveui, true);
@@ -161,8 +162,9 @@ engine::Routine Playersc::Mss() {
 void Playersc::Dash() {
     // The release that ends the hold of line 25 comes within that press's line delay when the press
     // is short; refusing it would leave line 26 waiting for a move that can no longer start.
-    const bool dashLine = atTutorialLine(account_, tutorial::kDashLine);
-    if (!tutorialAllows(account_, {tutorial::kChestLine, tutorial::kDashLine}, TutoD && !dashLine)) return;
+    const bool dashLine = atTutorialLine(account_, TutorialLine::DashEnd);
+    if (!tutorialAllows(account_, {TutorialLine::RewardPanel, TutorialLine::DashEnd}, TutoD && !dashLine))
+        return;
     if (!Menuing && Health > 0 && !rewardPanelActive() && Stemina >= 30 && Moverange >= 1) {
         getFX(2);
         const int32_t addMove = account_ ? account_->SelectedUser.AddMove : 0;

@@ -142,8 +142,8 @@ void BossScript::fixedStep() {
 void BossScript::tutorialStep(int at) {
     engine::Animator* duelAnim = duelAnimation();
     if (!duelAnim) return;
-    if (at == tutorial::kBossDuelStartLine) duelAnim->setTrigger("Start");
-    if (at == tutorial::kBossRandomRewardLine) duelAnim->setTrigger("TutEnd");
+    if (at == TutorialLine::BossDuelStart) duelAnim->setTrigger("Start");
+    if (at == TutorialLine::BossRandomRewardDone) duelAnim->setTrigger("TutEnd");
 }
 
 // ---- blows and phases ---------------------------------------------------------------------------

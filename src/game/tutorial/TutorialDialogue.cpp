@@ -16,8 +16,6 @@
 
 namespace game {
 
-using namespace tutorial;
-
 namespace {
 
 enum Element { kRoot = 0, kSpeaker = 1, kLine = 2, kBox = 3, kPicture = 4, kBadge = 5 };
@@ -40,27 +38,33 @@ void setText(TutorialOverlay* o, int i, const std::string& text) {
 TutorialDialogueDef hubTutorial(std::function<void(int)> sideEffects) {
     return {"tutorial/hub.json",
             15,
-            {kHubFirstLine, kHubReturnLine},
-            {{4, 12}, {14, 16}, {65, kHubClosingLine}},
-            {kHubBattleButtonLine, kHubStagePanelLine, kHubUnlockLine, kHubPlayLine},
+            {TutorialLine::HubFirstVisit, TutorialLine::HubReturn},
+            {{4, 12}, {14, 16}, {65, TutorialLine::ClosingLine}},
+            {TutorialLine::BattleButton, TutorialLine::TutorialStagePanel, TutorialLine::TutorialRoundButton,
+             TutorialLine::TutorialPlayButton},
             std::move(sideEffects)};
 }
 
 TutorialDialogueDef battleTutorial(std::function<void(int)> sideEffects) {
     return {"tutorial/battle.json",
             10,
-            {kBattleEntryLine},
+            {TutorialLine::BattleRoundArrival},
             {{18, 22}, {28, 29}},
-            {kMoveButtonLine, kMoveHoldLine, kDashLine, kEnemyNearLine, kAttackHintShownLine,
-             kParryWindowLine, kParryLine, kEnemyDeathLine, kChestLine, kGoldCountLine, kGoldPressLine,
-             kBattleRandomRewardLine, kNextStageLine},
+            {TutorialLine::MoveButton, TutorialLine::MoveButtonAgain, TutorialLine::DashEnd,
+             TutorialLine::EnemyInRange, TutorialLine::FirstStrike, TutorialLine::ParryWindow,
+             TutorialLine::ParryButton, TutorialLine::EnemyDeath, TutorialLine::RewardPanel,
+             TutorialLine::GoldCountUp, TutorialLine::GoldButton, TutorialLine::RandomRewardDone,
+             TutorialLine::NextStageButton},
             std::move(sideEffects)};
 }
 
 TutorialDialogueDef bossTutorial(std::function<void(int)> sideEffects) {
-    return {
-        "tutorial/boss.json",  10, {kBossEntryLine}, {{55, 60}}, {kBossRandomRewardLine, kBossMainMenuLine},
-        std::move(sideEffects)};
+    return {"tutorial/boss.json",
+            10,
+            {TutorialLine::BossRoundArrival},
+            {{55, 60}},
+            {TutorialLine::BossRandomRewardDone, TutorialLine::MainMenuButton},
+            std::move(sideEffects)};
 }
 
 TutorialDialogue::TutorialDialogue(engine::Component& owner, bool& TutoD, TutorialDialogueDef def)

@@ -1,42 +1,44 @@
 #pragma once
-// The tutorial lines that the game's code waits for or acts at, named once. The numbers are the
-// global line index (PlayerAccount::User::TutorialTextIndex) that runs across the hub and the two
-// tutorial rounds; the texts themselves are the line tables under assets/tutorial/.
+// The tutorial line indices (TutorialTextIndex) that game code waits for or acts on, named after what
+// the line waits for. The battle round runs from BattleRoundArrival to NextStageButton, the boss round
+// from BossRoundArrival to MainMenuButton.
 
-namespace game::tutorial {
+namespace game::TutorialLine {
 
-// ---- hub (scene 1) -----------------------------------------------------------------------------
-constexpr int kHubFirstLine = -1;         // the index of a run that has shown no line yet
-constexpr int kHubBattleButtonLine = 2;   // the battle button opens the tutorial stage panel
-constexpr int kHubStagePanelLine = 3;     // the tutorial stage panel moves on (NextPage)
-constexpr int kHubUnlockLine = 13;        // the tutorial round is unlocked; its button moves on
-constexpr int kHubPlayLine = 16;          // the tutorial play button loads the battle round
-constexpr int kHubReturnLine = 64;        // the index on the return from the boss round
-constexpr int kHubClosingLine = 104;      // the closing line
-constexpr int kHubTutorialEndLine = 105;  // reaching it ends the tutorial
+// ---- hub (scene 1) ------------------------------------------------------------------------------
+inline constexpr int HubFirstVisit = -1;        // no line shown yet in this run of the application
+inline constexpr int BattleButton = 2;          // the battle button opens the tutorial stage panel
+inline constexpr int TutorialStagePanel = 3;    // the tutorial stage panel moves on (NextPage)
+inline constexpr int TutorialRoundButton = 13;  // the round is unlocked on arrival; its button moves on
+inline constexpr int TutorialPlayButton = 16;   // the tutorial play button loads the battle round
+inline constexpr int ClosingLine = 104;         // the last line, shown on the return from the boss round
+inline constexpr int TutorialEnd = 105;         // reaching it ends the tutorial
 
-// ---- battle round (scene 5) ----------------------------------------------------------------------
-constexpr int kBattleEntryLine = 16;         // the index on arrival
-constexpr int kBattleFirstLine = 17;         // the round's first line (the "Tutorial" banner)
-constexpr int kMoveButtonLine = 23;          // the move button
-constexpr int kMoveHoldLine = 25;            // the move button, held and released
-constexpr int kDashLine = 26;                // the dash finishes
-constexpr int kEnemyNearLine = 29;           // the first enemy comes within AttackCheckRange
-constexpr int kAttackHintShownLine = 31;     // TutorialObject shows; the attack button or a swipe
-constexpr int kAttackHintHiddenLine = 32;    // TutorialObject hides
-constexpr int kParryWindowLine = 34;         // the enemy opens its parry window
-constexpr int kParryLine = 36;               // the parry button
-constexpr int kEnemyDeathLine = 38;          // the enemy dies; attacks are accepted
-constexpr int kChestLine = 40;               // the reward panel opens; moves are accepted
-constexpr int kGoldCountLine = 42;           // the gold count-up starts and reaches its third step
-constexpr int kGoldPressLine = 44;           // the gold reward button
-constexpr int kBattleRandomRewardLine = 45;  // the random reward finishes
-constexpr int kNextStageLine = 53;           // the next-stage button loads the boss round
+// ---- battle round (scene 5) ---------------------------------------------------------------------
+inline constexpr int BattleRoundArrival = 16;  // the index the hub leaves; the round's start steps on
+inline constexpr int RoundIntro = 17;          // a press; the round's fade-out shows the "Tutorial" banner
+inline constexpr int MoveButton = 23;          // the move button (Chargemove)
+inline constexpr int MoveButtonAgain = 25;     // the move button, held to set the distance
+inline constexpr int DashEnd = 26;             // the move finishes (Dash)
+inline constexpr int EnemyInRange = 29;        // the first enemy comes within the attack check range
+inline constexpr int FirstStrike = 31;         // the attack button or a swipe; the attack hint shows
+inline constexpr int StrikeExplained = 32;     // a press; the attack hint hides
+inline constexpr int ParryWindow = 34;         // the enemy opens its parry window (ParringUp)
+inline constexpr int ParryButton = 36;         // the parry button (ParringAttack)
+inline constexpr int EnemyDeath = 38;          // the enemy dies (DeathInit); strikes are accepted
+inline constexpr int RewardPanel = 40;         // the reward panel after the chest; moves are accepted
+inline constexpr int GoldCountUp = 42;         // the gold count-up reaches its third step
+inline constexpr int GoldExplained = 43;       // a press; the gold count-up rests here
+inline constexpr int GoldButton = 44;          // the gold reward button (getGoldTiming)
+inline constexpr int RandomRewardDone = 45;    // the random reward finishes
+inline constexpr int NextStageButton = 53;     // the next-stage button, which loads the boss round
 
-// ---- boss round (scene 6) ------------------------------------------------------------------------
-constexpr int kBossEntryLine = 53;         // the only index at which the boss round is the tutorial's
-constexpr int kBossDuelStartLine = 61;     // the duel animation receives "Start"
-constexpr int kBossRandomRewardLine = 62;  // "TutEnd"; the random reward finishes
-constexpr int kBossMainMenuLine = 64;      // the main-menu button loads the hub
+// ---- boss round (scene 6) -----------------------------------------------------------------------
+inline constexpr int BossRoundArrival = NextStageButton;  // only then does the boss round run its tutorial
+inline constexpr int BossAnimationNext = 59;              // the boss animation's event steps the lines on
+inline constexpr int BossDuelStart = 61;                  // the duel animation receives "Start"
+inline constexpr int BossRandomRewardDone = 62;           // the boss round's random reward finishes
+inline constexpr int MainMenuButton = 64;                 // the main-menu button, which loads the hub
+inline constexpr int HubReturn = MainMenuButton;          // the hub continues from here
 
-}  // namespace game::tutorial
+}  // namespace game::TutorialLine

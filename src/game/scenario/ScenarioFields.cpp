@@ -1,0 +1,23 @@
+#include "game/scenario/ScenarioFields.h"
+
+namespace game {
+
+namespace {
+
+using AddFields = void (*)(engine::ScenarioDriver&, engine::World&);
+
+// One line per group of fields.
+constexpr AddFields kGroups[] = {
+    addAccountFields,
+    addBossFields,
+    addRoundEndFields,
+    addTutorialFields,
+};
+
+}  // namespace
+
+void addScenarioFields(engine::ScenarioDriver& driver, engine::World& world) {
+    for (AddFields add : kGroups) add(driver, world);
+}
+
+}  // namespace game
