@@ -14,6 +14,7 @@
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/presentation/AudioScript.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -111,6 +112,13 @@ void StageListScript::PlayStage(int N) {
 void StageListScript::PlayTutorial(int SceneIndex) {
     if (SceneIndex != kTutorialBattleScene && SceneIndex != kTutorialBossScene) return;
     getFX(1);
+    // Enter the round at the line its tutorial starts from, as the hub's play button (or the battle
+    // round's next-stage button) leaves it.
+    if (auto* account = world().findObjectOfType<PlayerAccount>();
+        account && account->SelectedUser.Tutorialing)
+        account->SelectedUser.TutorialTextIndex = SceneIndex == kTutorialBattleScene
+                                                      ? TutorialLine::BattleRoundArrival
+                                                      : TutorialLine::BossRoundArrival;
     fade_.startFadeIn(SceneIndex);
 }
 
