@@ -210,6 +210,21 @@ TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
     EXPECT_EQ(user().UnlockedStage, 1) << "the tutorial rounds unlock no stage";
 }
 
+TEST_F(TutorialRounds, ALineHoldsOffPressesForTenStepsOfOneFrameEach) {
+    enterBattleRound();
+    frames(12);
+    run("down 640 620");
+    ASSERT_TRUE(reaches(22, 3));
+    int delay = 1;  // frames since the line showed, that one included
+    // One frame per turn; a second press goes down in the middle of the delay and is refused.
+    for (; knight().TutoD && delay < 100; ++delay)
+        run(delay == 5 ? "up" : delay == 6 ? "down 640 620" : "frames 1");
+    EXPECT_EQ(delay, 11) << "the frame of the line, then ten steps each ending after a wait of one frame";
+    EXPECT_EQ(line(), 22);
+    run("up\n" + std::string(kTap));
+    EXPECT_EQ(line(), 23);
+}
+
 TEST_F(TutorialRounds, AnEnemyThatFallsBeforeTheParryWindowLetsTheLessonGoOn) {
     enterBattleRound();
     walkToTheEnemy();
