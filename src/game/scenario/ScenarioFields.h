@@ -10,7 +10,8 @@
 //   RewardAttribute settable.
 // - knight.TutoD, knight.TutoDelay, knight.TutorialCount (Playersc) and boss.TutoD, boss.TutoDelay,
 //   boss.TutorialCount (BossScript): the round's tutorial dialogue, read-only; TutorialCount is 0
-//   while the round builds no line table.
+//   while the round builds no line table. The table by line: <p>.TutorialCName[i], TutorialText[i],
+//   TutorialTextBack[i], TutorialScreen[i] (i < 105; "" or 0 past the table).
 
 namespace engine {
 class ScenarioDriver;

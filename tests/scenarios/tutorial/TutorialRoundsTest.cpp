@@ -141,7 +141,9 @@ class TutorialRounds : public WholeGame {
 TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
     enterBattleRound();
     EXPECT_EQ(textOf(kOverlay + std::string("/Speaker")), "나이트");
-    run("expect knight.TutorialCount == 100");
+    run("expect knight.TutorialCount == 100\nexpect knight.TutorialCName[17] == \"나이트\"\n"
+        "expect knight.TutorialScreen[22] == 3\nexpect knight.TutorialTextBack[33] == 0\n"
+        "expect knight.TutorialText[18] == \"\"");
     // Presses inside the line delay (ten steps) do nothing.
     run(std::string(kTap) + "\nframes 2\n" + kTap);
     EXPECT_EQ(line(), 17);
