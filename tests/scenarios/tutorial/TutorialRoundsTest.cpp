@@ -275,7 +275,7 @@ TEST_F(TutorialRounds, ALineWithItsPictureAndABossLineAreDrawn) {
     };
     // The box at the bottom left, the picture at the right above the controls.
     EXPECT_TRUE(dark(300, 120)) << "the dialogue box";
-    EXPECT_TRUE(dark(905, 450)) << "the picture's card";
+    EXPECT_TRUE(dark(982, 444)) << "the picture's card";
     EXPECT_TRUE(std::filesystem::exists(dir_ / "battle_line_22.png"));
 
     run("set account.TutorialTextIndex 53\nload " + std::to_string(kTutorialBossScene) + "\nframes 1");
@@ -285,7 +285,7 @@ TEST_F(TutorialRounds, ALineWithItsPictureAndABossLineAreDrawn) {
     app_->renderer().render();
     run("screenshot " + (dir_ / "boss_line_60.png").string());
     EXPECT_TRUE(dark(300, 120)) << "the dialogue box";
-    EXPECT_TRUE(dark(905, 450)) << "the picture's card";
+    EXPECT_TRUE(dark(982, 444)) << "the picture's card";
 }
 
 }  // namespace
