@@ -302,6 +302,63 @@ Canvas bossBeaten() {
     return c;
 }
 
+// ---- the hub's pictures ----------------------------------------------------------------------------
+
+// A wide hub button (the battle and play buttons) centred at o.
+void wideButton(Canvas& c, Vec2 o, float w, float h, Color face) {
+    roundRect(c, o.x - w / 2, o.y - h / 2, o.x + w / 2, o.y + h / 2, 18, shade(kGold, 0.45f));
+    roundRect(c, o.x - w / 2 + 3, o.y - h / 2 + 3, o.x + w / 2 - 3, o.y + h / 2 - 3, 16,
+              Paint::linear({0, o.y - h / 2}, shade(kGold, 1.25f), {0, o.y + h / 2}, shade(kGold, 0.8f)));
+    roundRect(c, o.x - w / 2 + 9, o.y - h / 2 + 9, o.x + w / 2 - 9, o.y + h / 2 - 9, 12,
+              Paint::linear({0, o.y - h / 2}, shade(face, 1.15f), {0, o.y + h / 2}, shade(face, 0.85f)));
+}
+
+Canvas hubBattleButton() {
+    Canvas c = card();
+    wideButton(c, {250, 140}, 300, 130, rgb(0xA03A3A));
+    // Crossed swords on the button's left.
+    for (float s : {-1.0f, 1.0f}) {
+        line(c, {160 - 26 * s, 168}, {160 + 26 * s, 112}, 9, rgb(0xE8ECF4));
+        line(c, {160 - 30 * s, 156}, {160 - 14 * s, 170}, 8, kGold);
+    }
+    chevrons(c, {300, 140}, 1.6f, rgb(0xE8ECF4));
+    roundRect(c, 88, 63, 412, 217, 26, withAlpha(kHighlight, 0.25f));
+    roundRect(c, 92, 67, 408, 213, 24, Paint(shade(kGold, 0.45f)));
+    wideButton(c, {250, 140}, 300, 130, rgb(0xA03A3A));
+    for (float s : {-1.0f, 1.0f}) {
+        line(c, {160 - 26 * s, 168}, {160 + 26 * s, 112}, 9, rgb(0xE8ECF4));
+        line(c, {160 - 30 * s, 156}, {160 - 14 * s, 170}, 8, kGold);
+    }
+    chevrons(c, {300, 140}, 1.6f, rgb(0xE8ECF4));
+    finger(c, {290, 160});
+    return c;
+}
+
+Canvas hubPlayButton() {
+    Canvas c = card();
+    // The armed play button of the tutorial panel, with the reward it counted up.
+    coin(c, {80, 80}, 30);
+    gauge(c, 120, 68, 220, 92, 1.0f, rgb(0xFFE060));
+    wideButton(c, {260, 170}, 260, 110, rgb(0x3A8A4A));
+    polygon(c, {{232, 140}, {232, 200}, {284, 170}}, rgb(0xFFFFFF));
+    finger(c, {276, 186});
+    arrow(c, {160, 110}, {200, 140}, 10, kHighlight);
+    return c;
+}
+
+Canvas hubRoundButton() {
+    Canvas c = card();
+    // The tutorial round's button, its lock opened by the tutorial, and a press on it.
+    button(c, {230, 135}, 150, rgb(0x3A4A7A));
+    polygon(c, star({230, 135}, 5, 46, 20, -90), rgb(0xFFE060));
+    arc(c, {120, 92}, 20, -200, -20, 9, rgb(0xB8BCC8));
+    roundRect(c, 92, 96, 148, 140, 8, Paint::linear({0, 96}, rgb(0xF0C850), {0, 140}, rgb(0xB08020)));
+    arrow(c, {150, 118}, {190, 126}, 8, kHighlight);
+    rays(c, {230, 135}, 92, 112, 10, kHighlight);
+    finger(c, {244, 156});
+    return c;
+}
+
 // ---- the attack hint -------------------------------------------------------------------------------
 
 Canvas hintArrow() {
@@ -349,6 +406,9 @@ void generateTutorial(AssetWriter& out) {
     out.sprite("tutorial/battle_next_round", exitButton(nextGlyph, true));
     out.sprite("tutorial/boss_trace", bossGridTrace());
     out.sprite("tutorial/boss_main_menu", bossBeaten());
+    out.sprite("tutorial/hub_battle", hubBattleButton());
+    out.sprite("tutorial/hub_play", hubPlayButton());
+    out.sprite("tutorial/hub_round", hubRoundButton());
 }
 
 }  // namespace assetgen

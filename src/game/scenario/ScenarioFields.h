@@ -8,6 +8,8 @@
 // - boss.<Field>: the boss round's BossScript; Health, BHealth, ATK and DEF settable.
 // - round.<Field>: the round end of the battle round, else the boss round's; RewardGold and
 //   RewardAttribute settable.
+// - hub.<Field>: the hub's MainScript (SelectedI and TutoD settable); stages.<Field>: its
+//   StageSelectScript; arrays by element (hub.PlayerText[i] reads the object's name).
 // - knight.TutoD, knight.TutoDelay, knight.TutorialCount (Playersc) and boss.TutoD, boss.TutoDelay,
 //   boss.TutorialCount (BossScript): the round's tutorial dialogue, read-only; TutorialCount is 0
 //   while the round builds no line table. The table by line: <p>.TutorialCName[i], TutorialText[i],
@@ -23,6 +25,7 @@ namespace game {
 void addAccountFields(engine::ScenarioDriver& driver, engine::World& world);
 void addBossFields(engine::ScenarioDriver& driver, engine::World& world);
 void addRoundEndFields(engine::ScenarioDriver& driver, engine::World& world);
+void addHubFields(engine::ScenarioDriver& driver, engine::World& world);
 void addTutorialFields(engine::ScenarioDriver& driver, engine::World& world);
 
 // Every group above, in one call.

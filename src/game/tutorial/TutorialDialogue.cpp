@@ -42,7 +42,8 @@ TutorialDialogueDef hubTutorial(std::function<void(int)> sideEffects) {
             {{4, 12}, {14, 16}, {65, TutorialLine::ClosingLine}},
             {TutorialLine::BattleButton, TutorialLine::TutorialStagePanel, TutorialLine::TutorialRoundButton,
              TutorialLine::TutorialPlayButton},
-            std::move(sideEffects)};
+            std::move(sideEffects),
+            false};
 }
 
 TutorialDialogueDef battleTutorial(std::function<void(int)> sideEffects) {
@@ -164,7 +165,10 @@ void TutorialDialogue::checkTap() {
     auto* input = owner_.world().service<engine::Input>();
     if (!input) return;
     const auto& touches = input->touches();
-    const bool began = std::any_of(touches.begin(), touches.end(), [](const auto& t) { return t.wentDown; });
+    const bool anyPress = def_.pressOnAControlCounts;
+    const bool began = std::any_of(touches.begin(), touches.end(), [anyPress](const auto& t) {
+        return t.wentDown && (anyPress || !t.onButton);
+    });
     if (began && !contains(def_.waitLines, line())) NextText();
 }
 

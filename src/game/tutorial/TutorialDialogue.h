@@ -22,8 +22,8 @@
 // getTutoDelay: TutoDelay + 1, wait 0.01 s; at `delaySteps` TutoD false and TutoDelay 0, else a fresh
 // instance (one step per frame, as the fade counts its steps).
 // checkTap(): in a fixed step, a press that began in it calls NextText unless the line is one of
-// `waitLines` (the lines that wait for an action). Only in a scene with an overlay: the stage scenes
-// carry none and never play tutorial lines.
+// `waitLines` (the lines that wait for an action); on the hub only a press beside its controls. Only in a
+// scene with an overlay: the stage scenes carry none and never play tutorial lines.
 
 #include <functional>
 #include <string>
@@ -50,6 +50,7 @@ struct TutorialDialogueDef {
     std::vector<std::pair<int, int>> jumps;     // {source, target}
     std::vector<int> waitLines;                 // a press does not advance at these
     std::function<void(int line)> sideEffects;  // after the step and its jump, with the new index
+    bool pressOnAControlCounts = true;          // the hub leaves a press on its buttons to the button
 };
 
 // The scene Defs (jumps, sets and delays of the hub and the two rounds); the side effects are the

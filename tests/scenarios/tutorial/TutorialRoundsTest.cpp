@@ -76,9 +76,10 @@ class TutorialRounds : public WholeGame {
         }
     }
 
-    // Waits out the line delay, then does `action` and expects the tutorial at `next`.
+    // Waits out the line delay (15 steps on the hub, 10 in a round), then does `action` and expects
+    // the tutorial at `next`.
     void step(const std::string& action, int next) {
-        frames(12);
+        frames(20);
         run(action);
         expectLine(next);
     }
@@ -99,8 +100,8 @@ class TutorialRounds : public WholeGame {
 
     // The battle round entered as the hub's play button leaves it, at line 16.
     void enterBattleRound() {
-        run("boot\nset account.TutorialTextIndex 16\nload " + std::to_string(kTutorialBattleScene) +
-            "\nframes 1");
+        if (!world().findObjectOfType<PlayerAccount>()) run("boot");
+        run("set account.TutorialTextIndex 16\nload " + std::to_string(kTutorialBattleScene) + "\nframes 1");
         enterScene("tutorial/battle.json");
         expectLine(17);
     }
@@ -139,7 +140,24 @@ class TutorialRounds : public WholeGame {
 };
 
 TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
-    enterBattleRound();
+    // A fresh account: the title, then the hub's opening lines to the tutorial round.
+    run("boot\nwait 1\npress Canvas/StartButton\nwaitfor-scene 1 3\nframes 1");
+    enterScene("tutorial/hub.json");
+    expectLine(0);
+    step("tap 640 420", 1);
+    step("tap 640 420", 2);
+    step("tap 640 420", 2);  // line 2 waits for the battle button
+    EXPECT_EQ(line(), 2);
+    step("press Canvas/BattleButton\nwait 0.5", 3);
+    step("tap 640 600", 12);  // a press on the open panel
+    step("tap 640 600", 13);
+    run("expect-state Canvas/tutorialStageScript/Body/TutorialRound/Lock Unlocked");
+    step("tap 640 600", 13);  // line 13 waits for the round button
+    step("press Canvas/tutorialStageScript/Body/TutorialRound", 16);
+    frames(20);
+    run("press Canvas/tutorialStageScript/Body/PlayButton\nwaitfor-scene 5 3\nframes 1");
+    enterScene("tutorial/battle.json");
+    expectLine(17);
     EXPECT_EQ(textOf(kOverlay + std::string("/Speaker")), "나이트");
     run("expect knight.TutorialCount == 100\nexpect knight.TutorialCName[17] == \"나이트\"\n"
         "expect knight.TutorialScreen[22] == 3\nexpect knight.TutorialTextBack[33] == 0\n"
@@ -206,10 +224,43 @@ TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
     expectLine(63);
     step(kTap, 64);
     frames(12);
-    run("press MainMenuButton\nwaitfor-scene 1 3");
-    EXPECT_EQ(line(), 64);
-    EXPECT_TRUE(user().Tutorialing);
+    run("press MainMenuButton\nwaitfor-scene 1 3\nframes 1");
     EXPECT_EQ(user().UnlockedStage, 1) << "the tutorial rounds unlock no stage";
+    enterScene("tutorial/hub.json");
+    expectLine(104);
+    EXPECT_TRUE(user().Tutorialing);
+    frames(20);
+    run("tap 640 420");
+    EXPECT_EQ(line(), 105);
+    EXPECT_FALSE(user().Tutorialing);
+    EXPECT_FALSE(active(kOverlay)) << "the step past the closing line closes the overlay";
+    // The saved account has ended its tutorial: the next run's hub shows no line.
+    restart();
+    run("boot\nwait 1\npress Canvas/StartButton\nwaitfor-scene 1 3\nwait 0.5");
+    EXPECT_FALSE(user().Tutorialing);
+    EXPECT_EQ(line(), -1);
+    EXPECT_FALSE(active(kOverlay));
+    run("expect hub.TutorialCount == 0");
+}
+
+TEST_F(TutorialRounds, QuittingInTheBattleRoundOrResettingTheAccountStartsTheTutorialAgainAtLineZero) {
+    run("boot\nwait 1\npress Canvas/StartButton\nwaitfor-scene 1 3\nframes 1");
+    frames(20);
+    run("tap 640 420\nframes 20\ntap 640 420\nframes 20\npress Canvas/BattleButton\nwait 0.5\ntap 640 600");
+    ASSERT_EQ(line(), 12);
+    run("set account.TutorialTextIndex 16\nload 5\nframes 1");
+    ASSERT_EQ(line(), 17);
+    restart();  // the application quits in the round
+    run("boot\nwait 1\npress Canvas/StartButton\nwaitfor-scene 1 3\nframes 1");
+    enterScene("tutorial/hub.json");
+    expectLine(0);
+    // An account that ended its tutorial and is reset on the hub runs it again from line 0.
+    run("set account.Tutorialing false\nset account.TutorialTextIndex 105\nload 1\nframes 1");
+    EXPECT_FALSE(active(kOverlay));
+    run("call MainScript MainScript.Initization\nwait 1.5");
+    EXPECT_TRUE(user().Tutorialing);
+    enterScene("tutorial/hub.json");
+    expectLine(0);
 }
 
 TEST_F(TutorialRounds, ALineHoldsOffPressesForTenStepsOfOneFrameEach) {
@@ -264,15 +315,23 @@ TEST_F(TutorialRounds, RoundsOutsideTheTutorialLinesBuildNoTableAndShowNoOverlay
     EXPECT_EQ(line(), 30);
 }
 
-TEST_F(TutorialRounds, ALineWithItsPictureAndABossLineAreDrawn) {
-    enterBattleRound();
-    step(kTap, 22);
-    app_->renderer().render();
-    run("screenshot " + (dir_ / "battle_line_22.png").string());
+TEST_F(TutorialRounds, AHubLineABattleLineWithItsPictureAndABossLineAreDrawn) {
     auto dark = [&](int x, int y) {
         engine::Pixel p = app_->renderer().pixel(x, y);
         return p.r < 60 && p.g < 60 && p.b < 80;
     };
+    run("boot\nwait 1\npress Canvas/StartButton\nwaitfor-scene 1 3\nwait 1");
+    enterScene("tutorial/hub.json");
+    expectLine(0);
+    app_->renderer().render();
+    run("screenshot " + (dir_ / "hub_line_0.png").string());
+    EXPECT_TRUE(dark(300, 120)) << "the dialogue box over the hub";
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "hub_line_0.png"));
+
+    enterBattleRound();
+    step(kTap, 22);
+    app_->renderer().render();
+    run("screenshot " + (dir_ / "battle_line_22.png").string());
     // The box at the bottom left, the picture at the right above the controls.
     EXPECT_TRUE(dark(300, 120)) << "the dialogue box";
     EXPECT_TRUE(dark(982, 444)) << "the picture's card";
