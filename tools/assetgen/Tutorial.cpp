@@ -315,16 +315,9 @@ void wideButton(Canvas& c, Vec2 o, float w, float h, Color face) {
 
 Canvas hubBattleButton() {
     Canvas c = card();
-    wideButton(c, {250, 140}, 300, 130, rgb(0xA03A3A));
-    // Crossed swords on the button's left.
-    for (float s : {-1.0f, 1.0f}) {
-        line(c, {160 - 26 * s, 168}, {160 + 26 * s, 112}, 9, rgb(0xE8ECF4));
-        line(c, {160 - 30 * s, 156}, {160 - 14 * s, 170}, 8, kGold);
-    }
-    chevrons(c, {300, 140}, 1.6f, rgb(0xE8ECF4));
     roundRect(c, 88, 63, 412, 217, 26, withAlpha(kHighlight, 0.25f));
     roundRect(c, 92, 67, 408, 213, 24, Paint(shade(kGold, 0.45f)));
-    wideButton(c, {250, 140}, 300, 130, rgb(0xA03A3A));
+    wideButton(c, {250, 140}, 300, 130, rgb(0xE0902A));
     for (float s : {-1.0f, 1.0f}) {
         line(c, {160 - 26 * s, 168}, {160 + 26 * s, 112}, 9, rgb(0xE8ECF4));
         line(c, {160 - 30 * s, 156}, {160 - 14 * s, 170}, 8, kGold);
