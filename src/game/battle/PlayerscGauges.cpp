@@ -5,6 +5,7 @@
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
 #include "game/battle/EnemyScript.h"
+#include "game/battle/KnightStrike.h"
 #include "game/battle/Playersc.h"
 #include "game/catalogue/ItemCodes.h"
 #include "game/tutorial/TutorialGate.h"
@@ -44,7 +45,7 @@ engine::Routine Playersc::HealStemina() {
     co_await engine::wait(0.01);
     if (HealStemCount >= HealStemSpeed && Stemina < MaxStemina) {
         HealStemCount = 0;
-        Stemina += float(engine::truncToInt(MaxStemina * 0.1f));
+        Stemina += staminaStep(MaxStemina);
     }
     startRoutine(HealStemina());
 }
@@ -93,7 +94,7 @@ void Playersc::setLabelAlpha(float alpha) {
 }
 
 void Playersc::getParring() {
-    if (!tutorialAllows(account_, {TutorialLine::ParryButton}, TutoD)) return;
+    if (!tutorialAllows(ctx_.account, {TutorialLine::ParryButton}, TutoD)) return;
     if (Menuing || Health <= 0 || ParringCount != MaxParringCount) return;
     if (!ParringTiming) {
         if (!itemIs(ItemCode::NoParryCost)) ParringCount = 0;
@@ -122,7 +123,7 @@ void Playersc::parrySuccess(bool keepGauge) {
 
 void Playersc::ParringAttack() {
     if (inTutorial()) {
-        if (!tutorialAllows(account_, {TutorialLine::ParryButton}, TutoD)) return;
+        if (!tutorialAllows(ctx_.account, {TutorialLine::ParryButton}, TutoD)) return;
         if (engine::GameObject* enemy = FrontEnemy.get())
             if (auto* anim = enemy->get<engine::Animator>()) anim->setSpeed(1);
         NextText();

@@ -82,7 +82,7 @@ engine::Routine Playersc::EnemyCheck() {
     }
     if (FrontEnemy.get() && EnemyDistance <= AttackCheckRange) {
         if (EnemyDistance < AttackCheckRange && Status == 0) {
-            if (atTutorialLine(account_, TutorialLine::EnemyInRange)) {
+            if (atTutorialLine(ctx_.account, TutorialLine::EnemyInRange)) {
                 if (auto* anim = FrontEnemy.get()->get<engine::Animator>()) anim->setTrigger("RunEnd");
                 // The arrival happens once; it may come within the delay of the line it ends.
                 tutorial_.NextTextNow();
@@ -135,13 +135,18 @@ engine::Routine Playersc::NextStatus(float) {
     }
 }
 
+void Playersc::enterCombat() {
+    Status = 2;
+    startRoutine(NextStatus(0));
+}
+
 void Playersc::Chargemove() {
-    if (!tutorialAllows(account_,
+    if (!tutorialAllows(ctx_.account,
                         {TutorialLine::MoveButton, TutorialLine::MoveButtonAgain, TutorialLine::RewardPanel},
                         TutoD))
         return;
-    if (atTutorialLine(account_, TutorialLine::MoveButton) ||
-        atTutorialLine(account_, TutorialLine::MoveButtonAgain))
+    if (atTutorialLine(ctx_.account, TutorialLine::MoveButton) ||
+        atTutorialLine(ctx_.account, TutorialLine::MoveButtonAgain))
         NextText();
     if (Menuing || Health <= 0 || rewardPanelActive() || Stemina < 30) return;
     show(Moveui, true);
@@ -162,12 +167,12 @@ engine::Routine Playersc::Mss() {
 void Playersc::Dash() {
     // The release that ends the hold of line 25 comes within that press's line delay when the press
     // is short; refusing it would leave line 26 waiting for a move that can no longer start.
-    const bool dashLine = atTutorialLine(account_, TutorialLine::DashEnd);
-    if (!tutorialAllows(account_, {TutorialLine::RewardPanel, TutorialLine::DashEnd}, TutoD && !dashLine))
+    const bool dashLine = atTutorialLine(ctx_.account, TutorialLine::DashEnd);
+    if (!tutorialAllows(ctx_.account, {TutorialLine::RewardPanel, TutorialLine::DashEnd}, TutoD && !dashLine))
         return;
     if (!Menuing && Health > 0 && !rewardPanelActive() && Stemina >= 30 && Moverange >= 1) {
         getFX(2);
-        const int32_t addMove = account_ ? account_->SelectedUser.AddMove : 0;
+        const int32_t addMove = stats.AddMove;
         Moverange = engine::truncToInt((float(addMove) * 0.01f + 1) * float(Moverange));
         if (auto* trail = at(ArrowObject, 2)) show(*trail, true);
         if (auto* marker = at(ArrowObject, 0); marker && marker->get())

@@ -39,7 +39,7 @@ void RoundEnd::getReward() {
         panel->setActive(true);
     }
     if (def().openSound >= 0) fx(def().openSound);
-    if (!account_ || !info_ || inTutorial()) return;
+    if (inTutorial()) return;
     int32_t unlocked = account_->SelectedUser.UnlockedStage;
     if (info_->SelectedStage >= unlocked - 1) account_->UnlockStage(unlocked + 1);
 }
@@ -72,7 +72,7 @@ engine::Routine RoundEnd::RewardG() {
     }
     fx(kAmountDone);
     burstAt(RewardText[0]);
-    if (account_) account_->AddGameGold(RewardGold);
+    account_->AddGameGold(RewardGold);
     triggerTag("RG", "stop");
     UpdateRewardAttributeCount = 0;
     startRoutine(RewardA());
@@ -95,7 +95,7 @@ engine::Routine RoundEnd::RewardA() {
     }
     fx(kAmountDone);
     burstAt(RewardText[1]);
-    if (account_) account_->AddGameAttribute(RewardAttribute);
+    account_->AddGameAttribute(RewardAttribute);
     triggerTag("RA", "stop");
     UpdateRewardRandomCount = 0;
     startRoutine(RewardR());
@@ -155,7 +155,7 @@ void RoundEnd::startBonus(int gd, int value, bool video) {
             break;
         }
         case 2:
-            if (account_ && info_) account_->AcquireItem(info_->SelectedStage);
+            account_->AcquireItem(info_->SelectedStage);
             enableExits();
             break;
         case -1:

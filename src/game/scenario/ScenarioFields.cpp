@@ -8,11 +8,14 @@ using AddFields = void (*)(engine::ScenarioDriver&, engine::World&);
 
 // One line per group of fields.
 constexpr AddFields kGroups[] = {
-    addAccountFields,
-    addBossFields,
-    addRoundEndFields,
-    addHubFields,
-    addTutorialFields,
+    addAccountFields,   // account.*, game.*
+    addBossFields,      // boss.*
+    addRoundEndFields,  // round.*
+    addKnightFields,    // knight.*
+    addEnemyFields,     // enemy[i].*, enemy[front].*, enemies
+    addRouletteFields,  // roulette.*, videoRoulette.*
+    addHubFields,       // hub.*, stages.*
+    addTutorialFields,  // knight., boss.: the tutorial's dialogue
 };
 
 }  // namespace

@@ -15,11 +15,11 @@ constexpr int kLongestTable = 105;  // the hub's
 
 template <typename Controller>
 void addDialogueFields(engine::ScenarioDriver& driver, engine::World& world, const std::string& prefix,
-                       const std::string& missing) {
+                       const std::string& missing, bool withTutoD) {
     FieldGroup<Controller> group(
         driver, prefix, [&world] { return world.findObjectOfType<Controller>(); }, missing);
     using fieldtext::text;
-    group.read("TutoD", [](Controller& c) { return text(c.tutorial().TutoD()); });
+    if (withTutoD) group.read("TutoD", [](Controller& c) { return text(c.tutorial().TutoD()); });
     group.read("TutoDelay", [](Controller& c) { return text(c.tutorial().TutoDelay); });
     group.read("TutorialCount", [](Controller& c) { return text(c.tutorial().script.TutorialCount); });
     // The table by line index; an entry past the table (or of an unallocated one) reads "" or 0.
@@ -45,8 +45,9 @@ void addDialogueFields(engine::ScenarioDriver& driver, engine::World& world, con
 }  // namespace
 
 void addTutorialFields(engine::ScenarioDriver& driver, engine::World& world) {
-    addDialogueFields<Playersc>(driver, world, "knight.", "(no knight)");
-    addDialogueFields<BossScript>(driver, world, "boss.", "(no boss)");
+    addDialogueFields<Playersc>(driver, world, "knight.", "(no knight)",
+                                false);  // knight.TutoD is the knight's
+    addDialogueFields<BossScript>(driver, world, "boss.", "(no boss)", true);
 }
 
 }  // namespace game
