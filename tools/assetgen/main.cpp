@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         assetgen::generateUi(out);
         assetgen::generateScreens(out);
         assetgen::generateHub(out);
+        assetgen::generateTutorial(out);
         assetgen::generateAudio(out);
         out.writeManifest();
         auto ms =
