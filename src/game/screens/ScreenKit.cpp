@@ -54,19 +54,24 @@ void resetTrigger(engine::ObjectRef obj, const char* name) {
     if (auto* anim = o ? o->get<engine::Animator>() : nullptr) anim->resetTrigger(name);
 }
 
-void touchStar(engine::Component& owner, const engine::Template* star, engine::ObjectRef& dummy) {
-    engine::World& world = owner.world();
-    auto* input = world.service<engine::Input>();
+void starAt(engine::World& world, const engine::Template* star, engine::Vec2 screen,
+            engine::ObjectRef& dummy) {
     engine::GameObject* camObj = world.findWithTag("MainCamera");
     auto* camera = camObj ? camObj->get<engine::Camera>() : nullptr;
-    if (!star || !input || !camera) return;
+    if (!star || !camera) return;
+    engine::GameObject& s =
+        world.instantiate(*star, nullptr, camera->screenToWorld(screen, kStarDistance), 0.0f);
+    dummy = s.ref();
+    if (auto* burst = s.getInChildren<engine::ParticleBurst>()) burst->play();
+    world.destroy(s, kStarSeconds);
+}
+
+void touchStar(engine::Component& owner, const engine::Template* star, engine::ObjectRef& dummy) {
+    auto* input = owner.world().service<engine::Input>();
+    if (!input) return;
     for (const engine::Touch& t : input->touches()) {
         if (!t.wentDown || t.onButton) continue;
-        engine::GameObject& s =
-            world.instantiate(*star, nullptr, camera->screenToWorld(t.position, kStarDistance), 0.0f);
-        dummy = s.ref();
-        if (auto* burst = s.getInChildren<engine::ParticleBurst>()) burst->play();
-        world.destroy(s, kStarSeconds);
+        starAt(owner.world(), star, t.position, dummy);
         return;
     }
 }

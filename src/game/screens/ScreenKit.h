@@ -36,8 +36,13 @@ void setOnlyTrigger(engine::ObjectRef obj, std::initializer_list<const char*> al
 void setTrigger(engine::ObjectRef obj, const char* name);
 void resetTrigger(engine::ObjectRef obj, const char* name);
 
-// A touch on the screen's touch area: the star template 10 units along the main camera's ray through
-// the touch, its particles played, destroyed after 1.5 s. `dummy` keeps the last one created.
+// The touch star of every screen: the star template 10 units along the main camera's ray through a
+// screen point, its particles played, destroyed after 1.5 s; `dummy` keeps the last one created. Without
+// a template or a camera tagged "MainCamera" nothing is created.
+void starAt(engine::World& world, const engine::Template* star, engine::Vec2 screen,
+            engine::ObjectRef& dummy);
+
+// A touch that went down on the screen's touch area (not on a button) makes the touch star there.
 void touchStar(engine::Component& owner, const engine::Template* star, engine::ObjectRef& dummy);
 
 // The back key went down since the previous fixed step.
