@@ -11,6 +11,7 @@ constexpr AddFields kGroups[] = {
     addAccountFields,
     addBossFields,
     addRoundEndFields,
+    addKnightFields,
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 // - boss.<Field>: the boss round's BossScript; Health, BHealth, ATK and DEF settable.
 // - round.<Field>: the round end of the battle round, else the boss round's; RewardGold and
 //   RewardAttribute settable.
+// - knight.<Field>: the battle round's Playersc (Status, Health, Stemina, the parry gauge, ...), read-only.
 
 namespace engine {
 class ScenarioDriver;
@@ -19,6 +20,7 @@ namespace game {
 void addAccountFields(engine::ScenarioDriver& driver, engine::World& world);
 void addBossFields(engine::ScenarioDriver& driver, engine::World& world);
 void addRoundEndFields(engine::ScenarioDriver& driver, engine::World& world);
+void addKnightFields(engine::ScenarioDriver& driver, engine::World& world);
 
 // Every group above, in one call.
 void addScenarioFields(engine::ScenarioDriver& driver, engine::World& world);
