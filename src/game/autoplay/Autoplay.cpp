@@ -141,6 +141,7 @@ Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& po
     }
     if (!summary.targetWon && summary.stopped.empty())
         summary.stopped = "the round limit of " + std::to_string(options.roundLimit()) + " was reached";
+    summary.inputs = bot.inputs();
     summary.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
     if (options.progress) std::fputs("\r\033[K", out);
     return summary;

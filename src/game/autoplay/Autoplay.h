@@ -36,6 +36,7 @@ std::string usage();
 struct Summary {
     std::vector<RoundRecord> rounds;
     bool targetWon = false;
+    InputCounts inputs;
     std::string stopped;  // why the run ended without the target: the round limit or the policy
     double gameSeconds = 0, wallSeconds = 0;
 };

@@ -185,22 +185,27 @@ RoundOutcome Bot::playBattle(double limit) {
         auto* text = label ? label->get<engine::UIText>() : nullptr;
         const bool parryLit = text && label->activeInHierarchy() && text->color.a >= kLitAlpha;
         if (status == 2 && parryLit) {
-            press(kParry);
+            if (press(kParry)) ++inputs_.parries;
         } else if (status == 2 && visible(kAttack) && flag("knight.FrontEnemy")) {
             // A strike costs 10 and more for each further strike of a chain: strike while it is paid
             // for, else let stamina come back.
             if (frame >= nextStrike && stamina >= 10 + number("knight.AddStemina")) {
                 // Every third strike by a swipe, the others by the button.
-                if (++strikes_ % 3 == 0)
+                if (++strikes_ % 3 == 0) {
                     strikeBySwipe();
-                else
-                    press(kAttack);
+                    ++inputs_.swipeStrikes;
+                } else if (press(kAttack)) {
+                    ++inputs_.buttonStrikes;
+                }
                 nextStrike = frame + kStrikeGap;
             } else {
                 frames(1);
             }
         } else if (status == 0 && visible(kMove) && stamina >= kDashCost) {
-            if (engine::GameObject* move = find(kMove)) hold(*move, kChargeFrames);
+            if (engine::GameObject* move = find(kMove)) {
+                hold(*move, kChargeFrames);
+                ++inputs_.dashes;
+            }
             seconds(0.3);
         } else {
             frames(1);
@@ -235,6 +240,7 @@ RoundOutcome Bot::playBoss(double limit) {
         if (field("boss.Patterning") == "1" && !flag("boss.Menuing")) {
             // The cubes the boss has just lit, traced in their order.
             trace(field("boss.Lineorder"));
+            ++inputs_.traces;
             for (int i = 0; i < 1200 && field("boss.Patterning") == "1"; ++i) frames(1);
         } else {
             frames(1);
@@ -246,10 +252,10 @@ RoundOutcome Bot::playBoss(double limit) {
 void Bot::collectRewards() {
     // The count-ups with their timing windows, the roulette, then the exits come alive.
     for (int i = 0; i < 60 * 20 && !flag("round.RewardButtonEnable"); ++i) {
-        if (flag("round.GoldTiming"))
-            press("GoldButton");
-        else if (flag("round.AttributeTiming"))
-            press("AttributeButton");
+        if (flag("round.GoldTiming") && press("GoldButton"))
+            ++inputs_.timingPresses;
+        else if (flag("round.AttributeTiming") && press("AttributeButton"))
+            ++inputs_.timingPresses;
         else
             frames(1);
     }

@@ -45,6 +45,11 @@ struct RoundOutcome {
     bool stuck = false;  // the round stood still and was left through the menu
 };
 
+// How often the bot used each of the player's inputs (a check that it plays the way a person does).
+struct InputCounts {
+    int dashes = 0, buttonStrikes = 0, swipeStrikes = 0, parries = 0, timingPresses = 0, traces = 0;
+};
+
 // Where the bot leaves a finished round for.
 enum class Exit { NextStage, Retry, Hub };
 
@@ -86,6 +91,8 @@ class Bot {
     // stage has no next one). Waits for the next scene to load.
     bool leaveRound(Exit exit);
 
+    const InputCounts& inputs() const { return inputs_; }
+
   private:
     RoundOutcome playBattle(double limit);
     RoundOutcome playBoss(double limit);
@@ -98,6 +105,7 @@ class Bot {
     engine::Application& app_;
     engine::ScenarioDriver& driver_;
     int strikes_ = 0;
+    InputCounts inputs_;
     std::function<void()> tick_;
     int framesSinceTick_ = 0;
 };
