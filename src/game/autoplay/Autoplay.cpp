@@ -93,10 +93,14 @@ Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& po
     const int target = options.stages - 1;
     int highestWon = -1;
     int playing = -1;
+    double shownAt = -1;
     auto progress = [&] {
         if (!options.progress) return;
+        // A few updates a second of wall time are enough to read.
         const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
-        std::fprintf(out, "\r\033[K[round %d/%d] stage %s, best %s of %s, %.0f s of play, %.0f s\r",
+        if (wall - shownAt < 0.25) return;
+        shownAt = wall;
+        std::fprintf(out, "\r\033[K[round %d/%d] stage %s, best %s of %s, %.0f s of play, %.0f s",
                      int(summary.rounds.size()) + 1, options.roundLimit(), stageLabel(playing).c_str(),
                      stageLabel(highestWon).c_str(), stageLabel(target).c_str(), app.world().time(), wall);
         std::fflush(out);
