@@ -1,6 +1,6 @@
 // The bot playing the game headless as a player does, from the account in the data folder: the first
 // five stages and the first boss from a fresh account; a stage far beyond the knight, lost and
-// retried until the round limit; a round that stands still, left through the menu.
+// retried until the round limit; a battle or boss round that stands still, left through its menu.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -136,6 +136,28 @@ TEST_F(Autoplay, ARoundThatStandsStillIsLeftThroughTheMenuAndPlayedAgain) {
     const autoplay::RoundOutcome again = bot.playRound();
     EXPECT_EQ(again.result, RoundResult::Won);
     run("expect account.UnlockedStage == 2");
+
+    // Back to the hub by the reward panel's exit; the policy picks the first stage not yet won.
+    ASSERT_TRUE(bot.leaveRound(autoplay::Exit::Hub));
+    EXPECT_EQ(bot.scene(), kHubScene);
+    autoplay::StageOrderPolicy policy;
+    std::string why;
+    ASSERT_TRUE(policy.enterRound(bot, 4, why)) << why;
+    EXPECT_EQ(bot.stageOnScreen(), 1);
+}
+
+TEST_F(Autoplay, ABossRoundThatStandsStillIsLeftThroughItsMenuToo) {
+    run("start 11\nset account.Tutorialing false\nset account.UnlockedStage 5\nload 11\nwait 0.6");
+    autoplay::Bot bot(*app_, *driver_);
+    const autoplay::RoundOutcome cut = bot.playRound(2.0);
+    EXPECT_TRUE(cut.stuck);
+    EXPECT_EQ(cut.stage, 4);
+    run("expect boss.Menuing == true");
+    ASSERT_TRUE(bot.leaveRound(autoplay::Exit::Retry));
+    run("expect-scene 11\nexpect boss.Menuing == false");
+    EXPECT_EQ(bot.playRound().result, RoundResult::Won);
+    ASSERT_TRUE(bot.leaveRound(autoplay::Exit::NextStage));
+    EXPECT_EQ(bot.stageOnScreen(), 5);
 }
 
 TEST(AutoplayOptions, AreTakenOutOfTheCommandLineAndCheckedTogether) {
