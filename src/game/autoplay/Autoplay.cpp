@@ -5,7 +5,9 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
@@ -77,6 +79,20 @@ std::string usage() {
            "  --stages N           with --autoplay: play until stage N (1-50, counted from 1) is won (50)\n"
            "  --rounds N           with --autoplay: the round limit (20 + 10 per stage)\n"
            "  --report DIR         with --autoplay: write rounds.csv and progress.png into DIR\n";
+}
+
+std::string roundsPerStage(const Summary& summary) {
+    std::map<int, std::pair<int, bool>> stages;  // rounds played, won
+    for (const RoundRecord& r : summary.rounds) {
+        auto& [rounds, won] = stages[r.outcome.stage];
+        ++rounds;
+        won = won || r.outcome.result == RoundResult::Won;
+    }
+    std::string out;
+    for (const auto& [stage, played] : stages)
+        out += (out.empty() ? "" : ", ") + stageLabel(stage) + " " + std::to_string(played.first) +
+               (played.second ? "" : " (not won)");
+    return out;
 }
 
 std::string stageLabel(int stage) {
@@ -165,6 +181,8 @@ int main(engine::Application& app, const Options& options) {
     std::printf("%s: %d rounds (%d won, %d lost), best stage %s, %.0f s of play in %.1f s%s%s\n",
                 head.c_str(), int(s.rounds.size()), won, lost, stageLabel(best).c_str(), s.gameSeconds,
                 s.wallSeconds, s.targetWon ? "" : ": ", s.stopped.c_str());
+    const std::string perStage = roundsPerStage(s);
+    if (!perStage.empty()) std::printf("rounds per stage: %s\n", perStage.c_str());
     int code = s.targetWon ? 0 : 1;
     if (!o.reportDir.empty()) {
         std::string why;

@@ -44,6 +44,9 @@ struct Summary {
 // "1-3" for stage index 2, "2-1" for 5: five stages to a group.
 std::string stageLabel(int stage);
 
+// "1-1 1, 1-2 3, 1-3 2 (not won)": the rounds played at each stage, in stage order.
+std::string roundsPerStage(const Summary& summary);
+
 // Boots the game on `app` and runs the bot with `policy`; one line per round on `out`.
 Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& policy, const Options& options,
             std::FILE* out);
@@ -55,7 +58,7 @@ bool writeReport(const std::string& dir, const Summary& summary, int targetStage
 bool writeChart(const std::string& path, const Summary& summary, int targetStage, std::string& why);
 
 // The whole command: parses nothing, runs, reports, and returns the process exit code (0 when the
-// target stage was won, 3 when the round limit or the policy ended the run, 1 when the report failed).
+// target stage was won, 1 when the round limit or the policy ended the run first or the report failed).
 int main(engine::Application& app, const Options& options);
 
 }  // namespace game::autoplay

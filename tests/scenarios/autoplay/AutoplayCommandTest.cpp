@@ -61,6 +61,7 @@ TEST_F(AutoplayCommand, WinsTheStagesAskedForAndWritesItsReport) {
     EXPECT_EQ(linesStartingWith(r.output, "round "), 2u) << r.output;
     EXPECT_NE(r.output.find("stage 1-1   won"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("stage 1-2 won: 2 rounds (2 won, 0 lost)"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("rounds per stage: 1-1 1, 1-2 1\n"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find('\r'), std::string::npos) << "no progress line when the output is not a terminal";
     std::ifstream csv(dir_ / "report/new/rounds.csv");
     std::string header, rows;
@@ -75,6 +76,7 @@ TEST_F(AutoplayCommand, EndsNonZeroWhenTheRoundLimitComesFirst) {
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("stopped: 1 rounds"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("the round limit of 1 was reached"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("rounds per stage: 1-1 1\n"), std::string::npos) << r.output;
 }
 
 TEST_F(AutoplayCommand, RefusesOptionsThatDoNotGoWithIt) {
