@@ -55,7 +55,13 @@ float Bot::number(const std::string& name) const {
     const std::string v = field(name);
     char* end = nullptr;
     const float f = std::strtof(v.c_str(), &end);
-    return end == v.c_str() ? 0.0f : f;
+    // A field whose object is missing reads "(no knight)": not a number, and no comparison holds.
+    return end == v.c_str() ? std::nanf("") : f;
+}
+
+int Bot::whole(const std::string& name) const {
+    const float f = number(name);
+    return std::isfinite(f) ? int(f) : 0;
 }
 
 bool Bot::flag(const std::string& name) const {
@@ -64,13 +70,13 @@ bool Bot::flag(const std::string& name) const {
 
 AccountView Bot::account() const {
     AccountView a;
-    a.gold = int(number("account.GameGold"));
-    a.points = int(number("account.GameAttribute"));
-    a.diamonds = int(number("account.GameDiamond"));
-    a.unlockedStages = int(number("account.UnlockedStage"));
+    a.gold = whole("account.GameGold");
+    a.points = whole("account.GameAttribute");
+    a.diamonds = whole("account.GameDiamond");
+    a.unlockedStages = whole("account.UnlockedStage");
     a.inTutorial = flag("account.Tutorialing");
-    a.stats = {int(number("account.Health")), int(number("account.Attack")), int(number("account.Shield")),
-               int(number("account.Stemina"))};
+    a.stats = {whole("account.Health"), whole("account.Attack"), whole("account.Shield"),
+               whole("account.Stemina")};
     return a;
 }
 
@@ -179,7 +185,7 @@ RoundOutcome Bot::playBattle(double limit) {
             openMenu();
             break;
         }
-        const int status = int(number("knight.Status"));
+        const int status = whole("knight.Status");
         const float stamina = number("knight.Stemina");
         engine::GameObject* label = find("tag:ParringText");
         auto* text = label ? label->get<engine::UIText>() : nullptr;

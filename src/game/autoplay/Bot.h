@@ -66,7 +66,10 @@ class Bot {
     int stageOnScreen() const;
     AccountView account() const;
     std::string field(const std::string& name) const;
+    // A number field; NaN while its object is missing.
     float number(const std::string& name) const;
+    // The same truncated, 0 while missing.
+    int whole(const std::string& name) const;
     bool flag(const std::string& name) const;
     // Active (or, with includeInactive, any) object by name or path, as the driver names them.
     engine::GameObject* find(const std::string& name, bool includeInactive = false) const;
