@@ -1,5 +1,7 @@
 #include "engine/scenario/ScenarioDriver.h"
 
+#include <SDL2/SDL_events.h>
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -90,29 +92,48 @@ std::optional<Vec2> ScenarioDriver::screenPointOf(const GameObject& obj) const {
     return cam->worldToScreen(obj.transform().position());
 }
 
+void ScenarioDriver::feed(int kind, int id, Vec2 p) {
+    if (app_.window()) {
+        // A windowed run gets its touches as SDL finger events, through the window's one mapping.
+        Vec2 w = app_.screenMapping().screenToWindow(p);
+        SDL_Event e{};
+        e.type = kind == 0 ? SDL_FINGERDOWN : kind == 1 ? SDL_FINGERMOTION : SDL_FINGERUP;
+        e.tfinger.touchId = kDriverTouchDevice;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = w.x / app_.screenMapping().windowWidth;
+        e.tfinger.y = w.y / app_.screenMapping().windowHeight;
+        e.tfinger.pressure = kind == 2 ? 0.0f : 1.0f;
+        SDL_PushEvent(&e);
+        return;
+    }
+    if (kind == 0) app_.input().touchDown(id, p);
+    if (kind == 1) app_.input().touchMove(id, p);
+    if (kind == 2) app_.input().touchUp(id, p);
+}
+
 void ScenarioDriver::touchDown(Vec2 p) {
     pointer_ = p;
     down_ = true;
-    app_.input().touchDown(kTouchId, p);
+    feed(0, kTouchId, p);
 }
 
 void ScenarioDriver::touchMove(Vec2 p) {
     pointer_ = p;
-    app_.input().touchMove(kTouchId, p);
+    feed(1, kTouchId, p);
 }
 
 void ScenarioDriver::touchUp(Vec2 p) {
     pointer_ = p;
     down_ = false;
-    app_.input().touchUp(kTouchId, p);
+    feed(2, kTouchId, p);
 }
 
 void ScenarioDriver::tap(Vec2 p) {
     // While a touch is held the tap is a second finger, so the held one stays where it is.
     int id = down_ ? kTouchId + 1 : kTouchId;
-    app_.input().touchDown(id, p);
+    feed(0, id, p);
     frames(1);
-    app_.input().touchUp(id, p);
+    feed(2, id, p);
     frames(1);
 }
 

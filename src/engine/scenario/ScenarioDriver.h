@@ -4,6 +4,7 @@
 // paths, presses the back key, and checks fields, objects, sound and the log. A failed check names the
 // script line and both values.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -97,6 +98,9 @@ class ScenarioDriver {
     Vec2 pointer_{};
     bool down_ = false;
     static constexpr int kTouchId = 1;
+    static constexpr int64_t kDriverTouchDevice = 0x5343454E;  // the touch device of a windowed run
+    // kind 0 down, 1 move, 2 up: straight to Input headless, as SDL finger events with a window.
+    void feed(int kind, int id, Vec2 p);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/battle/CameraShake.h"
 #include "game/battle/Playersc.h"
+#include "game/rewards/RoundHud.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ engine::Routine Playersc::DealHealth() {
 
 void Playersc::getDeath() {
     dead_ = true;
+    hidePlayControls(world());
     UpdateCameraCount = 0;
     getFX(7);
     startRoutine(getPlayer());
@@ -54,10 +56,18 @@ engine::Routine Playersc::getPlayer() {
     engine::GameObject* cam = world().findWithTag("MainCamera");
     engine::GameObject* holder = Character.get();
     if (cam && holder) {
-        if (UpdateCameraCount == 0)
-            UpdateCameraPos = (holder->transform().position().x - 0.1f - cam->transform().position().x) / 10;
-        cam->transform().translate({UpdateCameraPos, 0, 0});
-        if (CameraShake* shake = CameraShake::find(world())) shake->SetOrigin(cam->transform().position());
+        // The glide moves the rest point: a shake running now (the fatal blow's) has displaced the
+        // camera, and keeping that displaced point as the rest would leave the glide off its end.
+        CameraShake* shake = CameraShake::find(world());
+        const bool shaking = shake && shake->Shaked;
+        const engine::Vec3 rest = shaking ? shake->originPos : cam->transform().position();
+        if (UpdateCameraCount == 0) UpdateCameraPos = (holder->transform().position().x - 0.1f - rest.x) / 10;
+        const engine::Vec3 next = rest + engine::Vec3{UpdateCameraPos, 0, 0};
+        if (shaking)
+            cam->transform().translate({UpdateCameraPos, 0, 0});  // the shake itself ends on the rest
+        else
+            cam->transform().setPosition(next);
+        if (shake) shake->SetOrigin(shaking ? next : cam->transform().position());
     }
     UpdateCameraCount += 1;
     co_await engine::wait(0.01);

@@ -42,7 +42,7 @@ void Playersc::stopSwipe() {
 }
 
 void Playersc::Move() {
-    show(MoveBtn, true);
+    if (!dead_) show(MoveBtn, true);  // a fallen knight's controls stay hidden
 }
 
 void Playersc::SetStatus(int status) {
@@ -101,7 +101,7 @@ engine::Routine Playersc::EnemyCheck() {
 engine::Routine Playersc::NextStatus(float) {
     show(Moveui, false);
     co_await engine::nextFrame();
-    if (rewardPanelActive()) co_return;
+    if (rewardPanelActive() || dead_) co_return;  // the round is over: its controls stay hidden
     if (EnemyScript* enemy = frontEnemy(); enemy && enemy->Health == 0) {
         engine::GameObject& whole =
             enemy->gameObject().parent() ? *enemy->gameObject().parent() : enemy->gameObject();

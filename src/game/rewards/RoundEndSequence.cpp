@@ -22,6 +22,7 @@
 #include "game/rewards/RewardedVideo.h"
 #include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEndShared.h"
+#include "game/rewards/RoundHud.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace game {
@@ -31,6 +32,7 @@ using namespace round_end;
 // ---- reward sequence ------------------------------------------------------------------------
 
 void RoundEnd::getReward() {
+    hidePlayControls(world());
     if (engine::GameObject* panel = RewardPanel.get()) {
         placeAtCamera(*panel);
         panel->setActive(true);
