@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -29,6 +31,27 @@ constexpr int kChargeFrames = 24;
 constexpr int kStrikeGap = 15;
 // The parry label takes this alpha when the window is open and the gauge full (the button is lit).
 constexpr float kLitAlpha = 0.79f;
+
+// A control of the round looked up once and remembered while it lives: the scene's objects stay for
+// the round, and looking them up by name every frame costs more than the frame itself.
+class Seen {
+  public:
+    Seen(const Bot& bot, std::string name) : bot_(bot), name_(std::move(name)) {}
+    engine::GameObject* get() {
+        if (!ref_.alive())
+            if (engine::GameObject* o = bot_.find(name_, true)) ref_ = o->ref();
+        return ref_.get();
+    }
+    bool shown() {
+        engine::GameObject* o = get();
+        return o && o->activeInHierarchy();
+    }
+
+  private:
+    const Bot& bot_;
+    std::string name_;
+    engine::ObjectRef ref_;
+};
 
 }  // namespace
 
@@ -164,10 +187,12 @@ RoundOutcome Bot::playBattle(double limit) {
     RoundOutcome out;
     out.stage = stageOnScreen();
     const double start = world().time();
+    Seen panel(*this, "RewardPanel"), move(*this, kMove), attack(*this, kAttack), parry(*this, kParry),
+        parryLabel(*this, "tag:ParringText");
     int nextStrike = 0;
     for (int frame = 0;; ++frame) {
         out.gameSeconds = world().time() - start;
-        if (visible("RewardPanel")) {
+        if (panel.shown()) {
             out.result = RoundResult::Won;
             collectRewards();
             break;
@@ -187,12 +212,12 @@ RoundOutcome Bot::playBattle(double limit) {
         }
         const int status = whole("knight.Status");
         const float stamina = number("knight.Stemina");
-        engine::GameObject* label = find("tag:ParringText");
+        engine::GameObject* label = parryLabel.get();
         auto* text = label ? label->get<engine::UIText>() : nullptr;
         const bool parryLit = text && label->activeInHierarchy() && text->color.a >= kLitAlpha;
-        if (status == 2 && parryLit) {
-            if (press(kParry)) ++inputs_.parries;
-        } else if (status == 2 && visible(kAttack) && flag("knight.FrontEnemy")) {
+        if (status == 2 && parryLit && parry.shown()) {
+            if (press(*parry.get())) ++inputs_.parries;
+        } else if (status == 2 && attack.shown() && flag("knight.FrontEnemy")) {
             // A strike costs 10 and more for each further strike of a chain: strike while it is paid
             // for, else let stamina come back.
             if (frame >= nextStrike && stamina >= 10 + number("knight.AddStemina")) {
@@ -200,18 +225,16 @@ RoundOutcome Bot::playBattle(double limit) {
                 if (++strikes_ % 3 == 0) {
                     strikeBySwipe();
                     ++inputs_.swipeStrikes;
-                } else if (press(kAttack)) {
+                } else if (press(*attack.get())) {
                     ++inputs_.buttonStrikes;
                 }
                 nextStrike = frame + kStrikeGap;
             } else {
                 frames(1);
             }
-        } else if (status == 0 && visible(kMove) && stamina >= kDashCost) {
-            if (engine::GameObject* move = find(kMove)) {
-                hold(*move, kChargeFrames);
-                ++inputs_.dashes;
-            }
+        } else if (status == 0 && move.shown() && stamina >= kDashCost) {
+            hold(*move.get(), kChargeFrames);
+            ++inputs_.dashes;
             seconds(0.3);
         } else {
             frames(1);
@@ -224,9 +247,10 @@ RoundOutcome Bot::playBoss(double limit) {
     RoundOutcome out;
     out.stage = stageOnScreen();
     const double start = world().time();
+    Seen panel(*this, "RewardPanel");
     for (;;) {
         out.gameSeconds = world().time() - start;
-        if (visible("RewardPanel")) {
+        if (panel.shown()) {
             out.result = RoundResult::Won;
             collectRewards();
             break;
