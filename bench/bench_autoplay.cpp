@@ -1,6 +1,6 @@
 // The bot's pace headless: rounds per second of wall time (the first stage won and retried over and
-// over), and the whole run from a fresh account to the first boss. The full game's run must take
-// minutes, not hours. Run alone with --benchmark_filter=Autoplay.
+// over), and the whole run from a new account (past the tutorial) to the first boss. The full game's run must
+// take minutes, not hours. Run alone with --benchmark_filter=Autoplay.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include "engine/core/World.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "game/BrasswickGame.h"
+#include "game/account/PlayerAccount.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/Bot.h"
 #include "game/autoplay/Policy.h"
@@ -33,6 +34,14 @@ class Game {
         o.headless = true;
         o.dataDir = dir_.string();
         o.seed = 7;
+        {
+            // A new account past the tutorial, which the bot does not play yet.
+            engine::Application first(o, game_);
+            first.boot(std::nullopt);
+            auto* account = first.world().findObjectOfType<game::PlayerAccount>();
+            account->SelectedUser.Tutorialing = false;
+            account->SaveUser();
+        }
         app_ = std::make_unique<engine::Application>(o, game_);
         driver_ = std::make_unique<engine::ScenarioDriver>(*app_);
     }

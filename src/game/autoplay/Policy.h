@@ -33,9 +33,9 @@ class Policy {
 // Plays the stages in order: the first stage not yet won (the last unlocked one, or `target` when
 // that is unlocked already), the next stage after a win, the same stage again after a loss.
 //
-// Until the hub lands, scene 1 is the plain stage list: the policy leaves the title by its start
-// button, ends the tutorial with the list's own control when the account is in it, and presses the
-// stage's button.
+// From the title it presses the start button; at the hub the battle button, turns the stage
+// selection to the stage's page, picks its round on the map and presses play. An account still in
+// the tutorial ends the run: the tutorial is not played yet.
 class StageOrderPolicy : public Policy {
   public:
     bool enterRound(Bot& bot, int target, std::string& why) override;

@@ -12,6 +12,7 @@ constexpr AddFields kGroups[] = {
     addBossFields,
     addRoundEndFields,
     addKnightFields,
+    addHubFields,
 };
 
 }  // namespace

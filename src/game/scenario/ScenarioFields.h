@@ -9,6 +9,8 @@
 // - round.<Field>: the round end of the battle round, else the boss round's; RewardGold and
 //   RewardAttribute settable.
 // - knight.<Field>: the battle round's Playersc (Status, Health, Stemina, the parry gauge, ...), read-only.
+// - hub.<Field>: the hub's MainScript (SelectedI and TutoD settable); stages.<Field>: its
+//   StageSelectScript; arrays by element (hub.PlayerText[i] reads the object's name).
 
 namespace engine {
 class ScenarioDriver;
@@ -21,6 +23,7 @@ void addAccountFields(engine::ScenarioDriver& driver, engine::World& world);
 void addBossFields(engine::ScenarioDriver& driver, engine::World& world);
 void addRoundEndFields(engine::ScenarioDriver& driver, engine::World& world);
 void addKnightFields(engine::ScenarioDriver& driver, engine::World& world);
+void addHubFields(engine::ScenarioDriver& driver, engine::World& world);
 
 // Every group above, in one call.
 void addScenarioFields(engine::ScenarioDriver& driver, engine::World& world);

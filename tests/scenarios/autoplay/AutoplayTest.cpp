@@ -1,6 +1,7 @@
 // The bot playing the game headless as a player does, from the account in the data folder: the first
-// five stages and the first boss from a fresh account; a stage far beyond the knight, lost and
-// retried until the round limit; a battle or boss round that stands still, left through its menu.
+// five stages and the first boss from a new account past the tutorial; an account in the tutorial; a stage
+// far beyond the knight, lost and retried until the round limit; a battle or boss round that stands still,
+// left through its menu.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "game/SceneMap.h"
 #include "game/autoplay/Autoplay.h"
@@ -43,7 +45,11 @@ class Autoplay : public GameApp {
     std::vector<std::string> lines_;
 };
 
-TEST_F(Autoplay, WinsTheFirstFiveStagesAndTheFirstBossFromAFreshAccount) {
+TEST_F(Autoplay, WinsTheFirstFiveStagesAndTheFirstBossFromANewAccountPastTheTutorial) {
+    // The tutorial is not played by the bot yet: the account skips it, and is otherwise new.
+    run("boot\nset account.Tutorialing false\nexpect account.UnlockedStage == 1\nexpect account.GameGold == "
+        "0");
+    restart();
     const autoplay::Summary s = play(5, 15);
     ASSERT_TRUE(s.targetWon) << s.stopped;
     ASSERT_FALSE(s.rounds.empty());
@@ -102,8 +108,17 @@ expect account.GameAttribute > 0
     SDL_FreeSurface(chart);
 }
 
+TEST_F(Autoplay, AnAccountInTheTutorialEndsTheRunAtTheHubWithoutARound) {
+    const autoplay::Summary s = play(5, 15);
+    EXPECT_FALSE(s.targetWon);
+    EXPECT_TRUE(s.rounds.empty());
+    EXPECT_NE(s.stopped.find("tutorial"), std::string::npos) << s.stopped;
+    EXPECT_EQ(app_->world().scenes().current(), kHubScene);
+}
+
 TEST_F(Autoplay, ARoundBeyondTheKnightIsLostAndRetriedUntilTheRoundLimit) {
-    // The last battle stage: a fresh knight falls to its first enemy.
+    // The last battle stage, on the last page of the stage selection: a new knight falls to its
+    // first enemy.
     run("boot\nset account.Tutorialing false\nset account.UnlockedStage 49");
     restart();
     const autoplay::Summary s = play(49, 3);
