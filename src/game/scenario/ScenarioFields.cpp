@@ -8,11 +8,11 @@ using AddFields = void (*)(engine::ScenarioDriver&, engine::World&);
 
 // One line per group of fields.
 constexpr AddFields kGroups[] = {
-    addAccountFields,
-    addBossFields,
-    addRoundEndFields,
-    addKnightFields,
-    addHubFields,
+    addAccountFields,   // account.*, game.*
+    addBossFields,      // boss.*
+    addRoundEndFields,  // round.*
+    addKnightFields,    // knight.*
+    addHubFields,       // hub.*, stages.*
 };
 
 }  // namespace
