@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/ads/DesktopBanner.h"
+#include "engine/ads/DesktopRewardedVideo.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/audio/RecordingAudio.h"
@@ -54,6 +56,14 @@ std::string colorText(Color c) {
 }  // namespace
 
 ScenarioDriver::ScenarioDriver(Application& app) : app_(app) {
+    // The rewarded-video service's readiness (its own flag; a video being shown is not ready either).
+    addField("ads.ready", {[&app] { return std::string(app.rewardedVideo().ready() ? "true" : "false"); },
+                           [&app](const std::string& v) {
+                               bool b;
+                               if (!parseBool(v, b)) return false;
+                               app.rewardedVideo().setReady(b);
+                               return true;
+                           }});
     app.game().registerScenarioFields(*this);
 }
 
@@ -510,6 +520,31 @@ const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands()
         {"expect-log", {1, 1, [](D& d, L l) { d.expectLog(l, true); }}},
         {"expect-no-log", {1, 1, [](D& d, L l) { d.expectLog(l, false); }}},
         {"clear-log", {0, 0, [](D& d, L) { d.app_.world().log().clear(); }}},
+        // ---- services -----------------------------------------------------------------------------
+        {"expect-draws-left",
+         {1, 1,
+          [](D& d, L l) {
+              const Random& r = d.app_.world().random();
+              d.compare("draws left", std::to_string(r.queuedInts() + r.queuedFloats()),
+                        "==", std::to_string(d.integer(l.words[1])));
+          }}},
+        {"expect-quit",
+         {1, 1,
+          [](D& d, L l) {
+              const bool want = d.boolWord(l.words[1]);
+              const bool got = d.app_.world().quitRequested();
+              if (got != want)
+                  d.fail(std::string("quit: expected ") + (want ? "true" : "false") + ", got " +
+                         (got ? "true" : "false"));
+          }}},
+        {"expect-banner",
+         {1, 1,
+          [](D& d, L l) {
+              const std::string& w = l.words[1];
+              if (w != "shown" && w != "hidden") d.scriptError("expected shown or hidden, got \"" + w + "\"");
+              const std::string got = d.app_.banner().isShowing() ? "shown" : "hidden";
+              if (got != w) d.fail("banner: expected " + w + ", got " + got);
+          }}},
         {"screenshot",
          {1, 1,
           [](D& d, L l) {

@@ -39,11 +39,10 @@ class ScenarioDriver {
 
     void addField(const std::string& name, Field f) { fields_[name] = std::move(f); }
     bool hasField(const std::string& name) const { return fields_.count(name) != 0; }
-    // The field's text now, or nullopt when no such field is registered (a bot reads what it may see).
-    std::optional<std::string> fieldValue(const std::string& name) const {
+    // The field's text as a script's check reads it; nullopt for an unknown field.
+    std::optional<std::string> read(const std::string& name) const {
         auto it = fields_.find(name);
-        if (it == fields_.end()) return std::nullopt;
-        return it->second.get();
+        return it == fields_.end() ? std::nullopt : std::optional<std::string>(it->second.get());
     }
 
     // Runs every line; a failed check is recorded and the run goes on (an error in the script itself,

@@ -71,7 +71,7 @@ int Bot::stageOnScreen() const {
 }
 
 std::string Bot::field(const std::string& name) const {
-    return driver_.fieldValue(name).value_or("");
+    return driver_.read(name).value_or("");
 }
 
 float Bot::number(const std::string& name) const {
@@ -217,7 +217,7 @@ RoundOutcome Bot::playBattle(double limit) {
         const bool parryLit = text && label->activeInHierarchy() && text->color.a >= kLitAlpha;
         if (status == 2 && parryLit && parry.shown()) {
             if (press(*parry.get())) ++inputs_.parries;
-        } else if (status == 2 && attack.shown() && flag("knight.FrontEnemy")) {
+        } else if (status == 2 && attack.shown() && !std::isnan(number("enemy[front].Health"))) {
             // A strike costs 10 and more for each further strike of a chain: strike while it is paid
             // for, else let stamina come back.
             if (frame >= nextStrike && stamina >= 10 + number("knight.AddStemina")) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/battle/CameraShake.h"
+#include "game/battle/KnightStrike.h"
 #include "game/battle/Playersc.h"
 #include "game/rewards/RoundHud.h"
 
@@ -25,9 +26,9 @@ engine::Routine Playersc::HealHealth() {
         }
     }
     co_await engine::wait(0.01);
-    if (!Menuing && !dead_ && HealCount >= 100 && Health < MaxHealth) {
+    if (!Menuing && !dead_ && HealCount >= kHealSteps && Health < MaxHealth) {
         HealCount = 0;
-        Health += 10;
+        Health += kHealAmount;
         updateHealthBar();
     }
     startRoutine(HealHealth());
@@ -37,9 +38,9 @@ engine::Routine Playersc::DealHealth() {
     // The drain pauses with the round menu, so the knight cannot die while the game is paused.
     if (!Menuing && Health > 0) DealCount += 1;
     co_await engine::wait(0.01);
-    if (!Menuing && DealCount > 32 && Health > 0) {
+    if (!Menuing && DealCount > kDrainSteps && Health > 0) {
         DealCount = 0;
-        TirDamage(float(engine::truncToInt(MaxHealth * 0.01f)));
+        TirDamage(cursedDrain(MaxHealth));
     }
     startRoutine(DealHealth());
 }

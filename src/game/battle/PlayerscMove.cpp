@@ -133,6 +133,11 @@ engine::Routine Playersc::NextStatus(float) {
     }
 }
 
+void Playersc::enterCombat() {
+    Status = 2;
+    startRoutine(NextStatus(0));
+}
+
 void Playersc::Chargemove() {
     if (inTutorial()) {
         const int line = tutorialLine();
@@ -165,7 +170,7 @@ void Playersc::Dash() {
     }
     if (!Menuing && Health > 0 && !rewardPanelActive() && Stemina >= 30 && Moverange >= 1) {
         getFX(2);
-        const int32_t addMove = account_ ? account_->SelectedUser.AddMove : 0;
+        const int32_t addMove = stats.AddMove;
         Moverange = engine::truncToInt((float(addMove) * 0.01f + 1) * float(Moverange));
         if (auto* trail = at(ArrowObject, 2)) show(*trail, true);
         if (auto* marker = at(ArrowObject, 0); marker && marker->get())

@@ -1,5 +1,3 @@
-#include <string>
-
 #include "engine/core/World.h"
 #include "game/battle/Playersc.h"
 #include "game/scenario/FieldGroup.h"
@@ -8,21 +6,51 @@
 namespace game {
 
 void addKnightFields(engine::ScenarioDriver& driver, engine::World& world) {
-    // Read-only: what the battle round's bars, buttons and status show, for checks and for the bot.
     FieldGroup<Playersc> knight(
         driver, "knight.", [&world] { return world.findObjectOfType<Playersc>(); }, "(no knight)");
-    using fieldtext::text;
-    knight.read("Status", [](Playersc& p) { return text(p.Status); });
-    knight.read("Health", [](Playersc& p) { return text(p.Health); });
-    knight.read("MaxHealth", [](Playersc& p) { return text(p.MaxHealth); });
-    knight.read("Stemina", [](Playersc& p) { return text(p.Stemina); });
-    knight.read("MaxStemina", [](Playersc& p) { return text(p.MaxStemina); });
-    knight.read("AddStemina", [](Playersc& p) { return text(p.AddStemina); });
-    knight.read("ParringTiming", [](Playersc& p) { return text(p.ParringTiming); });
-    knight.read("ParringCount", [](Playersc& p) { return text(p.ParringCount); });
-    knight.read("MaxParringCount", [](Playersc& p) { return text(p.MaxParringCount); });
-    knight.read("Menuing", [](Playersc& p) { return text(p.Menuing); });
-    knight.read("FrontEnemy", [](Playersc& p) { return text(p.FrontEnemy.get() != nullptr); });
+    using K = Playersc;
+    // A test's knight: its health, attack, defence, stamina and parry gauge can be set.
+    knight.settable("Health", &K::Health);
+    knight.settable("ATK", &K::ATK);
+    knight.settable("DEF", &K::DEF);
+    knight.settable("Stemina", &K::Stemina);
+    knight.settable("ParringCount", &K::ParringCount);
+    knight.member("MaxHealth", &K::MaxHealth);
+    knight.member("MaxStemina", &K::MaxStemina);
+    knight.member("AddStemina", &K::AddStemina);
+    knight.member("HitAddAttack", &K::HitAddAttack);
+    knight.member("AttackRange", &K::AttackRange);
+    knight.member("AttackCheckRange", &K::AttackCheckRange);
+    knight.member("EnemyDistance", &K::EnemyDistance);
+    knight.member("ChestDistance", &K::ChestDistance);
+    knight.member("MaxParringCount", &K::MaxParringCount);
+    knight.member("Status", &K::Status);
+    knight.member("Moverange", &K::Moverange);
+    knight.member("HealStemSpeed", &K::HealStemSpeed);
+    knight.member("HealStemCount", &K::HealStemCount);
+    knight.member("CriPro", &K::CriPro);
+    knight.member("CriQuan", &K::CriQuan);
+    knight.member("HealCount", &K::HealCount);
+    knight.member("DealCount", &K::DealCount);
+    knight.member("ParryingA", &K::ParryingA);
+    knight.member("ParryingD", &K::ParryingD);
+    knight.member("ParringTiming", &K::ParringTiming);
+    knight.member("GJ", &K::GJ);
+    knight.member("HealStem", &K::HealStem);
+    knight.member("Menuing", &K::Menuing);
+    knight.member("TutoD", &K::TutoD);
+    knight.read("item", [](K& k) { return fieldtext::text(k.item()); });
+    knight.read("dead", [](K& k) { return fieldtext::text(k.dead()); });
+    // The stats the round took from the account at its start.
+    auto stat = [&](const std::string& name, int32_t KnightStats::*m) {
+        knight.read("stats." + name, [m](K& k) { return fieldtext::text(k.stats.*m); });
+    };
+    stat("HitAddStemina", &KnightStats::HitAddStemina);
+    stat("DeathShot", &KnightStats::DeathShot);
+    stat("ParryingAttack", &KnightStats::ParryingAttack);
+    stat("ParryingDefense", &KnightStats::ParryingDefense);
+    stat("GGBG", &KnightStats::GGBG);
+    stat("AddMove", &KnightStats::AddMove);
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@ constexpr AddFields kGroups[] = {
     addBossFields,      // boss.*
     addRoundEndFields,  // round.*
     addKnightFields,    // knight.*
+    addEnemyFields,     // enemy[i].*, enemy[front].*, enemies
+    addRouletteFields,  // roulette.*, videoRoulette.*
     addHubFields,       // hub.*, stages.*
 };
 
