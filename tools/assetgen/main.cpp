@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         assetgen::generateWorld(out);
         assetgen::generateUi(out);
         assetgen::generateHub(out);
+        assetgen::generateTutorial(out);
         assetgen::generateAudio(out);
         out.writeManifest();
         auto ms =

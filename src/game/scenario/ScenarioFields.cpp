@@ -15,6 +15,7 @@ constexpr AddFields kGroups[] = {
     addEnemyFields,     // enemy[i].*, enemy[front].*, enemies
     addRouletteFields,  // roulette.*, videoRoulette.*
     addHubFields,       // hub.*, stages.*
+    addTutorialFields,  // knight., boss.: the tutorial's dialogue
 };
 
 }  // namespace

@@ -24,12 +24,13 @@ namespace {
 constexpr double kStarSeconds = 1.5;
 constexpr double kRewardTextSeconds = 1.0;
 constexpr float kStarDistance = 10;
-// Tutorial lines that wait for a particular button rather than a touch anywhere.
-constexpr int kButtonLines[] = {2, 3, 13, 16};
 constexpr const char* kCarriers[] = {"Pig", "Rabbit", "Bat", "Bear"};
 }  // namespace
 
 void MainScript::fixedStep() {
+    // The hub's touch in the tutorial: a press anywhere but on a control, the overlay included (it
+    // covers the ground the touch area lies under).
+    if (SelectedUser && SelectedUser->Tutorialing) tutorial_.checkTap();
     auto* input = world().service<engine::Input>();
     if (!input || !input->backPressed()) return;
     if (SelectedI == 1) {
@@ -46,12 +47,6 @@ void MainScript::fixedStep() {
 }
 
 void MainScript::touched() {
-    if (inTutorial()) {
-        const int line = getTutorialIndex();
-        bool waits = false;
-        for (int l : kButtonLines) waits = waits || l == line;
-        if (!waits) NextText();
-    }
     auto* input = world().service<engine::Input>();
     if (!input) return;
     const engine::Touch* began = nullptr;
@@ -128,8 +123,6 @@ void MainScript::read(MainScript& m, engine::Fields& f) {
     f.refs("DiaScreenText", m.DiaScreenText);
     if (f.has("DamageText")) f.tmpl("DamageText", m.DamageText);
     f.ref("BNText", m.BNText);
-    f.refs("Tutorial", m.Tutorial);
-    if (f.has("TutorialScreenImage")) m.TutorialScreenImage = f.strings("TutorialScreenImage");
 }
 
 void registerMainScript(engine::Registry& registry) {

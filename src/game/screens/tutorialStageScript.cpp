@@ -12,6 +12,7 @@
 #include "game/presentation/CountUp.h"
 #include "game/screens/HubPanels.h"
 #include "game/screens/MainScript.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -51,12 +52,17 @@ void tutorialStageScript::SelectTutorialStage() {
     UpdateRewardCount = 0;
     startRoutine(UpdateReward());
     hub_panels::swap(PlayButton, "Deactive", "Active");
-    NextPage();
+    if (auto* main = world().findObjectOfType<MainScript>()) main->NextText();
 }
 
 void tutorialStageScript::NextPage() {
     const PlayerAccount::User* u = user(world());
     if (!u || !u->Tutorialing) return;
+    // A press on the panel is the press of the lines that wait for one while it is open (3 and 12).
+    // At 13 only the round button moves on, and at 16 only the play button: a press that moved
+    // those on would leave the hub at a line nothing there answers.
+    const int line = u->TutorialTextIndex;
+    if (line != TutorialLine::TutorialStagePanel && line != kPanelPressLine) return;
     if (auto* main = world().findObjectOfType<MainScript>()) main->NextText();
 }
 
