@@ -1,6 +1,6 @@
 // The bot's pace headless: rounds per second of wall time (the first stage won and retried over and
-// over), and the whole run from a new account (past the tutorial) to the first boss. The full game's run must
-// take minutes, not hours. Run alone with --benchmark_filter=Autoplay.
+// over), and the whole run from a fresh account, its tutorial first, to the first boss. The full game's run
+// must take minutes, not hours. Run alone with --benchmark_filter=Autoplay.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,7 +14,6 @@
 #include "engine/core/World.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "game/BrasswickGame.h"
-#include "game/account/PlayerAccount.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/Bot.h"
 #include "game/autoplay/Policy.h"
@@ -34,14 +33,6 @@ class Game {
         o.headless = true;
         o.dataDir = dir_.string();
         o.seed = 7;
-        {
-            // A new account past the tutorial, which the bot does not play yet.
-            engine::Application first(o, game_);
-            first.boot(std::nullopt);
-            auto* account = first.world().findObjectOfType<game::PlayerAccount>();
-            account->SelectedUser.Tutorialing = false;
-            account->SaveUser();
-        }
         app_ = std::make_unique<engine::Application>(o, game_);
         driver_ = std::make_unique<engine::ScenarioDriver>(*app_);
     }
@@ -101,7 +92,7 @@ void BM_AutoplayFirstFiveStages(benchmark::State& state) {
         state.PauseTiming();
         std::fclose(sink);
         state.counters["rounds"] = double(s.rounds.size());
-        state.counters["game_s"] = s.gameSeconds;
+        state.counters["game_s"] = s.gameSeconds + s.tutorialSeconds;
         if (!s.targetWon) state.SkipWithError(s.stopped.c_str());
         g.reset();
         state.ResumeTiming();

@@ -131,6 +131,11 @@ Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& po
                 summary.stopped = why;
                 break;
             }
+            if (bot.tutorialSeconds() > 0 && summary.tutorialSeconds == 0) {
+                summary.tutorialSeconds = bot.tutorialSeconds();
+                if (options.progress) std::fputs("\r\033[K", out);
+                std::fprintf(out, "tutorial played   %6.1f s\n", summary.tutorialSeconds);
+            }
         }
         playing = bot.stageOnScreen();
         const AccountView before = bot.account();

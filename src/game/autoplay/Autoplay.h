@@ -39,6 +39,7 @@ struct Summary {
     InputCounts inputs;
     std::string stopped;  // why the run ended without the target: the round limit or the policy
     double gameSeconds = 0, wallSeconds = 0;
+    double tutorialSeconds = 0;  // game time of the tutorial, when the run played it (not a round)
 };
 
 // "1-3" for stage index 2, "2-1" for 5: five stages to a group.

@@ -94,6 +94,13 @@ class Bot {
     // stage has no next one). Waits for the next scene to load.
     bool leaveRound(Exit exit);
 
+    // Plays the tutorial from wherever its lines stand (the hub's opening line on a fresh account)
+    // to its closing line on the hub, the way a person follows it: a tap for a line that only talks,
+    // the control a line asks for. False, with `why` set, when a line does not move on.
+    bool playTutorial(std::string& why);
+    // The game seconds the tutorial took, 0 when the bot has not played it.
+    double tutorialSeconds() const { return tutorialSeconds_; }
+
     const InputCounts& inputs() const { return inputs_; }
 
   private:
@@ -104,6 +111,8 @@ class Bot {
     void hold(engine::GameObject& control, int framesHeld);
     void strikeBySwipe();
     void trace(const std::string& cubes);
+    // The input the tutorial's line `line` asks for, given in scene `at`.
+    void answerLine(int line, int at);
 
     engine::Application& app_;
     engine::ScenarioDriver& driver_;
@@ -111,6 +120,7 @@ class Bot {
     InputCounts inputs_;
     std::function<void()> tick_;
     int framesSinceTick_ = 0;
+    double tutorialSeconds_ = 0;
 };
 
 }  // namespace game::autoplay

@@ -22,8 +22,11 @@ bool StageOrderPolicy::enterRound(Bot& bot, int target, std::string& why) {
     if (bot.scene() != kHubScene)
         return why = "not at the hub (scene " + std::to_string(bot.scene()) + ")", false;
     bot.seconds(0.5);
-    if (bot.account().inTutorial)
-        return why = "the account is in the tutorial, which the bot does not play yet", false;
+    // A new account is in the tutorial: its lines lead through two rounds and back to the hub.
+    if (bot.account().inTutorial) {
+        if (!bot.playTutorial(why)) return false;
+        bot.seconds(0.5);
+    }
     const int stage = std::clamp(bot.account().unlockedStages - 1, 0, target);
     // The stage selection opens on the page of the stage last played; five rounds to a page.
     if (!bot.press("Canvas/BattleButton")) return why = "the hub shows no battle button", false;

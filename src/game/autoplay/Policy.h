@@ -35,7 +35,7 @@ class Policy {
 //
 // From the title it presses the start button; at the hub the battle button, turns the stage
 // selection to the stage's page, picks its round on the map and presses play. An account still in
-// the tutorial ends the run: the tutorial is not played yet.
+// the tutorial plays it first, line by line, back to the hub.
 class StageOrderPolicy : public Policy {
   public:
     bool enterRound(Bot& bot, int target, std::string& why) override;

@@ -42,12 +42,6 @@ class AutoplayCommand : public ::testing::Test {
         fs::remove_all(dir_, ec);
     }
     std::string path(const std::string& name) const { return "\"" + (dir_ / name).string() + "\""; }
-    // A new account past the tutorial in data/, made by the game's own scenario mode.
-    void newAccountPastTheTutorial() {
-        std::ofstream(dir_ / "skip.script") << "boot\nset account.Tutorialing false\n";
-        const Ran r = brasswick("--script " + path("skip.script") + " --data-dir " + path("data"));
-        ASSERT_EQ(r.exitCode, 0) << r.output;
-    }
     fs::path dir_;
 };
 
@@ -61,11 +55,12 @@ size_t linesStartingWith(const std::string& text, const std::string& head) {
 }
 
 TEST_F(AutoplayCommand, WinsTheStagesAskedForAndWritesItsReport) {
-    newAccountPastTheTutorial();
     const Ran r = brasswick("--autoplay --headless --stages 2 --seed 3 --data-dir " + path("data") +
                             " --report " + path("report/new"));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(linesStartingWith(r.output, "round "), 2u) << r.output;
+    EXPECT_EQ(linesStartingWith(r.output, "tutorial played"), 1u)
+        << "a fresh account plays the tutorial first";
     EXPECT_NE(r.output.find("stage 1-1   won"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("stage 1-2 won: 2 rounds (2 won, 0 lost)"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("rounds per stage: 1-1 1, 1-2 1\n"), std::string::npos) << r.output;
@@ -79,19 +74,11 @@ TEST_F(AutoplayCommand, WinsTheStagesAskedForAndWritesItsReport) {
 }
 
 TEST_F(AutoplayCommand, EndsNonZeroWhenTheRoundLimitComesFirst) {
-    newAccountPastTheTutorial();
     const Ran r = brasswick("--autoplay --stages 3 --rounds 1 --data-dir " + path("data"));
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("stopped: 1 rounds"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("the round limit of 1 was reached"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("rounds per stage: 1-1 1\n"), std::string::npos) << r.output;
-}
-
-TEST_F(AutoplayCommand, EndsNonZeroOnAFreshAccountStillInTheTutorial) {
-    const Ran r = brasswick("--autoplay --stages 1 --data-dir " + path("data"));
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("stopped: 0 rounds"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("tutorial"), std::string::npos) << r.output;
 }
 
 TEST_F(AutoplayCommand, RefusesOptionsThatDoNotGoWithIt) {

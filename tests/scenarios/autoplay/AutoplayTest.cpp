@@ -1,5 +1,5 @@
 // The bot playing the game headless as a player does, from the account in the data folder: the first
-// five stages and the first boss from a new account past the tutorial; an account in the tutorial; a stage
+// five stages and the first boss from a fresh account, its tutorial first; a stage
 // far beyond the knight, lost and retried until the round limit; a battle or boss round that stands still,
 // left through its menu.
 #include <SDL.h>
@@ -27,8 +27,8 @@ using autoplay::RoundResult;
 
 class Autoplay : public GameApp {
   protected:
-    autoplay::Summary play(int stages, int rounds) {
-        world().random().seed(7);
+    autoplay::Summary play(int stages, int rounds, uint32_t seed = 7) {
+        world().random().seed(seed);
         autoplay::Options o;
         o.enabled = true;
         o.stages = stages;
@@ -45,12 +45,9 @@ class Autoplay : public GameApp {
     std::vector<std::string> lines_;
 };
 
-TEST_F(Autoplay, WinsTheFirstFiveStagesAndTheFirstBossFromANewAccountPastTheTutorial) {
-    // The tutorial is not played by the bot yet: the account skips it, and is otherwise new.
-    run("boot\nset account.Tutorialing false\nexpect account.UnlockedStage == 1\nexpect account.GameGold == "
-        "0");
-    restart();
-    const autoplay::Summary s = play(5, 15);
+TEST_F(Autoplay, PlaysTheTutorialThenWinsTheFirstFiveStagesAndTheFirstBossFromAFreshAccount) {
+    // A seed whose roulettes give an item on the way.
+    const autoplay::Summary s = play(5, 15, 3);
     ASSERT_TRUE(s.targetWon) << s.stopped;
     ASSERT_FALSE(s.rounds.empty());
     int stage = 0;
@@ -75,20 +72,34 @@ TEST_F(Autoplay, WinsTheFirstFiveStagesAndTheFirstBossFromANewAccountPastTheTuto
     EXPECT_GT(in.timingPresses, 0);
     EXPECT_GE(in.traces, 3) << "a pattern at least for each of the boss's phases";
     EXPECT_EQ(s.rounds.back().outcome.stage, 4) << "the boss round closes the run";
-    EXPECT_EQ(lines_.size(), s.rounds.size());
-    EXPECT_NE(lines_.front().find("stage 1-1"), std::string::npos) << lines_.front();
+    ASSERT_EQ(lines_.size(), s.rounds.size() + 1);
+    EXPECT_EQ(lines_.front().rfind("tutorial played", 0), 0u) << lines_.front();
+    EXPECT_GT(s.tutorialSeconds, 0);
+    EXPECT_NE(lines_[1].find("stage 1-1"), std::string::npos) << lines_[1];
     EXPECT_NE(lines_.back().find("won"), std::string::npos) << lines_.back();
+    // The tutorial's rounds came first and are not the run's rounds.
+    EXPECT_GE(in.traces, 3 + 2);
 
-    // The bot's wins were the game's: a new run of the program finds them in the save file.
+    // The bot's tutorial and wins were the game's: a new run of the program finds them in the save file,
+    // the items the roulettes gave among them.
+    std::string owned;
+    for (int i = 0; i < 50; ++i)
+        owned += driver_->read("account.ItemOwned[" + std::to_string(i) + "]").value_or("?");
     restart();
     run(R"(
 boot
+expect account.Tutorialing == false
 expect account.UnlockedStage == 6
 expect account.LastPlayedStage == 4
-expect account.Tutorialing == false
 expect account.GameGold > 0
 expect account.GameAttribute > 0
 )");
+    std::string saved;
+    for (int i = 0; i < 50; ++i)
+        saved += driver_->read("account.ItemOwned[" + std::to_string(i) + "]").value_or("?");
+    EXPECT_EQ(saved, owned);
+    EXPECT_NE(saved.find("true"), std::string::npos)
+        << "the tutorial's and the stages' roulettes gave an item";
 
     // The report: a header row and one row per round, and a chart that reads back as a PNG.
     const std::filesystem::path report = dir_ / "report" / "nested";
@@ -106,14 +117,6 @@ expect account.GameAttribute > 0
     ASSERT_NE(chart, nullptr) << IMG_GetError();
     EXPECT_GT(chart->w, 0);
     SDL_FreeSurface(chart);
-}
-
-TEST_F(Autoplay, AnAccountInTheTutorialEndsTheRunAtTheHubWithoutARound) {
-    const autoplay::Summary s = play(5, 15);
-    EXPECT_FALSE(s.targetWon);
-    EXPECT_TRUE(s.rounds.empty());
-    EXPECT_NE(s.stopped.find("tutorial"), std::string::npos) << s.stopped;
-    EXPECT_EQ(app_->world().scenes().current(), kHubScene);
 }
 
 TEST_F(Autoplay, ARoundBeyondTheKnightIsLostAndRetriedUntilTheRoundLimit) {
