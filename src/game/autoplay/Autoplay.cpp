@@ -174,7 +174,7 @@ Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& po
 
 int main(engine::Application& app, const Options& options) {
     engine::ScenarioDriver driver(app);
-    StageOrderPolicy policy;
+    HubPolicy policy;
     Options o = options;
     o.progress = ::isatty(::fileno(stdout)) != 0;
     const Summary s = run(app, driver, policy, o, stdout);

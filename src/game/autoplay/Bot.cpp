@@ -112,6 +112,11 @@ bool Bot::visible(const std::string& name) const {
     return o && o->activeInHierarchy();
 }
 
+std::string Bot::textOf(const engine::GameObject& label) const {
+    const auto* text = label.get<engine::UIText>();
+    return text ? text->text : std::string();
+}
+
 void Bot::frames(int n) {
     driver_.frames(n);
     if (tick_ && (framesSinceTick_ += n) >= 60) {

@@ -74,6 +74,8 @@ class Bot {
     // Active (or, with includeInactive, any) object by name or path, as the driver names them.
     engine::GameObject* find(const std::string& name, bool includeInactive = false) const;
     bool visible(const std::string& name) const;
+    // The text a label shows, "" for an object without one.
+    std::string textOf(const engine::GameObject& label) const;
 
     // ---- doing -----------------------------------------------------------------------------
     void frames(int n);

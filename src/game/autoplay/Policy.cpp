@@ -1,6 +1,7 @@
 #include "game/autoplay/Policy.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "game/SceneMap.h"
 
@@ -11,9 +12,27 @@ namespace {
 constexpr const char* kPanel = "Canvas/StageSelectScript";
 constexpr const char* kMap = "Canvas/StageSelectScript/Body/Map/Round";
 
+constexpr int kShopScene = 2, kTrainingScene = 3;
+// The units sold for gold, in the order the shop unlocks them (the first is owned from the start).
+constexpr int kFirstGoldUnit = 1, kLastGoldUnit = 3;
+constexpr int kAttributes = 12;
+
+// The number a label shows ("1,200" or "Cost 300"), -1 when it shows none.
+int shownNumber(Bot& bot, const std::string& label) {
+    engine::GameObject* o = bot.find(label);
+    std::string digits;
+    for (char c : o ? bot.textOf(*o) : std::string())
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    return digits.empty() || digits.size() > 9 ? -1 : std::stoi(digits);
+}
+
 }  // namespace
 
 bool StageOrderPolicy::enterRound(Bot& bot, int target, std::string& why) {
+    return enterStage(bot, -1 - target, why);
+}
+
+bool StageOrderPolicy::reachHub(Bot& bot, std::string& why) {
     if (bot.scene() == kTitleScene) {
         // The title's start button comes alive after its opening.
         for (int i = 0; i < 600 && !bot.press("Canvas/StartButton"); ++i) bot.frames(1);
@@ -27,7 +46,13 @@ bool StageOrderPolicy::enterRound(Bot& bot, int target, std::string& why) {
         if (!bot.playTutorial(why)) return false;
         bot.seconds(0.5);
     }
-    const int stage = std::clamp(bot.account().unlockedStages - 1, 0, target);
+    return true;
+}
+
+bool StageOrderPolicy::enterStage(Bot& bot, int stage, std::string& why) {
+    if (!reachHub(bot, why)) return false;
+    // A negative stage asks for the frontier no later than stage -1 - stage.
+    if (stage < 0) stage = std::clamp(bot.account().unlockedStages - 1, 0, -1 - stage);
     // The stage selection opens on the page of the stage last played; five rounds to a page.
     if (!bot.press("Canvas/BattleButton")) return why = "the hub shows no battle button", false;
     bot.seconds(0.5);
@@ -52,6 +77,93 @@ bool StageOrderPolicy::enterRound(Bot& bot, int target, std::string& why) {
 Exit StageOrderPolicy::afterRound(Bot&, const RoundRecord& record, int target) {
     if (record.outcome.result == RoundResult::Lost) return Exit::Retry;
     return record.outcome.stage < target ? Exit::NextStage : Exit::Hub;
+}
+
+}  // namespace game::autoplay
+
+namespace game::autoplay {
+
+bool HubPolicy::visit(Bot& bot, const char* button, int scene) {
+    if (!bot.press(button) || !bot.waitForScene(scene, 10)) return false;
+    // The screen's opening fade.
+    bot.seconds(0.6);
+    return true;
+}
+
+void HubPolicy::back(Bot& bot) {
+    if (bot.press("Canvas/BackButton")) bot.waitForScene(kHubScene, 10);
+    bot.seconds(0.5);
+}
+
+void HubPolicy::shop(Bot& bot) {
+    int next = kFirstGoldUnit;
+    while (next <= kLastGoldUnit && bot.flag("account.Owned[" + std::to_string(next) + "]")) ++next;
+    if (next > kLastGoldUnit) return;
+    if (!visit(bot, "Canvas/ShopButton", kShopScene)) return;
+    const std::string unit = "Canvas/Unit" + std::to_string(next);
+    const int price = shownNumber(bot, unit + "/Price");
+    if (price > 0 && bot.account().gold >= price && bot.press(unit)) {
+        bot.seconds(0.4);
+        bot.press("Canvas/BuyButton");
+        bot.seconds(0.2);
+        if (bot.flag("account.Owned[" + std::to_string(next) + "]")) {
+            ++unitsBought;
+            bot.press("Canvas/EquipButton");
+            bot.seconds(0.2);
+        }
+    }
+    back(bot);
+}
+
+void HubPolicy::train(Bot& bot) {
+    if (bot.account().points <= 0 || !visit(bot, "Canvas/AttributeButton", kTrainingScene)) return;
+    for (int level = 0; level < 200; ++level) {
+        // Each attribute shown in turn: its next level's cost once the count-up rests, unless maxed.
+        int best = -1, bestCost = 0;
+        for (int a = 0; a < kAttributes; ++a) {
+            if (!bot.press("Canvas/Attribute" + std::to_string(a))) continue;
+            bot.seconds(0.35);
+            engine::GameObject* label = bot.find("Canvas/LevelUpButton/Label");
+            if (!label || bot.textOf(*label) == "Level Max") continue;
+            const int cost = shownNumber(bot, "Canvas/AttributePoint");
+            if (cost > 0 && (best < 0 || cost < bestCost)) best = a, bestCost = cost;
+        }
+        if (best < 0 || bestCost > bot.account().points) break;
+        bot.press("Canvas/Attribute" + std::to_string(best));
+        bot.seconds(0.35);
+        const int before = bot.account().points;
+        bot.press("Canvas/LevelUpButton");
+        bot.seconds(0.2);
+        if (bot.account().points >= before) break;
+        ++levelsTrained;
+    }
+    back(bot);
+}
+
+bool HubPolicy::enterRound(Bot& bot, int target, std::string& why) {
+    if (!reachHub(bot, why)) return false;
+    shop(bot);
+    train(bot);
+    const int frontier = std::clamp(bot.account().unlockedStages - 1, 0, target);
+    if (grind_ && frontier > 0) {
+        grind_ = false;
+        ++grindRounds;
+        return enterStage(bot, frontier - 1, why);
+    }
+    grind_ = false;
+    return enterStage(bot, -1 - target, why);
+}
+
+Exit HubPolicy::afterRound(Bot&, const RoundRecord& record, int) {
+    const int stage = record.outcome.stage;
+    if (record.outcome.result == RoundResult::Lost) {
+        lostInARow_ = stage == lostStage_ ? lostInARow_ + 1 : 1;
+        lostStage_ = stage;
+        if (lostInARow_ % 3 == 0) grind_ = true;
+    } else if (stage >= lostStage_) {
+        lostInARow_ = 0;
+    }
+    return Exit::Hub;
 }
 
 }  // namespace game::autoplay

@@ -40,6 +40,35 @@ class StageOrderPolicy : public Policy {
   public:
     bool enterRound(Bot& bot, int target, std::string& why) override;
     Exit afterRound(Bot& bot, const RoundRecord& record, int target) override;
+
+  protected:
+    // From the title (or the hub) to the hub past the tutorial, played first when the account is in it.
+    bool reachHub(Bot& bot, std::string& why);
+    // From the title or the hub (the tutorial played first when the account is in it) into `stage`.
+    bool enterStage(Bot& bot, int stage, std::string& why);
+};
+
+// The stage order with the hub between rounds: after every round it goes back to the hub, buys the
+// next unit in the shop when the purse holds its price (and equips it), and spends the attribute
+// points in training, always on the cheapest level that can still be raised. When the frontier stage
+// has been lost three times in a row it replays the stage before it once to earn more, then tries the
+// frontier again.
+class HubPolicy : public StageOrderPolicy {
+  public:
+    bool enterRound(Bot& bot, int target, std::string& why) override;
+    Exit afterRound(Bot& bot, const RoundRecord& record, int target) override;
+
+    // How often each was done, for the run's tests.
+    int unitsBought = 0, levelsTrained = 0, grindRounds = 0;
+
+  private:
+    void shop(Bot& bot);
+    void train(Bot& bot);
+    bool visit(Bot& bot, const char* button, int scene);
+    void back(Bot& bot);
+
+    int lostInARow_ = 0, lostStage_ = -1;
+    bool grind_ = false;
 };
 
 }  // namespace game::autoplay

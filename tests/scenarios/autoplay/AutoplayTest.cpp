@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,9 +16,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "game/SceneMap.h"
+#include "game/account/PlayerAccount.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/Bot.h"
 #include "game/autoplay/Policy.h"
+#include "game/catalogue/GameInfo.h"
+#include "game/screens/TrainingRules.h"
 #include "support/GameApp.h"
 
 namespace game::testing {
@@ -27,15 +31,15 @@ using autoplay::RoundResult;
 
 class Autoplay : public GameApp {
   protected:
-    autoplay::Summary play(int stages, int rounds, uint32_t seed = 7) {
+    autoplay::Summary play(int stages, int rounds, uint32_t seed = 7, autoplay::Policy* policy = nullptr) {
         world().random().seed(seed);
         autoplay::Options o;
         o.enabled = true;
         o.stages = stages;
         o.maxRounds = rounds;
-        autoplay::StageOrderPolicy policy;
+        autoplay::StageOrderPolicy inOrder;
         std::FILE* sink = std::tmpfile();
-        autoplay::Summary s = autoplay::run(*app_, *driver_, policy, o, sink);
+        autoplay::Summary s = autoplay::run(*app_, *driver_, policy ? *policy : inOrder, o, sink);
         std::rewind(sink);
         char buf[256];
         while (std::fgets(buf, sizeof buf, sink)) lines_.emplace_back(buf);
@@ -137,6 +141,45 @@ TEST_F(Autoplay, ARoundBeyondTheKnightIsLostAndRetriedUntilTheRoundLimit) {
         EXPECT_LT(r.outcome.gameSeconds, 120);
     }
     EXPECT_NE(lines_.front().find("lost"), std::string::npos) << lines_.front();
+}
+
+TEST_F(Autoplay, BetweenRoundsTheHubBuysTheNextUnitAndTrainsTheCheapestLevels) {
+    // A purse topped up to the next unit's price and more points than one level costs.
+    run("boot\nset account.GameGold " + std::to_string(GameInfo::Price[1]) +
+        "\nset account.GameAttribute 300");
+    restart();
+    autoplay::HubPolicy hub;
+    const autoplay::Summary s = play(1, 3, 7, &hub);
+    ASSERT_TRUE(s.targetWon) << s.stopped;
+    EXPECT_EQ(hub.unitsBought, 1);
+    EXPECT_GT(hub.levelsTrained, 1);
+    restart();
+    run("boot\nexpect account.Owned[1] == true\nexpect account.Owned[2] == false\nexpect account.Equipped == "
+        "1");
+    const PlayerAccount::User& u = account().SelectedUser;
+    const GameInfo& info = *world().findObjectOfType<GameInfo>();
+    int trained = 0, cheapest = 1 << 30;
+    for (int a = 0; a < GameInfo::AttributeCount; ++a) {
+        trained += u.AttributeLevel[size_t(a)];
+        const GameInfo::Attribute& at = info.attributes[size_t(a)];
+        if (!training::maxed(at, u.AttributeLevel[size_t(a)]))
+            cheapest = std::min(cheapest, training::nextLevelCost(at, u.AttributeLevel[size_t(a)]));
+    }
+    EXPECT_EQ(trained, hub.levelsTrained);
+    // The points were spent down to below the cheapest level left (the round's own points came after).
+    EXPECT_LT(u.GameAttribute - s.rounds.back().pointsEarned, cheapest);
+    EXPECT_GT(s.rounds.back().stats.health, GameInfo::Health[0]) << "the round's knight had the bought unit";
+}
+
+TEST_F(Autoplay, AFrontierLostThreeTimesSendsTheHubPolicyBackToTheStageBeforeIt) {
+    run("boot\nset account.Tutorialing false\nset account.UnlockedStage 49");
+    restart();
+    autoplay::HubPolicy hub;
+    const autoplay::Summary s = play(49, 4, 7, &hub);
+    ASSERT_EQ(s.rounds.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.rounds[size_t(i)].outcome.stage, 48);
+    EXPECT_EQ(s.rounds[3].outcome.stage, 47) << "one round of the stage before, to earn more";
+    EXPECT_EQ(hub.grindRounds, 1);
 }
 
 TEST_F(Autoplay, ARoundThatStandsStillIsLeftThroughTheMenuAndPlayedAgain) {
