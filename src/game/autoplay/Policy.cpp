@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "game/SceneMap.h"
 
@@ -16,6 +17,10 @@ constexpr int kShopScene = 2, kTrainingScene = 3;
 // The units sold for gold, in the order the shop unlocks them (the first is owned from the start).
 constexpr int kFirstGoldUnit = 1, kLastGoldUnit = 3;
 constexpr int kAttributes = 12;
+constexpr int kInventoryScene = 4;
+constexpr int kItems = 50, kItemSlots = 5;
+// The item that lends another one's effect: its preview depends on that choice, so it is left alone.
+constexpr int kCopyItem = 40;
 
 // The number a label shows ("1,200" or "Cost 300"), -1 when it shows none.
 int shownNumber(Bot& bot, const std::string& label) {
@@ -140,9 +145,48 @@ void HubPolicy::train(Bot& bot) {
     back(bot);
 }
 
+void HubPolicy::equip(Bot& bot) {
+    std::vector<int> owned;
+    for (int i = 0; i < kItems; ++i)
+        if (i != kCopyItem && bot.flag("account.ItemOwned[" + std::to_string(i) + "]")) owned.push_back(i);
+    // Nothing new since the last look: the choice stands (units bought change no item's ranking).
+    if (owned.empty() || int(owned.size()) == itemsSeen_) return;
+    if (!visit(bot, "Canvas/InventoryButton", kInventoryScene)) return;
+    itemsSeen_ = int(owned.size());
+    auto turnTo = [&](int page) {
+        for (int i = 0; i < 20 && bot.whole("inventory.SelectedStageNumber") != page; ++i) {
+            bot.press(bot.whole("inventory.SelectedStageNumber") < page ? "Canvas/PageUp"
+                                                                        : "Canvas/PageDown");
+            bot.seconds(0.1);
+        }
+        return bot.whole("inventory.SelectedStageNumber") == page;
+    };
+    auto show = [&](int item) {
+        if (!turnTo(item / kItemSlots + 1) || !bot.press("Canvas/Slot" + std::to_string(item % kItemSlots)))
+            return false;
+        bot.seconds(0.35);
+        return bot.whole("inventory.SelectedItem") == item;
+    };
+    // The screen's preview: the knight's four stats with the item equipped.
+    int best = -1, bestPower = 0;
+    for (int item : owned) {
+        if (!show(item)) continue;
+        const int power = bot.whole("inventory.Health") + bot.whole("inventory.Attack") +
+                          bot.whole("inventory.Shield") + bot.whole("inventory.Stemina");
+        if (best < 0 || power > bestPower) best = item, bestPower = power;
+    }
+    if (best >= 0 && bot.whole("account.EquippedItem") != best && show(best)) {
+        bot.press("Canvas/EquipButton");
+        bot.seconds(0.2);
+        if (bot.whole("account.EquippedItem") == best) ++itemsEquipped;
+    }
+    back(bot);
+}
+
 bool HubPolicy::enterRound(Bot& bot, int target, std::string& why) {
     if (!reachHub(bot, why)) return false;
     shop(bot);
+    equip(bot);
     train(bot);
     const int frontier = std::clamp(bot.account().unlockedStages - 1, 0, target);
     if (grind_ && frontier > 0) {

@@ -49,7 +49,8 @@ class StageOrderPolicy : public Policy {
 };
 
 // The stage order with the hub between rounds: after every round it goes back to the hub, buys the
-// next unit in the shop when the purse holds its price (and equips it), and spends the attribute
+// next unit in the shop when the purse holds its price (and equips it), equips the owned item whose
+// preview shows the most stats in all, and spends the attribute
 // points in training, always on the cheapest level that can still be raised. When the frontier stage
 // has been lost three times in a row it replays the stage before it once to earn more, then tries the
 // frontier again.
@@ -59,16 +60,18 @@ class HubPolicy : public StageOrderPolicy {
     Exit afterRound(Bot& bot, const RoundRecord& record, int target) override;
 
     // How often each was done, for the run's tests.
-    int unitsBought = 0, levelsTrained = 0, grindRounds = 0;
+    int unitsBought = 0, levelsTrained = 0, itemsEquipped = 0, grindRounds = 0;
 
   private:
     void shop(Bot& bot);
     void train(Bot& bot);
+    void equip(Bot& bot);
     bool visit(Bot& bot, const char* button, int scene);
     void back(Bot& bot);
 
     int lostInARow_ = 0, lostStage_ = -1;
     bool grind_ = false;
+    int itemsSeen_ = -1;
 };
 
 }  // namespace game::autoplay

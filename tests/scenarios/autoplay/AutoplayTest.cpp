@@ -171,6 +171,23 @@ TEST_F(Autoplay, BetweenRoundsTheHubBuysTheNextUnitAndTrainsTheCheapestLevels) {
     EXPECT_GT(s.rounds.back().stats.health, GameInfo::Health[0]) << "the round's knight had the bought unit";
 }
 
+TEST_F(Autoplay, TheHubEquipsTheOwnedItemWhosePreviewShowsTheMostStats) {
+    // Three items on three pages of the inventory; the account has none equipped.
+    run("boot\nset account.ItemOwned[0] true\nset account.ItemOwned[7] true\nset account.ItemOwned[13] true");
+    restart();
+    autoplay::HubPolicy hub;
+    ASSERT_TRUE(play(1, 3, 7, &hub).targetWon);
+    EXPECT_EQ(hub.itemsEquipped, 1);
+    const GameInfo& info = *world().findObjectOfType<GameInfo>();
+    auto lent = [&](int i) {
+        const GameInfo::Item& it = info.items[size_t(i)];
+        return it.EqHealth + it.EqAttack + it.EqDefense + it.EqStemina;
+    };
+    const int equipped = account().SelectedUser.EquippedItem;
+    ASSERT_TRUE(equipped == 0 || equipped == 7 || equipped == 13) << equipped;
+    for (int i : {0, 7, 13}) EXPECT_LE(lent(i), lent(equipped)) << "item " << i;
+}
+
 TEST_F(Autoplay, AFrontierLostThreeTimesSendsTheHubPolicyBackToTheStageBeforeIt) {
     run("boot\nset account.Tutorialing false\nset account.UnlockedStage 49");
     restart();
