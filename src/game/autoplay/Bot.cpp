@@ -142,6 +142,11 @@ bool Bot::press(engine::GameObject& control) {
     return true;
 }
 
+void Bot::pressBack() {
+    app_.input().pressBack();
+    frames(1);
+}
+
 bool Bot::waitForScene(int target, double limit) {
     for (double start = world().time(); world().time() - start <= limit; frames(1))
         if (scene() == target && !world().scenes().pending()) return true;

@@ -85,6 +85,8 @@ class Bot {
     // A click on a visible control; false when it is not there to press.
     bool press(const std::string& name);
     bool press(engine::GameObject& control);
+    // The device's back key (closes a panel, opens a round's menu).
+    void pressBack();
     // Runs frames until `scene` is loaded; false after `limit` seconds.
     bool waitForScene(int scene, double limit);
 

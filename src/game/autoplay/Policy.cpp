@@ -18,6 +18,8 @@ constexpr int kShopScene = 2, kTrainingScene = 3;
 constexpr int kFirstGoldUnit = 1, kLastGoldUnit = 3;
 constexpr int kAttributes = 12;
 constexpr int kInventoryScene = 4;
+// Diamonds one exchange on the hub's diamond screen takes.
+constexpr int kExchangePrice = 10;
 constexpr int kItems = 50, kItemSlots = 5;
 // The item that lends another one's effect: its preview depends on that choice, so it is left alone.
 constexpr int kCopyItem = 40;
@@ -145,6 +147,24 @@ void HubPolicy::train(Bot& bot) {
     back(bot);
 }
 
+void HubPolicy::exchange(Bot& bot) {
+    if (bot.account().diamonds < kExchangePrice || !bot.press("Canvas/Currencies/Diamond/PlusButton")) return;
+    bot.seconds(0.5);
+    // Gold while a unit for gold is still to be bought, else attribute points; the banner is kept.
+    const bool unitLeft = !bot.flag("account.Owned[" + std::to_string(kLastGoldUnit) + "]");
+    const std::string offer =
+        std::string("Canvas/DiaScreen/Body/") + (unitLeft ? "GoldOffer" : "AttributeOffer") + "/BuyButton";
+    for (int i = 0; i < 100 && bot.account().diamonds >= kExchangePrice; ++i) {
+        const int before = bot.account().diamonds;
+        if (!bot.press(offer)) break;
+        bot.seconds(0.2);
+        if (bot.account().diamonds >= before) break;
+        ++exchanges;
+    }
+    bot.pressBack();
+    bot.seconds(0.5);
+}
+
 void HubPolicy::equip(Bot& bot) {
     std::vector<int> owned;
     for (int i = 0; i < kItems; ++i)
@@ -185,6 +205,7 @@ void HubPolicy::equip(Bot& bot) {
 
 bool HubPolicy::enterRound(Bot& bot, int target, std::string& why) {
     if (!reachHub(bot, why)) return false;
+    exchange(bot);
     shop(bot);
     equip(bot);
     train(bot);

@@ -48,7 +48,8 @@ class StageOrderPolicy : public Policy {
     bool enterStage(Bot& bot, int stage, std::string& why);
 };
 
-// The stage order with the hub between rounds: after every round it goes back to the hub, buys the
+// The stage order with the hub between rounds: after every round it goes back to the hub, exchanges
+// its diamonds (for gold while a unit for gold is left to buy, else for attribute points), buys the
 // next unit in the shop when the purse holds its price (and equips it), equips the owned item whose
 // preview shows the most stats in all, and spends the attribute
 // points in training, always on the cheapest level that can still be raised. When the frontier stage
@@ -60,12 +61,13 @@ class HubPolicy : public StageOrderPolicy {
     Exit afterRound(Bot& bot, const RoundRecord& record, int target) override;
 
     // How often each was done, for the run's tests.
-    int unitsBought = 0, levelsTrained = 0, itemsEquipped = 0, grindRounds = 0;
+    int unitsBought = 0, levelsTrained = 0, itemsEquipped = 0, exchanges = 0, grindRounds = 0;
 
   private:
     void shop(Bot& bot);
     void train(Bot& bot);
     void equip(Bot& bot);
+    void exchange(Bot& bot);
     bool visit(Bot& bot, const char* button, int scene);
     void back(Bot& bot);
 

@@ -143,15 +143,16 @@ TEST_F(Autoplay, ARoundBeyondTheKnightIsLostAndRetriedUntilTheRoundLimit) {
     EXPECT_NE(lines_.front().find("lost"), std::string::npos) << lines_.front();
 }
 
-TEST_F(Autoplay, BetweenRoundsTheHubBuysTheNextUnitAndTrainsTheCheapestLevels) {
-    // A purse topped up to the next unit's price and more points than one level costs.
+TEST_F(Autoplay, BetweenRoundsTheHubExchangesDiamondsBuysTheNextUnitAndTrainsTheCheapestLevels) {
+    // A purse topped up to the next unit's price, more points than one level costs, and diamonds.
     run("boot\nset account.GameGold " + std::to_string(GameInfo::Price[1]) +
-        "\nset account.GameAttribute 300");
+        "\nset account.GameAttribute 300\nset account.GameDiamond 25");
     restart();
     autoplay::HubPolicy hub;
     const autoplay::Summary s = play(1, 3, 7, &hub);
     ASSERT_TRUE(s.targetWon) << s.stopped;
     EXPECT_EQ(hub.unitsBought, 1);
+    EXPECT_EQ(hub.exchanges, 2) << "25 diamonds make two exchanges";
     EXPECT_GT(hub.levelsTrained, 1);
     restart();
     run("boot\nexpect account.Owned[1] == true\nexpect account.Owned[2] == false\nexpect account.Equipped == "
