@@ -29,6 +29,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/battle/KnightGauges.h"
 #include "game/battle/KnightStats.h"
 #include "game/presentation/SceneFade.h"
 #include "game/rewards/RoundContext.h"
@@ -62,8 +63,6 @@ class Playersc : public engine::Component, public RoundController {
     float MaxHealth = 30;
     float ATK = 1;
     float DEF = 1;
-    float Stemina = 0;
-    float MaxStemina = 10;
     float AddStemina = 0;    // chain surcharge: +5 per landed strike, 0 when the chain ends
     float HitAddAttack = 0;  // ItemCode::Chain's counter
     int32_t CriPro = 10;
@@ -88,22 +87,10 @@ class Playersc : public engine::Component, public RoundController {
     float ChestDistance = 0;
     engine::RoutineHandle temp;  // the running charge step
 
-    // ---- stamina and parry --------------------------------------------------------------------
-    bool HealStem = true;
-    int32_t HealStemCount = 0;
-    int32_t HealStemSpeed = 10;
-    float ExStem = 0, StemDes = 0;
-    float ParringCount = 0;
-    float MaxParringCount = 100;
-    float ExParring = 0, ParringDes = 0;
-    float Parringalpha = 1;
-    bool ParringTiming = false;
-
-    // ---- timed effects and death --------------------------------------------------------------
-    int32_t HealCount = 0;
-    int32_t DealCount = 0;
-    int32_t UpdateCameraCount = 0;
-    float UpdateCameraPos = 0;
+    // ---- gauges and timed effects (KnightGauges.h) -----------------------------------------------
+    StaminaGauge stamina;
+    ParryGauge parry;
+    TimedEffects effects;
 
     // ---- scene references -------------------------------------------------------------------------
     engine::ObjectRef Character;  // the holder the round moves
@@ -168,14 +155,14 @@ class Playersc : public engine::Component, public RoundController {
 
     // ---- stamina and parry --------------------------------------------------------------------
     void UseStemina(float Value);
-    float getStemina() const { return Stemina; }
-    void SetHealStem(bool st) { HealStem = st; }
-    void SetHealStemCount(int st) { HealStemCount = st; }
+    float getStemina() const { return stamina.Stemina; }
+    void SetHealStem(bool st) { stamina.HealStem = st; }
+    void SetHealStemCount(int st) { stamina.HealStemCount = st; }
     engine::Routine HealStemina();
     engine::Routine UpdateSteminaGage();
     engine::Routine UpdateParringGage();
     void setParringTiming(bool p);
-    bool getParringTiming() const { return ParringTiming; }
+    bool getParringTiming() const { return parry.ParringTiming; }
     void getParring();
     void getARParring();
     void ParringAttack();

@@ -148,7 +148,7 @@ void Playersc::Chargemove() {
     if (atTutorialLine(ctx_.account, TutorialLine::MoveButton) ||
         atTutorialLine(ctx_.account, TutorialLine::MoveButtonAgain))
         NextText();
-    if (Menuing || Health <= 0 || rewardPanelActive() || Stemina < 30) return;
+    if (Menuing || Health <= 0 || rewardPanelActive() || stamina.Stemina < 30) return;
     show(Moveui, true);
     if (Moverange == 0) resetMarker(ArrowObject);
     if (Moverange < 100) temp = startRoutine(Mss());
@@ -170,7 +170,7 @@ void Playersc::Dash() {
     const bool dashLine = atTutorialLine(ctx_.account, TutorialLine::DashEnd);
     if (!tutorialAllows(ctx_.account, {TutorialLine::RewardPanel, TutorialLine::DashEnd}, TutoD && !dashLine))
         return;
-    if (!Menuing && Health > 0 && !rewardPanelActive() && Stemina >= 30 && Moverange >= 1) {
+    if (!Menuing && Health > 0 && !rewardPanelActive() && stamina.Stemina >= 30 && Moverange >= 1) {
         getFX(2);
         const int32_t addMove = stats.AddMove;
         Moverange = engine::truncToInt((float(addMove) * 0.01f + 1) * float(Moverange));

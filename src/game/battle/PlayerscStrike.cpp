@@ -39,7 +39,7 @@ void Playersc::Attack() {
             return;
         if (tutorialLine() == TutorialLine::FirstStrike) NextText();
     }
-    if (Menuing || Health <= 0 || rewardPanelActive() || Stemina <= 0) return;
+    if (Menuing || Health <= 0 || rewardPanelActive() || stamina.Stemina <= 0) return;
     if (engine::Animator* anim = playerAnimator()) {
         anim->resetTrigger("isHit2");
         anim->setTrigger("isAttack2");

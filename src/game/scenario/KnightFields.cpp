@@ -13,30 +13,40 @@ void addKnightFields(engine::ScenarioDriver& driver, engine::World& world) {
     knight.settable("Health", &K::Health);
     knight.settable("ATK", &K::ATK);
     knight.settable("DEF", &K::DEF);
-    knight.settable("Stemina", &K::Stemina);
-    knight.settable("ParringCount", &K::ParringCount);
+    knight.value<float>(
+        "Stemina", [](K& k) -> float& { return k.stamina.Stemina; }, true);
+    knight.value<float>(
+        "ParringCount", [](K& k) -> float& { return k.parry.ParringCount; }, true);
     knight.member("MaxHealth", &K::MaxHealth);
-    knight.member("MaxStemina", &K::MaxStemina);
+    knight.value<float>(
+        "MaxStemina", [](K& k) -> float& { return k.stamina.MaxStemina; }, false);
     knight.member("AddStemina", &K::AddStemina);
     knight.member("HitAddAttack", &K::HitAddAttack);
     knight.member("AttackRange", &K::AttackRange);
     knight.member("AttackCheckRange", &K::AttackCheckRange);
     knight.member("EnemyDistance", &K::EnemyDistance);
     knight.member("ChestDistance", &K::ChestDistance);
-    knight.member("MaxParringCount", &K::MaxParringCount);
+    knight.value<float>(
+        "MaxParringCount", [](K& k) -> float& { return k.parry.MaxParringCount; }, false);
     knight.member("Status", &K::Status);
     knight.member("Moverange", &K::Moverange);
-    knight.member("HealStemSpeed", &K::HealStemSpeed);
-    knight.member("HealStemCount", &K::HealStemCount);
+    knight.value<int32_t>(
+        "HealStemSpeed", [](K& k) -> int32_t& { return k.stamina.HealStemSpeed; }, false);
+    knight.value<int32_t>(
+        "HealStemCount", [](K& k) -> int32_t& { return k.stamina.HealStemCount; }, false);
     knight.member("CriPro", &K::CriPro);
     knight.member("CriQuan", &K::CriQuan);
-    knight.member("HealCount", &K::HealCount);
-    knight.member("DealCount", &K::DealCount);
+    knight.value<int32_t>(
+        "HealCount", [](K& k) -> int32_t& { return k.effects.HealCount; }, false);
+    knight.value<int32_t>(
+        "DealCount", [](K& k) -> int32_t& { return k.effects.DealCount; }, false);
     knight.member("ParryingA", &K::ParryingA);
     knight.member("ParryingD", &K::ParryingD);
-    knight.member("ParringTiming", &K::ParringTiming);
+    knight.value<bool>(
+        "ParringTiming", [](K& k) -> bool& { return k.parry.ParringTiming; }, false);
     knight.member("GJ", &K::GJ);
-    knight.member("HealStem", &K::HealStem);
+    knight.value<bool>(
+        "HealStem", [](K& k) -> bool& { return k.stamina.HealStem; }, false);
     knight.member("Menuing", &K::Menuing);
     knight.member("TutoD", &K::TutoD);
     knight.read("item", [](K& k) { return fieldtext::text(k.item()); });

@@ -46,7 +46,7 @@ TEST_F(PlayerscRoad, AFullChargeShowsOneHundredAndDashesByTheFrameTime) {
         release();
         EXPECT_NEAR(x() - from, c.reach, 1e-5);
         EXPECT_EQ(p.Moverange, 0);
-        EXPECT_EQ(p.Stemina, p.MaxStemina - 30);
+        EXPECT_EQ(p.stamina.Stemina, p.stamina.MaxStemina - 30);
         EXPECT_TRUE(played("sound/fx_02"));
         EXPECT_TRUE(knightAnim().isInState("run"));
     }
@@ -55,14 +55,14 @@ TEST_F(PlayerscRoad, AFullChargeShowsOneHundredAndDashesByTheFrameTime) {
 TEST_F(PlayerscRoad, ADashNeedsThirtyStamina) {
     start({.enemyX = 30});
     Playersc& p = round();
-    p.Stemina = 25;
-    p.HealStem = false;
+    p.stamina.Stemina = 25;
+    p.stamina.HealStem = false;
     p.Moverange = 100;
     const float from = x();
     audio().clear();
     p.Dash();
     EXPECT_EQ(x(), from);
-    EXPECT_EQ(p.Stemina, 25);
+    EXPECT_EQ(p.stamina.Stemina, 25);
     EXPECT_EQ(p.Moverange, 100) << "the charge stays for the next press";
     EXPECT_FALSE(played("sound/fx_02"));
 }
@@ -113,13 +113,13 @@ TEST_F(PlayerscRoad, ADashStopsAtTheEnemyAndTheLookAheadThenEntersCombat) {
 TEST_F(PlayerscRoad, AParryInTheEnemysWindowCountersAndTheEnemysLookAheadUsesTheReduction) {
     start({.enemyX = 0.8f});
     Playersc& p = round();
-    ASSERT_TRUE(until([&] { return p.ParringTiming; }, 600)) << "the enemy attacks";
-    p.Stemina = 40;
+    ASSERT_TRUE(until([&] { return p.parry.ParringTiming; }, 600)) << "the enemy attacks";
+    p.stamina.Stemina = 40;
     run("press BattleRound/Canvas/Combat/ParryButton");
-    EXPECT_LE(p.ParringCount, 2) << "emptied, and refilling one step a frame";
-    EXPECT_EQ(p.Stemina, p.MaxStemina);
+    EXPECT_LE(p.parry.ParringCount, 2) << "emptied, and refilling one step a frame";
+    EXPECT_EQ(p.stamina.Stemina, p.stamina.MaxStemina);
     EXPECT_TRUE(p.ParryingA);
-    ASSERT_TRUE(until([&] { return !p.ParringTiming; }, 120));
+    ASSERT_TRUE(until([&] { return !p.parry.ParringTiming; }, 120));
     EXPECT_FALSE(p.ParryingD) << "the enemy's look-ahead at the end of its attack used it";
     ASSERT_TRUE(until([&] { return !p.ParryingA; }, 60)) << "the counter-strike lands";
 }
