@@ -32,7 +32,7 @@ engine::Routine BladeScript::BladeDetect() {
         auto* input = world().service<engine::Input>();
         if (k && input && !k->Menuing) {
             if (input->pointerWentDown()) {
-                if (k->Status != 0 && k->stamina.Stemina > 0) StartCutting();
+                if (k->road.Status != kWalking && k->stamina.Stemina > 0) StartCutting();
             } else if (input->pointerReleased()) {
                 StopCutting();
             }

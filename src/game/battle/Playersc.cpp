@@ -82,7 +82,7 @@ void Playersc::sceneStart() {
         if (engine::Color* c = tintOf(*bar)) parry.Parringalpha = c->a;
     startRoutine(UpdateSteminaGage());
     startRoutine(UpdateParringGage());
-    Status = 0;
+    road.Status = 0;
     Move();
     startRoutine(EnemyCheck());
     if (RoundEnd* end = RoundEnd::of(*this)) end->beginRound();
@@ -153,7 +153,7 @@ void Playersc::tutorialStep(int line) {
 }
 
 EnemyScript* Playersc::frontEnemy() const {
-    engine::GameObject* o = FrontEnemy.get();
+    engine::GameObject* o = road.FrontEnemy.get();
     if (!o) return nullptr;
     if (auto* e = o->get<EnemyScript>()) return e;
     return o->getInParent<EnemyScript>();

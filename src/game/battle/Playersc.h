@@ -5,8 +5,10 @@
 //
 // The rules live beside it as plain classes: KnightStrike.h (the strike's damage, criticals and item
 // effects, the chain, the blow on the knight, revivals, the timed effects' figures), KnightStats.h
-// (the account's stats taken once at the round's start) and rewards/RoundContext.h (the account and
-// catalogue resolved once, with one error when the scene lacks them). This
+// (the account's stats taken once at the round's start), KnightRoad.h (the status, the charge and the
+// dash's decisions), KnightGauges.h (stamina, parry, the timed effects' counters) and
+// rewards/RoundContext.h (the account and catalogue resolved once, with one error when the scene
+// lacks them). This
 // component applies them: Playersc.cpp (set-up, relays, fade, tints), PlayerscStrike.cpp (strikes,
 // blows), PlayerscMove.cpp (status, charge, dash, look-ahead, minimap), PlayerscGauges.cpp (stamina,
 // parry), PlayerscEffects.cpp (item routines, death, tombstone). Enemies act on the knight through its
@@ -30,6 +32,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "game/battle/KnightGauges.h"
+#include "game/battle/KnightRoad.h"
 #include "game/battle/KnightStats.h"
 #include "game/presentation/SceneFade.h"
 #include "game/rewards/RoundContext.h"
@@ -77,15 +80,8 @@ class Playersc : public engine::Component, public RoundController {
     bool TutoD = false;                // a tutorial dialogue line blocks the round's actions
     engine::ObjectRef TutorialObject;  // the attack hint of the tutorial round (from its overlay)
 
-    // ---- road ---------------------------------------------------------------------------------
-    int32_t Status = 0;  // 0 walking, 1 defending, 2 combat
-    int32_t Moverange = 0;
-    engine::ObjectRef FrontEnemy;  // the enemy object (carrying EnemyScript) in front
-    engine::ObjectRef ExEnemy;
-    float EnemyDistance = -1;
-    engine::ObjectRef FrontChest;
-    float ChestDistance = 0;
-    engine::RoutineHandle temp;  // the running charge step
+    // ---- road (KnightRoad.h) ---------------------------------------------------------------------
+    RoadState road;
 
     // ---- gauges and timed effects (KnightGauges.h) -----------------------------------------------
     StaminaGauge stamina;
@@ -146,7 +142,7 @@ class Playersc : public engine::Component, public RoundController {
     engine::Routine Mss();
     void Move();
     void Find() { Move(); }
-    int32_t GetStatus() const { return Status; }
+    int32_t GetStatus() const { return road.Status; }
     void SetStatus(int status);
     void MinimapUpdate();
     void txtupdate();
@@ -200,7 +196,7 @@ class Playersc : public engine::Component, public RoundController {
     // The object the round moves along the road (the knight body's parent), or nullptr.
     engine::GameObject* roadHolder() const;
     engine::GameObject* body() const { return Player.get(); }
-    float distanceToFront() const { return EnemyDistance; }
+    float distanceToFront() const { return road.EnemyDistance; }
 
     // ---- what the enemies do to the knight ----------------------------------------------------
     // Item Drain's strike: heals the knight by 30 % of its attack and returns that amount.

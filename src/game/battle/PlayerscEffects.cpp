@@ -10,14 +10,14 @@
 namespace game {
 
 engine::Routine Playersc::AutoAttack() {
-    if (EnemyDistance < AttackRange && FrontEnemy.get()) Attack();
+    if (road.EnemyDistance < AttackRange && road.FrontEnemy.get()) Attack();
     co_await engine::wait(0.05);
     startRoutine(AutoAttack());
 }
 
 engine::Routine Playersc::HealHealth() {
     // Like the rest of the round, regeneration stands still while the round menu is open.
-    effects.countHeal(Menuing, EnemyDistance > AttackCheckRange, Health < MaxHealth);
+    effects.countHeal(Menuing, road.EnemyDistance > AttackCheckRange, Health < MaxHealth);
     co_await engine::wait(0.01);
     if (effects.healDue(!Menuing && !dead_, Health < MaxHealth)) {
         Health += kHealAmount;

@@ -114,7 +114,7 @@ void Playersc::parrySuccess(bool keepGauge) {
 void Playersc::ParringAttack() {
     if (inTutorial()) {
         if (!tutorialAllows(ctx_.account, {TutorialLine::ParryButton}, TutoD)) return;
-        if (engine::GameObject* enemy = FrontEnemy.get())
+        if (engine::GameObject* enemy = road.FrontEnemy.get())
             if (auto* anim = enemy->get<engine::Animator>()) anim->setSpeed(1);
         NextText();
     }

@@ -24,12 +24,16 @@ void addKnightFields(engine::ScenarioDriver& driver, engine::World& world) {
     knight.member("HitAddAttack", &K::HitAddAttack);
     knight.member("AttackRange", &K::AttackRange);
     knight.member("AttackCheckRange", &K::AttackCheckRange);
-    knight.member("EnemyDistance", &K::EnemyDistance);
-    knight.member("ChestDistance", &K::ChestDistance);
+    knight.value<float>(
+        "EnemyDistance", [](K& k) -> float& { return k.road.EnemyDistance; }, false);
+    knight.value<float>(
+        "ChestDistance", [](K& k) -> float& { return k.road.ChestDistance; }, false);
     knight.value<float>(
         "MaxParringCount", [](K& k) -> float& { return k.parry.MaxParringCount; }, false);
-    knight.member("Status", &K::Status);
-    knight.member("Moverange", &K::Moverange);
+    knight.value<int32_t>(
+        "Status", [](K& k) -> int32_t& { return k.road.Status; }, false);
+    knight.value<int32_t>(
+        "Moverange", [](K& k) -> int32_t& { return k.road.Moverange; }, false);
     knight.value<int32_t>(
         "HealStemSpeed", [](K& k) -> int32_t& { return k.stamina.HealStemSpeed; }, false);
     knight.value<int32_t>(

@@ -84,7 +84,7 @@ TEST_F(PlayerscEffects, RevivalsByItemsSeventeenAndFortyThree) {
         if (c.inFront)
             front(0.1f);
         else
-            p.FrontEnemy = {};
+            p.road.FrontEnemy = {};
         enemy()->PosAttack = false;
         for (int d : c.draws) rnd().queueInt(d);
         for (bool alive : c.alive) {

@@ -45,7 +45,7 @@ TEST_F(PlayerscStrike, RoundSetUpOfANewAccount) {
     EXPECT_EQ(p.stamina.HealStemSpeed, 10);
     EXPECT_EQ(p.parry.ParringCount, 100);
     EXPECT_EQ(p.BI, kScene);
-    EXPECT_EQ(p.Status, 0);
+    EXPECT_EQ(p.road.Status, 0);
     EXPECT_TRUE(knightAnim().getBool("isArmedIdle"));
     EXPECT_TRUE(p.MoveBtn.get()->activeInHierarchy());
     EXPECT_FALSE(p.HitObject[0].get()->activeInHierarchy());
@@ -256,7 +256,7 @@ TEST_F(PlayerscStrike, ItemEffectsOnBlowsAndOnTheEnemySide) {
     EXPECT_EQ(before - enemy()->Health, 10);
     EXPECT_EQ(round().Health, health - 21);
     // ...and with no enemy in front the rest of the blow still lands.
-    round().FrontEnemy = {};
+    round().road.FrontEnemy = {};
     round().Damage(21);
     EXPECT_EQ(round().Health, health - 42);
 

@@ -55,11 +55,11 @@ TEST_F(EnemyRound, TheFirstEnemyWakesWalksUpOpensTheParryWindowLandsItsBlowAndCl
     engine::GameObject& character = *knight().Character.get();
     const float start = holder.transform().position().x;
     character.transform().setPosition({start - 1.2f, character.transform().position().y, 0});
-    ASSERT_TRUE(until([&] { return knight().FrontEnemy.get() == &first.gameObject(); }, 30))
+    ASSERT_TRUE(until([&] { return knight().road.FrontEnemy.get() == &first.gameObject(); }, 30))
         << "not seen ahead";
     ASSERT_TRUE(until([&] { return knight().parry.ParringTiming; }, 300)) << "no attack began";
     EXPECT_LT(holder.transform().position().x, start) << "it walked up";
-    EXPECT_EQ(knight().Status, 2);
+    EXPECT_EQ(knight().road.Status, 2);
     const float health = knight().Health;
     // A strike taken mid-attack waits for the attack to end: the window it opened closes.
     auto& anim = *first.gameObject().get<engine::Animator>();

@@ -31,12 +31,12 @@ class BattleRound : public WholeGame {
             if (active("RewardPanel")) return true;
             Playersc& p = knight();
             if (p.Health <= 0) return false;
-            if (p.Status == 2 && p.FrontEnemy.get() && active(kAttack)) {
+            if (p.road.Status == 2 && p.road.FrontEnemy.get() && active(kAttack)) {
                 if (p.stamina.Stemina >= 10 + p.AddStemina)
                     run(std::string("press ") + kAttack + "\nwait 0.25");
                 else
                     frames(1);
-            } else if (p.Status == 0 && active(kMove) && p.stamina.Stemina >= 30) {
+            } else if (p.road.Status == 0 && active(kMove) && p.stamina.Stemina >= 30) {
                 run(std::string("hold ") + kMove + "\nframes 24\nrelease\nwait 0.3");
             } else {
                 frames(1);
@@ -141,8 +141,9 @@ expect account.Tutorialing == false
 TEST_F(BattleRound, AnEnemyWhoseSwingEndedDuringThePauseFightsOnAfterIt) {
     run("start 55\nset account.Tutorialing false\nload 55\nwait 0.6");
     ASSERT_TRUE(until([&] {
-        if (knight().Status == 0 && active(kMove)) run(std::string("hold ") + kMove + "\nframes 24\nrelease");
-        return knight().Status == 2 && knight().frontEnemy();
+        if (knight().road.Status == 0 && active(kMove))
+            run(std::string("hold ") + kMove + "\nframes 24\nrelease");
+        return knight().road.Status == 2 && knight().frontEnemy();
     }));
     EnemyScript& enemy = *knight().frontEnemy();
     engine::Animator& swing = *enemy.gameObject().get<engine::Animator>();
