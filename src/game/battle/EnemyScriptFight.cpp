@@ -54,7 +54,7 @@ engine::Routine EnemyScript::PlayerCheck() {
         if (mayAct()) {
             if (engine::GameObject* holder = knight()->roadHolder()) {
                 const float d = transform().position().x - holder->transform().position().x;
-                if (Stunning || d >= AwakeDistance) {
+                if (status.Stunning || d >= AwakeDistance) {
                 } else if (d > BattleDistance) {
                     FindPlayer();
                 } else {

@@ -106,7 +106,7 @@ TEST_F(EnemyRound, AStunnedEnemyNeitherWalksNorAttacksUntilTheStunEnds) {
     first.getStun();
     character.transform().setPosition({start - 1.2f, character.transform().position().y, 0});
     driver_->frames(110);
-    EXPECT_TRUE(first.Stunning);
+    EXPECT_TRUE(first.status.Stunning);
     EXPECT_FLOAT_EQ(holder.transform().position().x, start);
     EXPECT_FALSE(knight().parry.ParringTiming);
     EXPECT_TRUE(until([&] { return holder.transform().position().x < start; }, 30))
