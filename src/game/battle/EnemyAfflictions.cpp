@@ -4,14 +4,23 @@
 
 namespace game {
 
-bool EnemyAfflictions::bleed() {
-    if (Blooding) {
-        BloodDur += kBleedSteps;
+namespace {
+
+// A new affliction starts its routine; one already running is lengthened instead.
+bool afflict(bool& on, int32_t& left, int32_t length) {
+    if (on) {
+        left += length;
         return false;
     }
-    BloodDur = kBleedSteps;
-    Blooding = true;
+    left = length;
+    on = true;
     return true;
+}
+
+}  // namespace
+
+bool EnemyAfflictions::bleed() {
+    return afflict(Blooding, BloodDur, kBleedSteps);
 }
 
 EnemyAfflictions::BleedStep EnemyAfflictions::bleedStep() const {
@@ -24,13 +33,7 @@ int32_t EnemyAfflictions::bleedBlow(int32_t maxHealth, bool end) {
 }
 
 bool EnemyAfflictions::stun() {
-    if (Stunning) {
-        StunDur += kStunSeconds;
-        return false;
-    }
-    StunDur = kStunSeconds;
-    Stunning = true;
-    return true;
+    return afflict(Stunning, StunDur, kStunSeconds);
 }
 
 float EnemyAfflictions::freeze(float atkSpeed) {

@@ -47,22 +47,16 @@ void addEnemy(FieldGroup<EnemyScript>& enemy) {
     enemy.member("MaxHealth", &E::MaxHealth);
     enemy.member("DEF", &E::DEF);
     enemy.member("Evasion", &E::Evasion);
-    enemy.value<int32_t>(
-        "StunDur", [](E& e) -> int32_t& { return e.status.StunDur; }, false);
-    enemy.value<int32_t>(
-        "BloodDur", [](E& e) -> int32_t& { return e.status.BloodDur; }, false);
+    enemy.member("StunDur", &E::status, &EnemyAfflictions::StunDur);
+    enemy.member("BloodDur", &E::status, &EnemyAfflictions::BloodDur);
     enemy.member("Speed", &E::Speed);
     enemy.member("ATKSpeed", &E::ATKSpeed);
     enemy.member("AwakeDistance", &E::AwakeDistance);
     enemy.member("BattleDistance", &E::BattleDistance);
-    enemy.value<bool>(
-        "Stunning", [](E& e) -> bool& { return e.status.Stunning; }, false);
-    enemy.value<bool>(
-        "Blooding", [](E& e) -> bool& { return e.status.Blooding; }, false);
-    enemy.value<bool>(
-        "Freezing", [](E& e) -> bool& { return e.status.Freezing; }, false);
-    enemy.value<bool>(
-        "Stoned", [](E& e) -> bool& { return e.status.Stoned; }, false);
+    enemy.member("Stunning", &E::status, &EnemyAfflictions::Stunning);
+    enemy.member("Blooding", &E::status, &EnemyAfflictions::Blooding);
+    enemy.member("Freezing", &E::status, &EnemyAfflictions::Freezing);
+    enemy.member("Stoned", &E::status, &EnemyAfflictions::Stoned);
 }
 
 }  // namespace

@@ -13,44 +13,30 @@ void addKnightFields(engine::ScenarioDriver& driver, engine::World& world) {
     knight.settable("Health", &K::Health);
     knight.settable("ATK", &K::ATK);
     knight.settable("DEF", &K::DEF);
-    knight.value<float>(
-        "Stemina", [](K& k) -> float& { return k.stamina.Stemina; }, true);
-    knight.value<float>(
-        "ParringCount", [](K& k) -> float& { return k.parry.ParringCount; }, true);
+    knight.settable("Stemina", &K::stamina, &StaminaGauge::Stemina);
+    knight.settable("ParringCount", &K::parry, &ParryGauge::ParringCount);
     knight.member("MaxHealth", &K::MaxHealth);
-    knight.value<float>(
-        "MaxStemina", [](K& k) -> float& { return k.stamina.MaxStemina; }, false);
+    knight.member("MaxStemina", &K::stamina, &StaminaGauge::MaxStemina);
     knight.member("AddStemina", &K::AddStemina);
     knight.member("HitAddAttack", &K::HitAddAttack);
     knight.member("AttackRange", &K::AttackRange);
     knight.member("AttackCheckRange", &K::AttackCheckRange);
-    knight.value<float>(
-        "EnemyDistance", [](K& k) -> float& { return k.road.EnemyDistance; }, false);
-    knight.value<float>(
-        "ChestDistance", [](K& k) -> float& { return k.road.ChestDistance; }, false);
-    knight.value<float>(
-        "MaxParringCount", [](K& k) -> float& { return k.parry.MaxParringCount; }, false);
-    knight.value<int32_t>(
-        "Status", [](K& k) -> int32_t& { return k.road.Status; }, false);
-    knight.value<int32_t>(
-        "Moverange", [](K& k) -> int32_t& { return k.road.Moverange; }, false);
-    knight.value<int32_t>(
-        "HealStemSpeed", [](K& k) -> int32_t& { return k.stamina.HealStemSpeed; }, false);
-    knight.value<int32_t>(
-        "HealStemCount", [](K& k) -> int32_t& { return k.stamina.HealStemCount; }, false);
+    knight.member("EnemyDistance", &K::road, &RoadState::EnemyDistance);
+    knight.member("ChestDistance", &K::road, &RoadState::ChestDistance);
+    knight.member("MaxParringCount", &K::parry, &ParryGauge::MaxParringCount);
+    knight.member("Status", &K::road, &RoadState::Status);
+    knight.member("Moverange", &K::road, &RoadState::Moverange);
+    knight.member("HealStemSpeed", &K::stamina, &StaminaGauge::HealStemSpeed);
+    knight.member("HealStemCount", &K::stamina, &StaminaGauge::HealStemCount);
     knight.member("CriPro", &K::CriPro);
     knight.member("CriQuan", &K::CriQuan);
-    knight.value<int32_t>(
-        "HealCount", [](K& k) -> int32_t& { return k.effects.HealCount; }, false);
-    knight.value<int32_t>(
-        "DealCount", [](K& k) -> int32_t& { return k.effects.DealCount; }, false);
+    knight.member("HealCount", &K::effects, &TimedEffects::HealCount);
+    knight.member("DealCount", &K::effects, &TimedEffects::DealCount);
     knight.member("ParryingA", &K::ParryingA);
     knight.member("ParryingD", &K::ParryingD);
-    knight.value<bool>(
-        "ParringTiming", [](K& k) -> bool& { return k.parry.ParringTiming; }, false);
+    knight.member("ParringTiming", &K::parry, &ParryGauge::ParringTiming);
     knight.member("GJ", &K::GJ);
-    knight.value<bool>(
-        "HealStem", [](K& k) -> bool& { return k.stamina.HealStem; }, false);
+    knight.member("HealStem", &K::stamina, &StaminaGauge::HealStem);
     knight.member("Menuing", &K::Menuing);
     knight.member("TutoD", &K::TutoD);
     knight.read("item", [](K& k) { return fieldtext::text(k.item()); });
