@@ -8,6 +8,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/core/AssetError.h"
+#include "engine/platform/Platform.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/Script.h"
 #include "game/BrasswickGame.h"
@@ -41,6 +42,12 @@ int main(int argc, char** argv) {
     try {
         game::BrasswickGame game;
         engine::Application app(options, game);
+        if (options.headless && app.platform().dataDirInUse()) {
+            // Nobody would see a notice: stop before anything could touch the other game's save.
+            std::fprintf(stderr, "brasswick: %s; a headless run needs its own data folder\n",
+                         app.platform().dataDirLockError().c_str());
+            return 1;
+        }
         if (!options.script.empty()) return runScript(app, options.script);
         return app.run();
     } catch (const engine::AssetError& e) {

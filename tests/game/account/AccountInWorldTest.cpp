@@ -129,9 +129,9 @@ TEST_F(AccountInWorldTest, StartWithoutAFileOrWithAnUnusableOne) {
         // The fresh account is written at once; an unusable file is kept beside it, unchanged.
         EXPECT_EQ(readFile(store().filePath()), NrbfWriter::encode(PlayerData::Fresh()));
         if (c.file)
-            EXPECT_EQ(readFile(store().asidePath()), *c.file);
+            EXPECT_EQ(readFile(newestKept(store())), *c.file);
         else
-            EXPECT_FALSE(fs::exists(store().asidePath()));
+            EXPECT_TRUE(store().keptFiles().empty());
     }
 }
 
