@@ -1,6 +1,7 @@
 // Brasswick: entry point. The application itself lives in the library so tests run the same code.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,8 +16,8 @@
 
 namespace {
 
-int runScript(engine::Application& app, const std::string& file) {
-    engine::Script script = engine::loadScript(file);
+int runScript(engine::Application& app, const engine::Script& script) {
+    const std::string& file = script.name;
     engine::ScenarioDriver driver(app);
     engine::ScenarioResult result = driver.run(script);
     for (const std::string& f : result.failures) std::fprintf(stderr, "%s\n", f.c_str());
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        // A script that cannot be read fails before the game is built or its data folder touched.
+        std::optional<engine::Script> script;
+        if (!options.script.empty()) script = engine::loadScript(options.script);
         game::BrasswickGame game;
         engine::Application app(options, game);
         if (options.headless && app.platform().dataDirInUse()) {
@@ -48,7 +52,7 @@ int main(int argc, char** argv) {
                          app.platform().dataDirLockError().c_str());
             return 1;
         }
-        if (!options.script.empty()) return runScript(app, options.script);
+        if (script) return runScript(app, *script);
         return app.run();
     } catch (const engine::AssetError& e) {
         std::fprintf(stderr, "brasswick: broken game data: %s\n", e.what());

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -28,6 +31,14 @@ namespace engine {
 namespace {
 constexpr int kCanvasWidth = 1280, kCanvasHeight = 720;
 
+volatile std::sig_atomic_t gStopSignal = 0;
+struct sigaction gOldTerm {
+}, gOldInt{};
+
+void onStopSignal(int sig) {
+    gStopSignal = sig;
+}
+
 }  // namespace
 
 Application::Application(AppOptions options, GameModule& game) : options_(std::move(options)), game_(game) {
@@ -39,6 +50,8 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     Uint32 flags = options_.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO);
     if (SDL_Init(flags) != 0) throw std::runtime_error(std::string("SDL_Init failed: ") + SDL_GetError());
     sdlStarted_ = true;
+    // SDL turns these signals into a quit event, which a headless loop never reads: catch them here.
+    if (options_.headless) catchStopSignals();
 
     PlatformOptions po;
     po.dataDir = options_.dataDir;
@@ -115,6 +128,28 @@ Application::~Application() {
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
+    restoreStopSignals();
+}
+
+void Application::catchStopSignals() {
+    gStopSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, &gOldTerm);
+    sigaction(SIGINT, &sa, &gOldInt);
+    signalsCaught_ = true;
+}
+
+void Application::restoreStopSignals() {
+    if (!signalsCaught_) return;
+    sigaction(SIGTERM, &gOldTerm, nullptr);
+    sigaction(SIGINT, &gOldInt, nullptr);
+    signalsCaught_ = false;
+}
+
+bool Application::stopSignalled() {
+    return gStopSignal != 0;
 }
 
 RecordingAudio* Application::recorder() const {
@@ -129,10 +164,11 @@ void Application::frame() {
     world_->step(kFrameTime);
 }
 
-void Application::saveScreenshot() {
-    if (options_.screenshot.empty()) return;
-    if (!renderer_->screenshot(options_.screenshot))
-        std::fprintf(stderr, "brasswick: could not save the screenshot %s\n", options_.screenshot.c_str());
+bool Application::saveScreenshot() {
+    if (options_.screenshot.empty()) return true;
+    if (renderer_->screenshot(options_.screenshot)) return true;
+    std::fprintf(stderr, "brasswick: could not save the screenshot %s\n", options_.screenshot.c_str());
+    return false;
 }
 
 int Application::run() {
@@ -142,9 +178,8 @@ int Application::run() {
 
 int Application::runHeadless() {
     uint64_t frames = options_.frames.value_or(300);
-    for (uint64_t i = 0; i < frames && !world_->quitRequested(); ++i) frame();
-    saveScreenshot();
-    return 0;
+    for (uint64_t i = 0; i < frames && !world_->quitRequested() && !stopSignalled(); ++i) frame();
+    return saveScreenshot() ? 0 : 1;
 }
 
 int Application::runWindow() {
@@ -197,8 +232,7 @@ int Application::runWindow() {
         ++frames;
         if (options_.frames && frames >= *options_.frames) break;
     }
-    saveScreenshot();
-    return 0;
+    return saveScreenshot() ? 0 : 1;
 }
 
 }  // namespace engine

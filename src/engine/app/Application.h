@@ -63,6 +63,9 @@ class Application {
     void boot(std::optional<int> scene);
     // One frame of 1/60 s (headless).
     void frame();
+    // A headless application ends on SIGTERM and SIGINT: the handler only sets this flag, and the loop
+    // (or the scenario driver) stops between frames, so no save is ever cut off.
+    static bool stopSignalled();
 
     const AppOptions& options() const { return options_; }
     World& world() { return *world_; }
@@ -83,11 +86,14 @@ class Application {
   private:
     int runWindow();
     int runHeadless();
-    void saveScreenshot();
+    bool saveScreenshot();
+    void catchStopSignals();
+    void restoreStopSignals();
 
     AppOptions options_;
     GameModule& game_;
     bool sdlStarted_ = false;
+    bool signalsCaught_ = false;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Platform> platform_;
     Registry registry_;

@@ -56,7 +56,7 @@ ScenarioDriver::ScenarioDriver(Application& app) : app_(app) {
 }
 
 void ScenarioDriver::frames(int n) {
-    for (int i = 0; i < n; ++i) app_.frame();
+    for (int i = 0; i < n && !Application::stopSignalled(); ++i) app_.frame();
 }
 
 void ScenarioDriver::seconds(double s) {
@@ -197,6 +197,12 @@ ScenarioResult ScenarioDriver::run(const Script& script) {
     result_ = {};
     for (const ScriptLine& line : script.lines) {
         line_ = &line;
+        if (Application::stopSignalled()) {
+            result_.ok = false;
+            result_.failures.push_back(script.name + ":" + std::to_string(line.number) +
+                                       ": stopped by a signal before this line");
+            break;
+        }
         try {
             exec(line);
         } catch (const ScriptError& e) {
