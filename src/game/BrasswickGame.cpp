@@ -9,17 +9,15 @@
 #include "engine/core/World.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "game/SceneMap.h"
-#include "game/account/AccountFields.h"
 #include "game/account/RegisterAccount.h"
 #include "game/ads/RegisterAds.h"
 #include "game/battle/RegisterBattle.h"
-#include "game/boss/BossFields.h"
 #include "game/boss/RegisterBoss.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/RegisterCatalogue.h"
 #include "game/presentation/RegisterPresentation.h"
 #include "game/rewards/RegisterRewards.h"
-#include "game/rewards/RoundEndFields.h"
+#include "game/scenario/ScenarioFields.h"
 #include "game/screens/RegisterScreens.h"
 
 namespace game {
@@ -74,10 +72,7 @@ void BrasswickGame::start(engine::Application& app, std::optional<int> scene) {
 }
 
 void BrasswickGame::registerScenarioFields(engine::ScenarioDriver& driver) {
-    engine::World& world = driver.application().world();
-    addAccountFields(driver, world);
-    addBossFields(driver, world);
-    addRoundEndFields(driver, world);
+    addScenarioFields(driver, driver.application().world());
 }
 
 }  // namespace game

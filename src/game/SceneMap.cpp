@@ -8,12 +8,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/platform/Resources.h"
 #include "game/battle/StageRoads.h"
 
 namespace game {
 
 std::string assetPath(const std::string& relative) {
-    return std::string(BRASSWICK_SOURCE_ASSETS) + "/" + relative;
+    return engine::Resources::sourceRoot() + "/" + relative;
 }
 
 namespace {
@@ -23,8 +24,8 @@ struct SceneFile {
     engine::Json json;
 };
 
-std::shared_ptr<const SceneFile> readScene(const std::string& relative) {
-    std::string file = assetPath(relative);
+std::shared_ptr<const SceneFile> readScene(const std::string& root, const std::string& relative) {
+    std::string file = root + "/" + relative;
     if (!std::filesystem::exists(file)) return nullptr;
     return std::make_shared<SceneFile>(SceneFile{file, engine::readJsonFile(file)});
 }
@@ -44,11 +45,12 @@ void registerGameScenes(engine::Application& app) {
                                  "scenes/shop.json",         "scenes/attribute.json",
                                  "scenes/inventory.json",    "scenes/tutorial_battle.json",
                                  "scenes/tutorial_boss.json"};
-    auto battle = readScene("scenes/battle.json");
-    auto boss = readScene("scenes/boss.json");
+    const std::string& root = app.assetRoot();
+    auto battle = readScene(root, "scenes/battle.json");
+    auto boss = readScene(root, "scenes/boss.json");
     auto roads = std::make_shared<StageRoads>();
-    if (std::filesystem::exists(assetPath("stages.json")))
-        *roads = StageRoads::load(assetPath("stages.json"), app.templates());
+    if (const std::string stages = root + "/stages.json"; std::filesystem::exists(stages))
+        *roads = StageRoads::load(stages, app.templates());
     auto withRoad = [&app, roads](std::shared_ptr<const SceneFile> scene, int road) {
         return [&app, roads, scene, road](engine::World& world) {
             auto roots = engine::ObjectBuilder::buildScene(world, app.registry(), app.templates(),
@@ -59,7 +61,7 @@ void registerGameScenes(engine::Application& app) {
     };
 
     for (int index = 0; index < kFirstStageScene; ++index) {
-        auto scene = readScene(fixed[index]);
+        auto scene = readScene(root, fixed[index]);
         if (!scene) continue;
         // The tutorial battle round is a battle scene of its own with the tutorial's road.
         if (index == kTutorialBattleScene && roads->hasRoad(kTutorialRoad))

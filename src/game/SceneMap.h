@@ -31,7 +31,8 @@ constexpr int sceneOfStage(int stage) {
 // Registers every scene whose file exists; AssetError for a stage table or scene file that is broken.
 void registerGameScenes(engine::Application& app);
 
-// Where the game's data lives (the source tree's assets folder).
+// A file of the game's built-in data (the source assets folder), for tools and tests; the game itself
+// reads its data from Application::assetRoot().
 std::string assetPath(const std::string& relative);
 
 }  // namespace game

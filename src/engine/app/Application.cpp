@@ -23,6 +23,7 @@
 #include "engine/input/ScreenMapping.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Resources.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/render/Renderer.h"
 
@@ -69,11 +70,10 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     registerAudio(registry_);
     game_.registerTypes(registry_);
 
-    const std::string assets =
-        options_.assetDir.empty() ? std::string(BRASSWICK_SOURCE_ASSETS) : options_.assetDir;
-    templates_.loadFolder(assets + "/templates");
+    assetRoot_ = options_.assetDir.empty() ? Resources::sourceRoot() : options_.assetDir;
+    templates_.loadFolder(assetRoot_ + "/templates");
     controllers_ = std::make_unique<AnimControllers>();
-    controllers_->loadFolder(assets + "/anim", registry_);
+    controllers_->loadFolder(assetRoot_ + "/anim", registry_);
 
     world_ = std::make_unique<World>(registry_, templates_);
     platform_->attach(*world_);

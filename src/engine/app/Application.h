@@ -68,6 +68,9 @@ class Application {
     static bool stopSignalled();
 
     const AppOptions& options() const { return options_; }
+    // The folder of the game's data (scenes, templates, animations, tables): the options' asset folder,
+    // else the source assets built into the program. Decided once, here.
+    const std::string& assetRoot() const { return assetRoot_; }
     World& world() { return *world_; }
     Registry& registry() { return registry_; }
     Templates& templates() { return templates_; }
@@ -91,6 +94,7 @@ class Application {
     void restoreStopSignals();
 
     AppOptions options_;
+    std::string assetRoot_;
     GameModule& game_;
     bool sdlStarted_ = false;
     bool signalsCaught_ = false;

@@ -27,15 +27,24 @@ Resources::Resources() : roots_(defaultRoots()) {}
 
 Resources::Resources(std::vector<std::string> roots) : roots_(std::move(roots)) {}
 
-std::vector<std::string> Resources::defaultRoots() {
-    std::vector<std::string> roots;
+std::string Resources::generatedRoot() {
 #ifdef BRASSWICK_GENERATED_ASSETS
-    roots.emplace_back(BRASSWICK_GENERATED_ASSETS);
+    return BRASSWICK_GENERATED_ASSETS;
+#else
+    return "";
 #endif
+}
+
+std::string Resources::sourceRoot() {
 #ifdef BRASSWICK_SOURCE_ASSETS
-    roots.emplace_back(BRASSWICK_SOURCE_ASSETS);
+    return BRASSWICK_SOURCE_ASSETS;
+#else
+    return "";
 #endif
-    return roots;
+}
+
+std::vector<std::string> Resources::defaultRoots() {
+    return {generatedRoot(), sourceRoot()};
 }
 
 bool Resources::safePath(std::string_view path) {

@@ -18,7 +18,11 @@ class Resources {
     // Searches `roots` in order (tests point this at a temporary folder).
     explicit Resources(std::vector<std::string> roots);
 
-    // BRASSWICK_GENERATED_ASSETS, then BRASSWICK_SOURCE_ASSETS.
+    // The folders built into the program: the assets made by the build, and the source assets (scenes,
+    // templates, animations, tables). These are the only places that name them.
+    static std::string generatedRoot();
+    static std::string sourceRoot();
+    // generatedRoot(), then sourceRoot().
     static std::vector<std::string> defaultRoots();
 
     // True for a non-empty relative path with no "..", no backslash, no drive prefix and no NUL.

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ ResourceResolver SpriteCache::folderResolver(std::vector<std::string> folders) {
 }
 
 ResourceResolver SpriteCache::defaultResolver() {
-    return folderResolver({BRASSWICK_GENERATED_ASSETS, BRASSWICK_SOURCE_ASSETS});
+    return folderResolver(Resources::defaultRoots());
 }
 
 const SpriteCache::Sprite& SpriteCache::placeholder() {

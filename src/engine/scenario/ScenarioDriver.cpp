@@ -223,240 +223,330 @@ ScenarioResult ScenarioDriver::run(const Script& script) {
 
 void ScenarioDriver::exec(const ScriptLine& line) {
     const Words& w = line.words;
-    const std::string& cmd = w[0];
-    auto args = [&](size_t min, size_t max) {
-        if (w.size() - 1 < min || w.size() - 1 > max)
-            scriptError("\"" + cmd + "\" takes " + std::to_string(min) +
-                        (min == max ? "" : " to " + std::to_string(max)) + " arguments");
-    };
-    World& world = app_.world();
+    const auto& table = commands();
+    auto it = table.find(w[0]);
+    if (it == table.end()) scriptError("unknown command \"" + w[0] + "\"");
+    const Command& c = it->second;
+    if (w.size() - 1 < c.min || w.size() - 1 > c.max)
+        scriptError("\"" + w[0] + "\" takes " + std::to_string(c.min) +
+                    (c.min == c.max ? "" : " to " + std::to_string(c.max)) + " arguments");
+    c.run(*this, line);
+}
+
+RecordingAudio& ScenarioDriver::recorder() const {
     RecordingAudio* rec = app_.recorder();
-    auto needRecorder = [&] {
-        if (!rec) scriptError("sound checks need the headless recorder");
-    };
+    if (!rec) scriptError("sound checks need the headless recorder");
+    return *rec;
+}
 
-    auto scene = [&](const std::string& word) {
-        int n = integer(word);
-        if (!world.scenes().has(n)) scriptError("there is no scene " + word);
-        return n;
-    };
+int ScenarioDriver::sceneNumber(const std::string& word) const {
+    int n = integer(word);
+    if (!app_.world().scenes().has(n)) scriptError("there is no scene " + word);
+    return n;
+}
 
-    if (cmd == "boot") {
-        args(0, 0);
-        app_.boot(std::nullopt);
-    } else if (cmd == "start") {
-        args(1, 1);
-        app_.boot(scene(w[1]));
-    } else if (cmd == "load") {
-        args(1, 1);
-        world.scenes().load(scene(w[1]));
-        frames(1);
-    } else if (cmd == "seed") {
-        args(1, 1);
-        uint64_t seed;
-        auto [p, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
-        if (ec != std::errc() || p != w[1].data() + w[1].size())
-            scriptError("expected a seed (0 or more), got \"" + w[1] + "\"");
-        world.random().seed(seed);
-    } else if (cmd == "draw") {
-        args(1, 64);
-        for (size_t i = 1; i < w.size(); ++i) world.random().queueInt(integer(w[i]));
-    } else if (cmd == "drawf") {
-        args(1, 64);
-        for (size_t i = 1; i < w.size(); ++i) world.random().queueFloat(num(w[i]));
-    } else if (cmd == "frames") {
-        args(1, 1);
-        frames(integer(w[1]));
-    } else if (cmd == "wait") {
-        args(1, 1);
-        seconds(num(w[1]));
-    } else if (cmd == "waitfor-scene") {
-        args(1, 2);
-        int target = integer(w[1]);
-        int limit = int(std::ceil((w.size() > 2 ? num(w[2]) : 10.0f) * 60));
-        for (int i = 0; i < limit && world.scenes().current() != target; ++i) frames(1);
-        if (world.scenes().current() != target)
-            fail("scene: expected " + w[1] + " within the time, got " +
-                 std::to_string(world.scenes().current()));
-    } else if (cmd == "press") {
-        args(1, 1);
-        tap(pointOf(w[1]));
-    } else if (cmd == "hold") {
-        args(1, 1);
-        if (down_) scriptError("a touch is already held (release it first)");
-        touchDown(pointOf(w[1]));
-        frames(1);
-    } else if (cmd == "release") {
-        args(0, 1);
-        if (!down_) scriptError("no touch is held");
-        touchUp(w.size() > 1 ? pointOf(w[1]) : pointer_);
-        frames(1);
-    } else if (cmd == "tap" || cmd == "tapworld") {
-        args(2, 2);
-        Vec2 p{num(w[1]), num(w[2])};
-        if (cmd == "tapworld") {
-            Camera* cam = app_.renderer().mainCamera();
-            if (!cam) throw std::runtime_error("no camera tagged MainCamera");
-            p = cam->worldToScreen({p.x, p.y, 0});
-        }
-        tap(p);
-    } else if (cmd == "down" || cmd == "move" || cmd == "up") {
-        args(cmd == "up" ? 0 : 2, 2);
-        if (cmd != "down" && !down_) scriptError("no touch is held");
-        Vec2 p = w.size() > 1 ? Vec2{num(w[1]), num(w[2])} : pointer_;
-        if (cmd == "down") touchDown(p);
-        if (cmd == "move") touchMove(p);
-        if (cmd == "up") touchUp(p);
-        frames(1);
-    } else if (cmd == "swipe" || cmd == "swipeworld") {
-        args(4, 5);
-        Vec2 a{num(w[1]), num(w[2])}, b{num(w[3]), num(w[4])};
-        if (cmd == "swipeworld") {
-            Camera* cam = app_.renderer().mainCamera();
-            if (!cam) throw std::runtime_error("no camera tagged MainCamera");
-            a = cam->worldToScreen({a.x, a.y, 0});
-            b = cam->worldToScreen({b.x, b.y, 0});
-        }
-        swipe(a, b, w.size() > 5 ? integer(w[5]) : 6);
-    } else if (cmd == "trace") {
-        args(1, 32);
-        std::vector<Vec2> pts;
-        for (size_t i = 1; i < w.size(); ++i) pts.push_back(pointOf(w[i]));
-        touchDown(pts[0]);
-        frames(1);
-        for (size_t i = 1; i < pts.size(); ++i)
-            for (int s = 1; s <= 4; ++s) {
-                touchMove(pts[i - 1] + (pts[i] - pts[i - 1]) * (float(s) / 4));
-                frames(1);
-            }
-        touchUp(pts.back());
-        frames(1);
-    } else if (cmd == "back") {
-        args(0, 0);
-        app_.input().pressBack();
-        frames(1);
-    } else if (cmd == "call") {
-        args(2, 3);
-        GameObject& o = need(w[1], true);
-        OpArg arg;
-        if (w.size() > 3) {
-            double d;
-            if (!line.quoted[3] && parseDouble(w[3], d))
-                arg = (d == std::floor(d) && w[3].find('.') == std::string::npos) ? OpArg(truncToInt(d))
-                                                                                  : OpArg(float(d));
-            else
-                arg = w[3];
-        }
-        BoundOp op = world.registry().bind(w[2], arg);
-        if (!op) scriptError("unknown operation \"" + w[2] + "\"");
-        if (!invoke(op, o)) fail("call " + w[2] + ": \"" + w[1] + "\" has no " + op.type);
-    } else if (cmd == "set") {
-        args(2, 2);
-        auto it = fields_.find(w[1]);
-        if (it == fields_.end() || !it->second.set) scriptError("no settable field \"" + w[1] + "\"");
-        if (!it->second.set(w[2])) scriptError("\"" + w[2] + "\" is not a valid value for " + w[1]);
-    } else if (cmd == "expect") {
-        args(3, 3);
-        auto it = fields_.find(w[1]);
-        if (it == fields_.end()) scriptError("no field \"" + w[1] + "\"");
-        compare(w[1], it->second.get(), w[2], w[3]);
-    } else if (cmd == "expect-scene") {
-        args(1, 1);
-        compare("scene", std::to_string(world.scenes().current()), "==", w[1]);
-    } else if (cmd == "expect-exists" || cmd == "expect-active") {
-        args(2, 2);
-        bool want;
-        if (!parseBool(w[2], want)) scriptError("expected true or false");
-        GameObject* o = resolve(w[1], true);
-        bool got = cmd == "expect-exists" ? (o && !o->destroyed()) : (o && o->activeInHierarchy());
-        if (got != want)
-            fail(cmd.substr(7) + " " + w[1] + ": expected " + w[2] + ", got " + (got ? "true" : "false"));
-    } else if (cmd == "expect-position") {
-        args(3, 4);
-        GameObject& o = need(w[1], true);
-        Vec3 p = o.transform().position();
-        float tol = w.size() > 4 ? num(w[4]) : 0.001f;
-        if (std::fabs(p.x - num(w[2])) > tol || std::fabs(p.y - num(w[3])) > tol)
-            fail("position " + w[1] + ": expected (" + w[2] + ", " + w[3] + "), got (" + text(p.x) + ", " +
-                 text(p.y) + ")");
-    } else if (cmd == "expect-text") {
-        args(2, 2);
-        GameObject& o = need(w[1], true);
-        auto* t = o.get<UIText>();
-        if (!t) throw std::runtime_error("\"" + w[1] + "\" has no text");
-        if (t->text != w[2]) fail("text " + w[1] + ": expected \"" + w[2] + "\", got \"" + t->text + "\"");
-    } else if (cmd == "expect-color" || cmd == "expect-alpha") {
-        bool alphaOnly = cmd == "expect-alpha";
-        args(alphaOnly ? 2 : 5, alphaOnly ? 3 : 6);
-        GameObject& o = need(w[1], true);
-        Color c;
-        if (auto* s = o.get<SpriteRenderer>())
-            c = s->color;
-        else if (auto* im = o.get<UIImage>())
-            c = im->color;
-        else if (auto* t = o.get<UIText>())
-            c = t->color;
-        else
-            throw std::runtime_error("\"" + w[1] + "\" has no sprite, image or text");
-        size_t tolAt = alphaOnly ? 3 : 6;
-        float tol = w.size() > tolAt ? num(w[tolAt]) : 0.01f;
-        Color want =
-            alphaOnly ? Color{c.r, c.g, c.b, num(w[2])} : Color{num(w[2]), num(w[3]), num(w[4]), num(w[5])};
-        if (std::fabs(c.r - want.r) > tol || std::fabs(c.g - want.g) > tol || std::fabs(c.b - want.b) > tol ||
-            std::fabs(c.a - want.a) > tol)
-            fail("colour " + w[1] + ": expected " + colorText(want) + ", got " + colorText(c));
-    } else if (cmd == "expect-fill") {
-        args(2, 3);
-        GameObject& o = need(w[1], true);
-        auto* im = o.get<UIImage>();
-        if (!im) throw std::runtime_error("\"" + w[1] + "\" has no image");
-        float tol = w.size() > 3 ? num(w[3]) : 0.001f;
-        if (std::fabs(im->fillAmount() - num(w[2])) > tol)
-            fail("fill " + w[1] + ": expected " + w[2] + ", got " + text(im->fillAmount()));
-    } else if (cmd == "expect-state") {
-        args(2, 2);
-        GameObject& o = need(w[1], true);
-        auto* a = o.get<Animator>();
-        if (!a) throw std::runtime_error("\"" + w[1] + "\" has no animator");
-        if (a->currentStateName() != w[2])
-            fail("state " + w[1] + ": expected " + w[2] + ", got " + a->currentStateName());
-    } else if (cmd == "expect-music") {
-        args(1, 1);
-        needRecorder();
-        std::string got = rec->musicPlaying() ? rec->musicClip() : "none";
-        if (got != w[1]) fail("music: expected " + w[1] + ", got " + got);
-    } else if (cmd == "expect-effect") {
-        args(1, 2);
-        needRecorder();
-        int count = 0;
-        for (auto& e : rec->events(RecordingAudio::Kind::Effect)) count += e.clip == w[1];
-        if (w.size() > 2) {
-            compare("effect " + w[1], std::to_string(count), "==", w[2]);
-        } else if (count == 0) {
-            fail("effect " + w[1] + ": expected it to play, it did not");
-        }
-    } else if (cmd == "expect-vibrations") {
-        args(1, 1);
-        needRecorder();
-        compare("vibrations", std::to_string(rec->count(RecordingAudio::Kind::Vibration)), "==", w[1]);
-    } else if (cmd == "clear-sound") {
-        args(0, 0);
-        needRecorder();
-        rec->clear();
-    } else if (cmd == "expect-log" || cmd == "expect-no-log") {
-        args(1, 1);
-        bool has = world.log().contains(w[1]);
-        if (has != (cmd == "expect-log"))
-            fail(std::string("log: expected ") + (has ? "no line" : "a line") + " with \"" + w[1] + "\"");
-    } else if (cmd == "clear-log") {
-        args(0, 0);
-        world.log().clear();
-    } else if (cmd == "screenshot") {
-        args(1, 1);
-        if (!app_.renderer().screenshot(w[1])) fail("screenshot " + w[1] + " could not be saved");
-    } else {
-        scriptError("unknown command \"" + cmd + "\"");
-    }
+Vec2 ScenarioDriver::worldToScreen(Vec2 p) const {
+    Camera* cam = app_.renderer().mainCamera();
+    if (!cam) throw std::runtime_error("no camera tagged MainCamera");
+    return cam->worldToScreen({p.x, p.y, 0});
+}
+
+bool ScenarioDriver::boolWord(const std::string& word) const {
+    bool b;
+    if (!parseBool(word, b)) scriptError("expected true or false, got \"" + word + "\"");
+    return b;
+}
+
+// Each command: its fewest and most arguments and what it does; exec checks the count first.
+const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands() {
+    using D = ScenarioDriver;
+    using L = const ScriptLine&;
+    static const std::map<std::string, Command> table{
+        // ---- scenes, random draws, time -----------------------------------------------------------
+        {"boot", {0, 0, [](D& d, L) { d.app_.boot(std::nullopt); }}},
+        {"start", {1, 1, [](D& d, L l) { d.app_.boot(d.sceneNumber(l.words[1])); }}},
+        {"load",
+         {1, 1,
+          [](D& d, L l) {
+              d.app_.world().scenes().load(d.sceneNumber(l.words[1]));
+              d.frames(1);
+          }}},
+        {"seed",
+         {1, 1,
+          [](D& d, L l) {
+              const std::string& s = l.words[1];
+              uint64_t seed;
+              auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), seed);
+              if (ec != std::errc() || p != s.data() + s.size())
+                  d.scriptError("expected a seed (0 or more), got \"" + s + "\"");
+              d.app_.world().random().seed(seed);
+          }}},
+        {"draw",
+         {1, 64,
+          [](D& d, L l) {
+              for (size_t i = 1; i < l.words.size(); ++i)
+                  d.app_.world().random().queueInt(d.integer(l.words[i]));
+          }}},
+        {"drawf",
+         {1, 64,
+          [](D& d, L l) {
+              for (size_t i = 1; i < l.words.size(); ++i)
+                  d.app_.world().random().queueFloat(d.num(l.words[i]));
+          }}},
+        {"frames", {1, 1, [](D& d, L l) { d.frames(d.integer(l.words[1])); }}},
+        {"wait", {1, 1, [](D& d, L l) { d.seconds(d.num(l.words[1])); }}},
+        {"waitfor-scene",
+         {1, 2,
+          [](D& d, L l) {
+              const Words& w = l.words;
+              World& world = d.app_.world();
+              int target = d.integer(w[1]);
+              int limit = int(std::ceil((w.size() > 2 ? d.num(w[2]) : 10.0f) * 60));
+              for (int i = 0; i < limit && world.scenes().current() != target; ++i) d.frames(1);
+              if (world.scenes().current() != target)
+                  d.fail("scene: expected " + w[1] + " within the time, got " +
+                         std::to_string(world.scenes().current()));
+          }}},
+        // ---- touches and keys ---------------------------------------------------------------------
+        {"press", {1, 1, [](D& d, L l) { d.tap(d.pointOf(l.words[1])); }}},
+        {"hold",
+         {1, 1,
+          [](D& d, L l) {
+              if (d.down_) d.scriptError("a touch is already held (release it first)");
+              d.touchDown(d.pointOf(l.words[1]));
+              d.frames(1);
+          }}},
+        {"release",
+         {0, 1,
+          [](D& d, L l) {
+              if (l.words.size() == 2) d.scriptError("\"up\" takes no point or both coordinates");
+              if (!d.down_) d.scriptError("no touch is held");
+              d.touchUp(l.words.size() > 1 ? d.pointOf(l.words[1]) : d.pointer_);
+              d.frames(1);
+          }}},
+        {"tap",
+         {2, 2,
+          [](D& d, L l) {
+              d.tap({d.num(l.words[1]), d.num(l.words[2])});
+          }}},
+        {"tapworld",
+         {2, 2,
+          [](D& d, L l) {
+              d.tap(d.worldToScreen({d.num(l.words[1]), d.num(l.words[2])}));
+          }}},
+        {"down",
+         {2, 2,
+          [](D& d, L l) {
+              d.touchDown({d.num(l.words[1]), d.num(l.words[2])});
+              d.frames(1);
+          }}},
+        {"move",
+         {2, 2,
+          [](D& d, L l) {
+              if (!d.down_) d.scriptError("no touch is held");
+              d.touchMove({d.num(l.words[1]), d.num(l.words[2])});
+              d.frames(1);
+          }}},
+        {"up",
+         {0, 2,
+          [](D& d, L l) {
+              if (l.words.size() == 2) d.scriptError("\"up\" takes no point or both coordinates");
+              if (!d.down_) d.scriptError("no touch is held");
+              d.touchUp(l.words.size() > 1 ? Vec2{d.num(l.words[1]), d.num(l.words[2])} : d.pointer_);
+              d.frames(1);
+          }}},
+        {"swipe", {4, 5, [](D& d, L l) { d.swipeLine(l, false); }}},
+        {"swipeworld", {4, 5, [](D& d, L l) { d.swipeLine(l, true); }}},
+        {"trace",
+         {1, 32,
+          [](D& d, L l) {
+              std::vector<Vec2> pts;
+              for (size_t i = 1; i < l.words.size(); ++i) pts.push_back(d.pointOf(l.words[i]));
+              d.touchDown(pts[0]);
+              d.frames(1);
+              for (size_t i = 1; i < pts.size(); ++i)
+                  for (int s = 1; s <= 4; ++s) {
+                      d.touchMove(pts[i - 1] + (pts[i] - pts[i - 1]) * (float(s) / 4));
+                      d.frames(1);
+                  }
+              d.touchUp(pts.back());
+              d.frames(1);
+          }}},
+        {"back",
+         {0, 0,
+          [](D& d, L) {
+              d.app_.input().pressBack();
+              d.frames(1);
+          }}},
+        // ---- operations and fields ----------------------------------------------------------------
+        {"call",
+         {2, 3,
+          [](D& d, L l) {
+              const Words& w = l.words;
+              GameObject& o = d.need(w[1], true);
+              OpArg arg;
+              if (w.size() > 3) {
+                  double v;
+                  if (!l.quoted[3] && parseDouble(w[3], v))
+                      arg = (v == std::floor(v) && w[3].find('.') == std::string::npos) ? OpArg(truncToInt(v))
+                                                                                        : OpArg(float(v));
+                  else
+                      arg = w[3];
+              }
+              BoundOp op = d.app_.world().registry().bind(w[2], arg);
+              if (!op) d.scriptError("unknown operation \"" + w[2] + "\"");
+              if (!invoke(op, o)) d.fail("call " + w[2] + ": \"" + w[1] + "\" has no " + op.type);
+          }}},
+        {"set",
+         {2, 2,
+          [](D& d, L l) {
+              const Words& w = l.words;
+              auto it = d.fields_.find(w[1]);
+              if (it == d.fields_.end() || !it->second.set)
+                  d.scriptError("no settable field \"" + w[1] + "\"");
+              if (!it->second.set(w[2])) d.scriptError("\"" + w[2] + "\" is not a valid value for " + w[1]);
+          }}},
+        {"expect",
+         {3, 3,
+          [](D& d, L l) {
+              const Words& w = l.words;
+              auto it = d.fields_.find(w[1]);
+              if (it == d.fields_.end()) d.scriptError("no field \"" + w[1] + "\"");
+              d.compare(w[1], it->second.get(), w[2], w[3]);
+          }}},
+        // ---- scene and objects --------------------------------------------------------------------
+        {"expect-scene",
+         {1, 1,
+          [](D& d, L l) {
+              d.compare("scene", std::to_string(d.app_.world().scenes().current()), "==", l.words[1]);
+          }}},
+        {"expect-exists", {2, 2, [](D& d, L l) { d.expectObject(l, false); }}},
+        {"expect-active", {2, 2, [](D& d, L l) { d.expectObject(l, true); }}},
+        {"expect-position",
+         {3, 4,
+          [](D& d, L l) {
+              const Words& w = l.words;
+              GameObject& o = d.need(w[1], true);
+              Vec3 p = o.transform().position();
+              float tol = w.size() > 4 ? d.num(w[4]) : 0.001f;
+              if (std::fabs(p.x - d.num(w[2])) > tol || std::fabs(p.y - d.num(w[3])) > tol)
+                  d.fail("position " + w[1] + ": expected (" + w[2] + ", " + w[3] + "), got (" + text(p.x) +
+                         ", " + text(p.y) + ")");
+          }}},
+        {"expect-text",
+         {2, 2,
+          [](D& d, L l) {
+              const Words& w = l.words;
+              GameObject& o = d.need(w[1], true);
+              auto* t = o.get<UIText>();
+              if (!t) throw std::runtime_error("\"" + w[1] + "\" has no text");
+              if (t->text != w[2])
+                  d.fail("text " + w[1] + ": expected \"" + w[2] + "\", got \"" + t->text + "\"");
+          }}},
+        {"expect-color", {5, 6, [](D& d, L l) { d.expectColor(l, false); }}},
+        {"expect-alpha", {2, 3, [](D& d, L l) { d.expectColor(l, true); }}},
+        {"expect-fill",
+         {2, 3,
+          [](D& d, L l) {
+              const Words& w = l.words;
+              GameObject& o = d.need(w[1], true);
+              auto* im = o.get<UIImage>();
+              if (!im) throw std::runtime_error("\"" + w[1] + "\" has no image");
+              float tol = w.size() > 3 ? d.num(w[3]) : 0.001f;
+              if (std::fabs(im->fillAmount() - d.num(w[2])) > tol)
+                  d.fail("fill " + w[1] + ": expected " + w[2] + ", got " + text(im->fillAmount()));
+          }}},
+        {"expect-state",
+         {2, 2,
+          [](D& d, L l) {
+              const Words& w = l.words;
+              GameObject& o = d.need(w[1], true);
+              auto* a = o.get<Animator>();
+              if (!a) throw std::runtime_error("\"" + w[1] + "\" has no animator");
+              if (a->currentStateName() != w[2])
+                  d.fail("state " + w[1] + ": expected " + w[2] + ", got " + a->currentStateName());
+          }}},
+        // ---- sound and log ------------------------------------------------------------------------
+        {"expect-music",
+         {1, 1,
+          [](D& d, L l) {
+              RecordingAudio& rec = d.recorder();
+              std::string got = rec.musicPlaying() ? rec.musicClip() : "none";
+              if (got != l.words[1]) d.fail("music: expected " + l.words[1] + ", got " + got);
+          }}},
+        {"expect-effect",
+         {1, 2,
+          [](D& d, L l) {
+              const Words& w = l.words;
+              int count = 0;
+              for (auto& e : d.recorder().events(RecordingAudio::Kind::Effect)) count += e.clip == w[1];
+              if (w.size() > 2)
+                  d.compare("effect " + w[1], std::to_string(count), "==", w[2]);
+              else if (count == 0)
+                  d.fail("effect " + w[1] + ": expected it to play, it did not");
+          }}},
+        {"expect-vibrations",
+         {1, 1,
+          [](D& d, L l) {
+              d.compare("vibrations", std::to_string(d.recorder().count(RecordingAudio::Kind::Vibration)),
+                        "==", l.words[1]);
+          }}},
+        {"clear-sound", {0, 0, [](D& d, L) { d.recorder().clear(); }}},
+        {"expect-log", {1, 1, [](D& d, L l) { d.expectLog(l, true); }}},
+        {"expect-no-log", {1, 1, [](D& d, L l) { d.expectLog(l, false); }}},
+        {"clear-log", {0, 0, [](D& d, L) { d.app_.world().log().clear(); }}},
+        {"screenshot",
+         {1, 1,
+          [](D& d, L l) {
+              if (!d.app_.renderer().screenshot(l.words[1]))
+                  d.fail("screenshot " + l.words[1] + " could not be saved");
+          }}},
+    };
+    return table;
+}
+
+void ScenarioDriver::swipeLine(const ScriptLine& line, bool inWorld) {
+    const Words& w = line.words;
+    Vec2 a{num(w[1]), num(w[2])}, b{num(w[3]), num(w[4])};
+    if (inWorld) a = worldToScreen(a), b = worldToScreen(b);
+    swipe(a, b, w.size() > 5 ? integer(w[5]) : 6);
+}
+
+void ScenarioDriver::expectObject(const ScriptLine& line, bool active) {
+    const Words& w = line.words;
+    const bool want = boolWord(w[2]);
+    GameObject* o = resolve(w[1], true);
+    const bool got = active ? (o && o->activeInHierarchy()) : (o && !o->destroyed());
+    if (got != want)
+        fail(w[0].substr(7) + " " + w[1] + ": expected " + w[2] + ", got " + (got ? "true" : "false"));
+}
+
+void ScenarioDriver::expectColor(const ScriptLine& line, bool alphaOnly) {
+    const Words& w = line.words;
+    GameObject& o = need(w[1], true);
+    Color c;
+    if (auto* s = o.get<SpriteRenderer>())
+        c = s->color;
+    else if (auto* im = o.get<UIImage>())
+        c = im->color;
+    else if (auto* t = o.get<UIText>())
+        c = t->color;
+    else
+        throw std::runtime_error("\"" + w[1] + "\" has no sprite, image or text");
+    size_t tolAt = alphaOnly ? 3 : 6;
+    float tol = w.size() > tolAt ? num(w[tolAt]) : 0.01f;
+    Color want =
+        alphaOnly ? Color{c.r, c.g, c.b, num(w[2])} : Color{num(w[2]), num(w[3]), num(w[4]), num(w[5])};
+    if (std::fabs(c.r - want.r) > tol || std::fabs(c.g - want.g) > tol || std::fabs(c.b - want.b) > tol ||
+        std::fabs(c.a - want.a) > tol)
+        fail("colour " + w[1] + ": expected " + colorText(want) + ", got " + colorText(c));
+}
+
+void ScenarioDriver::expectLog(const ScriptLine& line, bool present) {
+    const std::string& needle = line.words[1];
+    bool has = app_.world().log().contains(needle);
+    if (has != present)
+        fail(std::string("log: expected ") + (has ? "no line" : "a line") + " with \"" + needle + "\"");
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@ namespace engine {
 
 class Application;
 class GameObject;
+class RecordingAudio;
 
 struct ScenarioResult {
     bool ok = true;
@@ -59,7 +60,20 @@ class ScenarioDriver {
 
   private:
     using Words = std::vector<std::string>;
+    struct Command {
+        size_t min, max;  // argument counts
+        void (*run)(ScenarioDriver&, const ScriptLine&);
+    };
+    static const std::map<std::string, Command>& commands();
     void exec(const ScriptLine& line);
+    RecordingAudio& recorder() const;
+    int sceneNumber(const std::string& word) const;
+    Vec2 worldToScreen(Vec2 world) const;
+    bool boolWord(const std::string& word) const;
+    void swipeLine(const ScriptLine& line, bool inWorld);
+    void expectObject(const ScriptLine& line, bool active);
+    void expectColor(const ScriptLine& line, bool alphaOnly);
+    void expectLog(const ScriptLine& line, bool present);
     void fail(const std::string& message);
     [[noreturn]] void scriptError(const std::string& message) const;
     GameObject& need(const std::string& name, bool includeInactive = false) const;

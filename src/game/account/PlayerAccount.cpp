@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/ItemCodes.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ void PlayerAccount::User::LoadStat(const GameInfo& info) {
     AddGold = 0;
     AddAttribute = 0;
 
-    const float f = c == 45 ? 1.5f : 1.0f;
+    const float f = c == ItemCode::AutoAttack ? 1.5f : 1.0f;
     for (std::size_t i = 0; i < ItemOwned.size(); ++i) {
         if (!ItemOwned[i]) continue;
         const GameInfo::Item& item = info.items[i];
@@ -98,48 +99,48 @@ void PlayerAccount::User::LoadStat(const GameInfo& info) {
     float D = static_cast<float>(AttributeLevel[6]) * kParryStep * static_cast<float>(V(6));
 
     switch (c) {
-        case 1:
+        case ItemCode::CriticalChance:
             I += 10;
             break;
-        case 3:
+        case ItemCode::MoreAttack:
             M += A * 0.2f;
             break;
-        case 4:
+        case ItemCode::MoreGold:
             AddGold = add(AddGold, 20);
             break;
-        case 8:
+        case ItemCode::MoreStamina:
             O += T * 0.2f;
             break;
-        case 10:
+        case ItemCode::MoreDefence:
             K += S * 0.2f;
             break;
-        case 11:
-            if (ItemOwned[12]) O += T * 0.4f;
+        case ItemCode::PairedStamina:
+            if (ItemOwned[ItemCode::PairedAttack]) O += T * 0.4f;
             break;
-        case 12:
-            if (ItemOwned[11]) M += A * 0.4f;
+        case ItemCode::PairedAttack:
+            if (ItemOwned[ItemCode::PairedStamina]) M += A * 0.4f;
             break;
-        case 14:
+        case ItemCode::MoreAttribute:
             AddAttribute = add(AddAttribute, 20);
             break;
-        case 16:
+        case ItemCode::StrongerParry:
             R += 10;
             break;
-        case 25:
-        case 33:
+        case ItemCode::CursedAttack:
+        case ItemCode::SelfHarm:
             M += A;
             break;
-        case 26:
+        case ItemCode::AttackAndDefence:
             M += A * 0.25f;
             K += S * 0.25f;
             break;
-        case 35:
+        case ItemCode::AttackFromDefence:
             M += S * 0.5f;
             break;
-        case 39:
+        case ItemCode::HealthFromStamina:
             P += T;
             break;
-        case 49:
+        case ItemCode::AllStats:
             M += A;
             K += S;
             O += T;
@@ -148,8 +149,8 @@ void PlayerAccount::User::LoadStat(const GameInfo& info) {
         default:
             break;
     }
-    CriticalQuan = c == 2 ? 250 : 200;
-    AddMove = c == 0 ? 20 : 0;
+    CriticalQuan = c == ItemCode::CriticalDamage ? 250 : 200;
+    AddMove = c == ItemCode::LongerMove ? 20 : 0;
 
     Health = add(Health, engine::truncToInt(P));
     Attack = add(Attack, engine::truncToInt(M));

@@ -13,6 +13,7 @@
 #include "game/account/PlayerData.h"
 #include "game/account/SaveNotice.h"
 #include "game/account/SystemSL.h"
+#include "game/catalogue/ItemCodes.h"
 
 namespace game {
 
@@ -55,7 +56,9 @@ class PlayerAccount : public engine::Component {
 
         // EquippedItem, or ExCal while item 40 is equipped: item 40 lends the equip effect of the item
         // it copies, while its own stats still count as its stats.
-        int32_t effectiveItemCode() const { return EquippedItem == 40 ? ExCal : EquippedItem; }
+        int32_t effectiveItemCode() const {
+            return EquippedItem == ItemCode::CopyEffect ? ExCal : EquippedItem;
+        }
 
         // Recomputes the derived stats from the unit, the owned and equipped items and the attribute
         // levels, in single precision in the game's order. Leaves every stat unchanged when Equipped or

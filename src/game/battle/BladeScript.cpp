@@ -11,6 +11,7 @@
 #include "game/account/PlayerAccount.h"
 #include "game/battle/Playersc.h"
 #include "game/presentation/AudioScript.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -97,8 +98,9 @@ void BladeScript::Attack() {
     Playersc* k = knight();
     if (PA && PA->SelectedUser.Tutorialing) {
         const int line = PA->SelectedUser.TutorialTextIndex;
-        if (!((line == 38 || line == 31) && !(k && k->TutoD))) return;
-        if (line == 31 && k) k->NextText();
+        if (!((line == TutorialLine::EnemyDeath || line == TutorialLine::FirstStrike) && !(k && k->TutoD)))
+            return;
+        if (line == TutorialLine::FirstStrike && k) k->NextText();
     }
     if (engine::GameObject* body = world().findWithTag("Player"))
         if (auto* a = body->get<engine::Animator>()) {

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/ItemCodes.h"
 #include "game/presentation/AudioScript.h"
 
 namespace game {
@@ -62,8 +63,8 @@ EnemySetup enemySetup(int stage, float parentScaleY, std::string_view kind, int 
         e.MaxHealth = engine::truncToInt(1.35f * static_cast<float>(e.MaxHealth));
         e.ATK = engine::truncToInt(1.1f * static_cast<float>(e.ATK));
     }
-    if (item == 44) e.Evasion = 0;
-    if (item == 31) e.DEF = e.DEF / 2;
+    if (item == ItemCode::NoEvasion) e.Evasion = 0;
+    if (item == ItemCode::HalfDefence) e.DEF = e.DEF / 2;
     return e;
 }
 

@@ -10,6 +10,8 @@
 #include "game/battle/EnemyScript.h"
 #include "game/battle/PlayerDamageText.h"
 #include "game/battle/Playersc.h"
+#include "game/catalogue/ItemCodes.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -25,7 +27,7 @@ void EnemyScript::Hitted2(int Value) {
     int v = Value - DEF;
     const bool evaded = world().random().percent() < Evasion;
     v = evaded ? 0 : std::max(v, 0);
-    if (effectiveItem() == 38) {
+    if (effectiveItem() == ItemCode::Drain) {
         Playersc* k = world().findObjectOfType<Playersc>();
         const float a = static_cast<float>(PA ? PA->SelectedUser.Attack : 0) * 0.3f;
         if (DamageText) {
@@ -123,8 +125,8 @@ void EnemyScript::DeathInit() {
     Playersc* k = world().findObjectOfType<Playersc>();
     if (k) k->setParringTiming(false);
     if (engine::GameObject* bar = HealthGageBar.get()) bar->setActive(false);
-    if (k && inTutorial() && tutorialLine() == 38) k->NextText();
-    if (k && effectiveItem() == 29)
+    if (k && inTutorial() && tutorialLine() == TutorialLine::EnemyDeath) k->NextText();
+    if (k && effectiveItem() == ItemCode::KillHealing)
         k->setHealth(
             engine::truncToInt(static_cast<float>(MaxHealth) * 0.15f + static_cast<float>(k->getHealth())));
 }

@@ -7,6 +7,7 @@
 #include "game/battle/EnemyScript.h"
 #include "game/battle/FireBallScript.h"
 #include "game/battle/Playersc.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -40,7 +41,9 @@ Playersc* EnemyScript::knight() const {
 bool EnemyScript::mayAct() const {
     if (inTutorial()) {
         const int line = tutorialLine();
-        if (line != 29 && line != 34 && line != 38) return false;
+        if (line != TutorialLine::EnemyInRange && line != TutorialLine::ParryWindow &&
+            line != TutorialLine::EnemyDeath)
+            return false;
     }
     const Playersc* k = knight();
     return Health >= 1 && knightStanding(k) && !k->Menuing;
@@ -92,7 +95,7 @@ void EnemyScript::ParringUp() {
     Playersc* k = knight();
     if (!k) return;
     k->setParringTiming(true);
-    if (inTutorial() && tutorialLine() == 34) {
+    if (inTutorial() && tutorialLine() == TutorialLine::ParryWindow) {
         if (engine::Animator* a = ownAnim()) a->setSpeed(0);
         k->NextText();
     }

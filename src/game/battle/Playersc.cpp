@@ -13,14 +13,15 @@
 #include "game/battle/CameraShake.h"
 #include "game/battle/EnemyScript.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/ItemCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageTextScript.h"
 #include "game/rewards/RoundEnd.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
 namespace {
-constexpr int kTutorialBannerLine = 17;
 constexpr float kCameraPastChest = 0.6f;
 }  // namespace
 
@@ -48,7 +49,7 @@ void Playersc::sceneStart() {
                 if (auto* image = o->get<engine::UIImage>()) image->sprite = Portrait[unit];
                 if (auto* sprite = o->get<engine::SpriteRenderer>()) sprite->sprite = Portrait[unit];
             }
-    if (itemIs(45)) startRoutine(AutoAttack());
+    if (itemIs(ItemCode::AutoAttack)) startRoutine(AutoAttack());
     AudioScript::playBGM(world(), 5);
     BI = world().scenes().current();
     if (inTutorial()) NextText();
@@ -63,11 +64,12 @@ void Playersc::sceneStart() {
         CriPro = u.CriticalPos;
         CriQuan = u.CriticalQuan;
     }
-    if (itemIs(15)) AttackRange = AttackRange * 1.1f;
-    if (itemIs(27)) HealStemSpeed = engine::truncToInt(float(HealStemSpeed) * 0.3f);
+    if (itemIs(ItemCode::LongerReach)) AttackRange = AttackRange * 1.1f;
+    if (itemIs(ItemCode::FasterStamina)) HealStemSpeed = engine::truncToInt(float(HealStemSpeed) * 0.3f);
     startRoutine(HealStemina());
-    if (itemIs(18) && account_ && account_->SelectedUser.ItemOwned[17]) startRoutine(HealHealth());
-    if (itemIs(25)) startRoutine(DealHealth());
+    if (itemIs(ItemCode::RestHealing) && account_ && account_->SelectedUser.ItemOwned[ItemCode::FreeRevival])
+        startRoutine(HealHealth());
+    if (itemIs(ItemCode::CursedAttack)) startRoutine(DealHealth());
     ParringCount = MaxParringCount;
     if (engine::GameObject* bar = ParringBar.get())
         if (engine::Color* c = tintOf(*bar)) Parringalpha = c->a;
@@ -93,9 +95,9 @@ void Playersc::fitRoadEnd() {
 }
 
 void Playersc::endOfFade() {
-    if (inTutorial() && tutorialLine() != kTutorialBannerLine) return;
+    if (inTutorial() && tutorialLine() != TutorialLine::RoundIntro) return;
     std::string text;
-    if (tutorialLine() == kTutorialBannerLine)
+    if (tutorialLine() == TutorialLine::RoundIntro)
         text = "Tutorial";
     else if (info_ && info_->SelectedStage >= 0 && info_->SelectedStage < GameInfo::StageCount)
         text = info_->stages[info_->SelectedStage].StageName;
@@ -109,9 +111,9 @@ void Playersc::afterFrame() {
     if (!sprite) return;
     // Later rules overwrite earlier ones; without any the colour is left as it is.
     if (BI >= 37 && BI <= 45) sprite->color = {0.64f, 0.64f, 0.64f, 1};
-    if (itemIs(25)) sprite->color = {1, 0, 0, 1};
-    if (itemIs(42)) sprite->color = {0.35f, 0.35f, 0.7f, 1};
-    if (itemIs(33)) sprite->color = {0.35f, 0.35f, 0.35f, 1};
+    if (itemIs(ItemCode::CursedAttack)) sprite->color = {1, 0, 0, 1};
+    if (itemIs(ItemCode::LostHealthAttack)) sprite->color = {0.35f, 0.35f, 0.7f, 1};
+    if (itemIs(ItemCode::SelfHarm)) sprite->color = {0.35f, 0.35f, 0.35f, 1};
 }
 
 void Playersc::NextText() {

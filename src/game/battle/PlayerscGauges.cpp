@@ -6,6 +6,8 @@
 #include "engine/render/UIText.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
+#include "game/catalogue/ItemCodes.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -90,13 +92,13 @@ void Playersc::setLabelAlpha(float alpha) {
 }
 
 void Playersc::getParring() {
-    if (inTutorial() && !(tutorialLine() == 36 && !TutoD)) return;
+    if (inTutorial() && !(tutorialLine() == TutorialLine::ParryButton && !TutoD)) return;
     if (Menuing || Health <= 0 || ParringCount != MaxParringCount) return;
     if (!ParringTiming) {
-        if (!itemIs(41)) ParringCount = 0;
+        if (!itemIs(ItemCode::NoParryCost)) ParringCount = 0;
         return;
     }
-    parrySuccess(itemIs(41));
+    parrySuccess(itemIs(ItemCode::NoParryCost));
 }
 
 void Playersc::getARParring() {
@@ -119,7 +121,7 @@ void Playersc::parrySuccess(bool keepGauge) {
 
 void Playersc::ParringAttack() {
     if (inTutorial()) {
-        if (!(tutorialLine() == 36 && !TutoD)) return;
+        if (!(tutorialLine() == TutorialLine::ParryButton && !TutoD)) return;
         if (engine::GameObject* enemy = FrontEnemy.get())
             if (auto* anim = enemy->get<engine::Animator>()) anim->setSpeed(1);
         NextText();

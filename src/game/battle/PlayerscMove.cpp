@@ -14,6 +14,7 @@
 #include "game/battle/PlayerscPlace.h"
 #include "game/battle/Projectile.h"
 #include "game/battle/Rangetxt.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -80,7 +81,7 @@ engine::Routine Playersc::EnemyCheck() {
     }
     if (FrontEnemy.get() && EnemyDistance <= AttackCheckRange) {
         if (EnemyDistance < AttackCheckRange && Status == 0) {
-            if (tutorialLine() == 29) {
+            if (tutorialLine() == TutorialLine::EnemyInRange) {
                 if (auto* anim = FrontEnemy.get()->get<engine::Animator>()) anim->setTrigger("RunEnd");
                 NextText();
             }
@@ -135,8 +136,11 @@ engine::Routine Playersc::NextStatus(float) {
 void Playersc::Chargemove() {
     if (inTutorial()) {
         const int line = tutorialLine();
-        if (!((line == 23 || line == 25 || line == 40) && !TutoD)) return;
-        if (line == 23 || line == 25) NextText();
+        if (!((line == TutorialLine::MoveButton || line == TutorialLine::MoveButtonAgain ||
+               line == TutorialLine::RewardPanel) &&
+              !TutoD))
+            return;
+        if (line == TutorialLine::MoveButton || line == TutorialLine::MoveButtonAgain) NextText();
     }
     if (Menuing || Health <= 0 || rewardPanelActive() || Stemina < 30) return;
     show(Moveui, true);
@@ -157,7 +161,7 @@ engine::Routine Playersc::Mss() {
 void Playersc::Dash() {
     if (inTutorial()) {
         const int line = tutorialLine();
-        if (!((line == 40 || line == 26) && !TutoD)) return;
+        if (!((line == TutorialLine::RewardPanel || line == TutorialLine::DashEnd) && !TutoD)) return;
     }
     if (!Menuing && Health > 0 && !rewardPanelActive() && Stemina >= 30 && Moverange >= 1) {
         getFX(2);
@@ -183,7 +187,7 @@ void Playersc::Dash() {
         const float reach = float(world().deltaTime()) * float(Moverange);
         if (holder) {
             engine::Transform& t = holder->transform();
-            if (tutorialLine() == 26) {
+            if (tutorialLine() == TutorialLine::DashEnd) {
                 t.setPosition({-3.322f, -0.123f, 0});
             } else if (EnemyDistance != -1 && EnemyDistance < reach) {
                 t.translate({EnemyDistance, 0, 0});
@@ -202,7 +206,7 @@ void Playersc::Dash() {
         MinimapUpdate();
         Moverange = 0;
     }
-    if (tutorialLine() == 26) NextText();
+    if (tutorialLine() == TutorialLine::DashEnd) NextText();
 }
 
 void Playersc::MinimapUpdate() {

@@ -12,6 +12,8 @@
 #include "game/battle/EnemyScript.h"
 #include "game/battle/PlayerDamageText.h"
 #include "game/battle/Playersc.h"
+#include "game/catalogue/ItemCodes.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -36,8 +38,8 @@ int32_t times(int32_t d, float factor) {
 void Playersc::Attack() {
     if (inTutorial()) {
         const int line = tutorialLine();
-        if (!((line == 38 || line == 31) && !TutoD)) return;
-        if (line == 31) NextText();
+        if (!((line == TutorialLine::EnemyDeath || line == TutorialLine::FirstStrike) && !TutoD)) return;
+        if (line == TutorialLine::FirstStrike) NextText();
     }
     if (Menuing || Health <= 0 || rewardPanelActive() || Stemina <= 0) return;
     if (engine::Animator* anim = playerAnimator()) {
@@ -53,7 +55,7 @@ void Playersc::AttackScript2() {
     const int32_t hitAddStemina = account_ ? account_->SelectedUser.HitAddStemina : 100;
     UseStemina(AddStemina * (float(hitAddStemina) * 0.01f) + 10);
     AddStemina += 5;
-    if (itemIs(48)) HitAddAttack += 1;
+    if (itemIs(ItemCode::Chain)) HitAddAttack += 1;
 
     EnemyScript* enemy = frontEnemy();
     if (!enemy || enemy->Health < 1 || EnemyDistance >= AttackRange) return;
@@ -74,15 +76,15 @@ void Playersc::AttackScript2() {
 
     const int32_t c = rnd.percent();
     int32_t d = engine::truncToInt(ATK);
-    if (itemIs(42)) d = times(d, (1 - Health / MaxHealth) + 1);
-    if (itemIs(48)) d = times(d, HitAddAttack * 0.05f + 1);
+    if (itemIs(ItemCode::LostHealthAttack)) d = times(d, (1 - Health / MaxHealth) + 1);
+    if (itemIs(ItemCode::Chain)) d = times(d, HitAddAttack * 0.05f + 1);
     if (c < CriPro) {
         if (CriEffect && body) CriEffectDummy = effectAt(*CriEffect, *body, {0.2f, 0.11f, 0}, 1).ref();
         d = engine::truncToInt(float(d) * 0.01f * float(CriQuan));
-        if (itemIs(21) && rnd.percent() == 0) d = 99999999;
+        if (itemIs(ItemCode::InstantKill) && rnd.percent() == 0) d = 99999999;
     }
-    if (itemIs(5) && enemy->Type == "동물") d = times(d, 1.5f);
-    if (itemIs(6) && enemy->Type == "인간") d = times(d, 1.5f);
+    if (itemIs(ItemCode::AnimalSlayer) && enemy->Type == "동물") d = times(d, 1.5f);
+    if (itemIs(ItemCode::HumanSlayer) && enemy->Type == "인간") d = times(d, 1.5f);
     const int32_t deathShot = account_ ? account_->SelectedUser.DeathShot : 0;
     if (rnd.percent() < deathShot) d = enemy->Health;
     if (ParryingA) {
@@ -90,30 +92,30 @@ void Playersc::AttackScript2() {
         d = engine::addSaturating(d, engine::truncToInt(ATK * (float(parryingAttack) * 0.01f)));
         ParryingA = false;
     }
-    if (itemIs(7) && rnd.percent() < 50) enemy->getBlooding();
-    if (itemIs(9) && rnd.percent() < 30) {
+    if (itemIs(ItemCode::Bleeding) && rnd.percent() < 50) enemy->getBlooding();
+    if (itemIs(ItemCode::MoonSlash) && rnd.percent() < 30) {
         if (MoonEffect && body) MoonEffectDummy = effectAt(*MoonEffect, *body, {0.2f, -1.0f, 0}, 1).ref();
         d = times(d, 1.5f);
     }
-    if (itemIs(13) && rnd.percent() <= 4) enemy->getStun();
-    if (itemIs(30) && rnd.percent() < 30) {
+    if (itemIs(ItemCode::Stun) && rnd.percent() <= 4) enemy->getStun();
+    if (itemIs(ItemCode::WaterStrike) && rnd.percent() < 30) {
         if (WaterEffect && body) effectAt(*WaterEffect, *body, {0.4f, -1.15f, 0}, 1);
         d = times(d, 1.7f);
     }
-    if (itemIs(32) && rnd.percent() < 100) {
+    if (itemIs(ItemCode::FireStrike) && rnd.percent() < 100) {
         if (FireEffect && body) effectAt(*FireEffect, *body, {0.5f, -1.2f, 0}, 0.75);
         d = times(d, 1.4f);
     }
-    if (itemIs(33) && rnd.percent() <= 4) HitScript2(d);
-    if (itemIs(34) && rnd.percent() <= 4) {
+    if (itemIs(ItemCode::SelfHarm) && rnd.percent() <= 4) HitScript2(d);
+    if (itemIs(ItemCode::Lightning) && rnd.percent() <= 4) {
         if (ThunderEffect && body) effectAt(*ThunderEffect, *body, {1.3f, -0.4f, 0}, 2);
         d = times(d, 3.5f);
     }
-    if (itemIs(36)) enemy->getFreezing();
-    if (itemIs(47) && rnd.percent() <= 9) enemy->getStoned();
+    if (itemIs(ItemCode::Freezing)) enemy->getFreezing();
+    if (itemIs(ItemCode::Petrify) && rnd.percent() <= 9) enemy->getStoned();
     enemy->Hitted2(d);
 
-    if (itemIs(23)) {
+    if (itemIs(ItemCode::Earthquake)) {
         if (rnd.percent() > 9) return;
         const int32_t v = times(d, 0.2f);
         for (EnemyScript* e : world().findObjectsOfType<EnemyScript>()) e->BloodHitted2(v);
@@ -132,7 +134,7 @@ void Playersc::getFront() {
 void Playersc::HitScript2(int a) {
     // The round stands still while its menu is open: a swing that ends meanwhile does not land.
     if (Menuing) return;
-    if (itemIs(28) && world().random().percent() < 30) {
+    if (itemIs(ItemCode::FreeParry) && world().random().percent() < 30) {
         getARParring();
         return;
     }
@@ -148,7 +150,7 @@ float Playersc::CalculDamage(int a) {
         v = engine::truncToInt((float(parryingDefense) * -0.01f + 1) * float(v));
         ParryingD = false;
     }
-    if (itemIs(20)) v = times(v, 0.8f);
+    if (itemIs(ItemCode::LessDamageTaken)) v = times(v, 0.8f);
     const int32_t ggbg = account_ ? account_->SelectedUser.GGBG : 0;
     if (world().random().percent() < ggbg) v = 0;
     return float(std::max(v, 0));
@@ -165,7 +167,7 @@ void Playersc::Damage(float Value) {
         }
     }
     Health -= Value;
-    if (itemIs(37))
+    if (itemIs(ItemCode::Reflect))
         if (EnemyScript* enemy = frontEnemy()) enemy->Hitted2(engine::truncToInt(Value * 0.5f));
     // A blow on a knight whose death has begun neither revives it nor starts the death again.
     bool fallenInTutorial = false;
@@ -173,11 +175,11 @@ void Playersc::Damage(float Value) {
         Health = 0;
         fallenInTutorial = inTutorial();
         if (!inTutorial()) {
-            const bool owns18 = account_ && account_->SelectedUser.ItemOwned[18];
-            if (itemIs(17) && owns18 && !GJ) {
+            const bool ownsPair = account_ && account_->SelectedUser.ItemOwned[ItemCode::RestHealing];
+            if (itemIs(ItemCode::FreeRevival) && ownsPair && !GJ) {
                 GJ = true;
                 revive();
-            } else if (itemIs(43)) {
+            } else if (itemIs(ItemCode::ChanceRevival)) {
                 if (world().random().percent() < 15)
                     revive();
                 else
@@ -245,7 +247,7 @@ int32_t Playersc::getHealth() const {
 
 void Playersc::InitAddStemina() {
     AddStemina = 0;
-    if (itemIs(48)) HitAddAttack = 0;
+    if (itemIs(ItemCode::Chain)) HitAddAttack = 0;
 }
 
 void Playersc::getBack() {

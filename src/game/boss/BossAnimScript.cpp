@@ -8,12 +8,12 @@
 #include "game/account/PlayerAccount.h"
 #include "game/boss/BossScript.h"
 #include "game/presentation/AudioScript.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
 namespace {
 constexpr int kKnightFallEffect = 7;
-constexpr int kTutorialAdvanceLine = 59;
 }  // namespace
 
 BossScript* BossAnimScript::boss() const {
@@ -88,7 +88,7 @@ void BossAnimScript::getFX(int a) {
 void BossAnimScript::getTutoNext() {
     auto* account = world().findObjectOfType<PlayerAccount>();
     BossScript* b = boss();
-    if (account && b && account->SelectedUser.TutorialTextIndex == kTutorialAdvanceLine) {
+    if (account && b && account->SelectedUser.TutorialTextIndex == TutorialLine::BossAnimationNext) {
         b->NextText();
         return;
     }

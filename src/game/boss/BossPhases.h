@@ -5,14 +5,15 @@
 
 #include <array>
 #include <cstdint>
+#include "game/catalogue/ItemCodes.h"
 
 namespace game {
 
 class BossPhases {
   public:
     static constexpr int kPhases = 3;
-    static constexpr int kShorterPatternsItem = 24;  // one cube fewer in every pattern
-    static constexpr int kBossDamageItem = 19;       // 70 % more damage on the boss
+    static constexpr int kShorterPatternsItem = ItemCode::ShorterPatterns;  // one cube fewer in every pattern
+    static constexpr int kBossDamageItem = ItemCode::BossDamage;            // 70 % more damage on the boss
 
     float Health = 0;
     float ExHealth = 0;

@@ -22,6 +22,7 @@
 #include "game/boss/TraceMatcher.h"
 #include "game/presentation/SceneFade.h"
 #include "game/rewards/RoundController.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace engine {
 class Animator;
@@ -41,7 +42,7 @@ class BossScript : public engine::Component, public RoundController {
     static constexpr int kBossMusic = 6;
     static constexpr int kTraceEffect = 13;
     static constexpr int kMatchEffect = 15;
-    static constexpr int kTutorialLine = 53;
+    static constexpr int kTutorialLine = TutorialLine::BossRoundArrival;
 
     std::string_view typeName() const override { return "BossScript"; }
 

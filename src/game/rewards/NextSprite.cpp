@@ -9,6 +9,7 @@
 #include "engine/render/UIText.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/ItemCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/rewards/RoundEnd.h"
 #include "game/rewards/RoundFind.h"
@@ -18,7 +19,6 @@ namespace game {
 namespace {
 
 constexpr int kFlipSound = 8;
-constexpr int kWeightedItem = 22;
 constexpr engine::Vec3 kItemFaceSize{0.6f, 0.25f, 1};
 constexpr engine::Vec3 kFaceSize{0.159488f, 0.06029031f, 1};
 
@@ -32,14 +32,14 @@ bool stageItemOwned(const PlayerAccount* pa, const GameInfo* info) {
 
 RouletteWeights roundRouletteWeights(int32_t equippedItem, bool stageItemOwned, bool tutorial) {
     RouletteWeights w{25, 25, 40, 10};
-    if (equippedItem == kWeightedItem) w = {30, 30, 20, 20};
+    if (equippedItem == ItemCode::MoreItems) w = {30, 30, 20, 20};
     if (stageItemOwned || tutorial) w = {25, 25, 50, 0};
     return w;
 }
 
 VideoRouletteWeights videoRouletteWeights(int32_t equippedItem) {
-    return equippedItem == kWeightedItem ? VideoRouletteWeights{30, 30, 40}
-                                         : VideoRouletteWeights{40, 40, 20};
+    return equippedItem == ItemCode::MoreItems ? VideoRouletteWeights{30, 30, 40}
+                                               : VideoRouletteWeights{40, 40, 20};
 }
 
 VideoRouletteWeights videoRouletteWeightsAtDraw(VideoRouletteWeights start, bool stageItemOwned,

@@ -7,12 +7,11 @@
 #include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEnd.h"
 #include "game/rewards/RoundFind.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kGoldLineOfTutorial = 42;
 
 const PlayerAccount::User* user(engine::World& world) {
     auto* pa = world.findObjectOfType<PlayerAccount>();
@@ -23,7 +22,7 @@ const PlayerAccount::User* user(engine::World& world) {
 
 void RewardScript::GetReward() {
     const PlayerAccount::User* u = user(world());
-    if (u && u->Tutorialing && u->TutorialTextIndex != kGoldLineOfTutorial) return;
+    if (u && u->Tutorialing && u->TutorialTextIndex != TutorialLine::GoldCountUp) return;
     if (RoundEnd* round = findRoundEnd(world(), false)) round->GetRewardGold();
 }
 

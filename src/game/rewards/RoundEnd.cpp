@@ -1,6 +1,5 @@
 #include "game/rewards/RoundEnd.h"
 
-#include <charconv>
 #include <span>
 #include <string>
 
@@ -23,6 +22,7 @@
 #include "game/rewards/RewardedVideo.h"
 #include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEndShared.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ const RoundEndDef RoundEnd::kBossRound{.stageBonus = false,
                                        .openSound = 6,
                                        .tutorialGoldPress = false,
                                        .tutorialGoldHooks = false,
-                                       .tutorialEndLine = 62,
+                                       .tutorialEndLine = TutorialLine::BossRandomRewardDone,
                                        .lastSceneHasNoNext = true};
 
 namespace {
@@ -57,17 +57,6 @@ engine::GameObject* findDescendant(const engine::GameObject& root, std::string_v
 
 engine::ObjectRef refOf(engine::GameObject* o) {
     return o ? o->ref() : engine::ObjectRef();
-}
-
-// The amount texts hold decimal integers; anything else reads as 0 rather than stopping the count.
-int64_t shownNumber(const std::string& text) {
-    int64_t v = 0;
-    const char* b = text.data();
-    const char* e = b + text.size();
-    while (b < e && *b == ' ') ++b;
-    if (b < e && *b == '+') ++b;
-    std::from_chars(b, e, v);
-    return v;
 }
 
 // trunc((percent x 0.01) x amount) in single precision. The factor is the float nearest to percent / 100
@@ -216,15 +205,7 @@ void RoundEnd::burstAt(engine::ObjectRef at) {
 }
 
 void RoundEnd::countStep(engine::ObjectRef text, int32_t target, int32_t counter) const {
-    engine::GameObject* o = text.get();
-    auto* t = o ? o->get<engine::UIText>() : nullptr;
-    if (!t) return;
-    if (counter == kCountSteps - 1) {
-        t->setText(std::to_string(target));
-        return;
-    }
-    int64_t s = shownNumber(t->text);
-    t->setText(std::to_string((s + target) / 2));
+    count_up::step(text, target, counter);
 }
 
 void RoundEnd::enableExits() {

@@ -24,6 +24,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace engine {
 class Fields;
@@ -43,11 +44,11 @@ struct RoundEndDef {
     bool stageBonus = true;  // amounts take the account's AddGold / AddAttribute percentage
     int tutorialGold = 10;   // amounts in the tutorial
     int tutorialAttribute = 5;
-    bool cameraWorldX = false;        // panels are placed at the camera's world x (else its local x)
-    int openSound = -1;               // sound when the reward panel opens; -1 none
-    bool tutorialGoldPress = true;    // the gold press works at tutorial line 44 (always a hit)
-    bool tutorialGoldHooks = true;    // the gold count-up advances at line 42 and rests at line 43
-    int tutorialEndLine = 45;         // line advanced when the random reward is done
+    bool cameraWorldX = false;      // panels are placed at the camera's world x (else its local x)
+    int openSound = -1;             // sound when the reward panel opens; -1 none
+    bool tutorialGoldPress = true;  // the gold press works at tutorial line 44 (always a hit)
+    bool tutorialGoldHooks = true;  // the gold count-up advances at line 42 and rests at line 43
+    int tutorialEndLine = TutorialLine::RandomRewardDone;  // line advanced when the random reward is done
     bool lastSceneHasNoNext = false;  // the next-stage button stays dead on the last scene
 };
 

@@ -22,17 +22,13 @@
 #include "game/rewards/RewardedVideo.h"
 #include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEndShared.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
 using namespace round_end;
 
-namespace {
-
-constexpr int kMainMenuLineOfBossTutorial = 64;
-constexpr int kNextStageLineOfTutorial = 53;
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- round menu and exits -------------------------------------------------------------------
 
@@ -83,7 +79,7 @@ void RoundEnd::leaveFor(int scene) {
 void RoundEnd::MoveToMainMenu() {
     if (!controller_ || Moving) return;
     if (controller_->isBossRound()) {
-        if (inTutorial() && tutorialLine() != kMainMenuLineOfBossTutorial) return;
+        if (inTutorial() && tutorialLine() != TutorialLine::MainMenuButton) return;
         if (!exitOpen()) return;
     } else {
         if (inTutorial()) return;
@@ -112,7 +108,8 @@ void RoundEnd::MoveToNextStage() {
         if (scene == kLastScene || inTutorial() || !RewardButtonEnable) return;
         fx(kClick);
     } else {
-        if (inTutorial() && (tutorialLine() != kNextStageLineOfTutorial || controller_->getTutoD())) return;
+        if (inTutorial() && (tutorialLine() != TutorialLine::NextStageButton || controller_->getTutoD()))
+            return;
         fx(kClick);
         if (!RewardButtonEnable) return;
     }

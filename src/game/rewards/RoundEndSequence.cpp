@@ -22,6 +22,7 @@
 #include "game/rewards/RewardedVideo.h"
 #include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEndShared.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -50,7 +51,7 @@ engine::Routine RoundEnd::RewardG() {
     if (UpdateRewardGoldCount == 2) {
         trigger(RewardButton[0], "isEnable");
         GoldTiming = true;
-        if (def().tutorialGoldHooks && controller_ && atTutorialLine(42)) {
+        if (def().tutorialGoldHooks && controller_ && atTutorialLine(TutorialLine::GoldCountUp)) {
             controller_->setTutoD(false);
             controller_->NextText();
         }
@@ -62,7 +63,7 @@ engine::Routine RoundEnd::RewardG() {
     co_await engine::wait(kCountStepSeconds);
     if (UpdateRewardGoldCount < kCountSteps) {
         // The tutorial explains the window here; its press restarts the count where it rests.
-        if (def().tutorialGoldHooks && atTutorialLine(43)) co_return;
+        if (def().tutorialGoldHooks && atTutorialLine(TutorialLine::GoldExplained)) co_return;
         startRoutine(RewardG());
         co_return;
     }
@@ -111,7 +112,8 @@ engine::Routine RoundEnd::RewardR() {
 
 void RoundEnd::getGoldTiming() {
     if (inTutorial()) {
-        if (!def().tutorialGoldPress || !controller_ || tutorialLine() != 44 || controller_->getTutoD())
+        if (!def().tutorialGoldPress || !controller_ || tutorialLine() != TutorialLine::GoldButton ||
+            controller_->getTutoD())
             return;
         trigger(RewardButton[0], "Critical");
         RewardGold = engine::truncToInt(static_cast<float>(RewardGold) * 1.1f);

@@ -6,11 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/render/UIText.h"
+#include "game/presentation/CountUp.h"
 
 namespace game::round_end {
 
-constexpr int kCountSteps = 5;
-constexpr double kCountStepSeconds = 0.1;
+constexpr int kCountSteps = count_up::kSteps;
+constexpr double kCountStepSeconds = count_up::kRewardStepSeconds;
 constexpr int kClick = 1;
 constexpr int kAmountDone = 9;
 

@@ -17,7 +17,7 @@
 #include "engine/scenario/Script.h"
 #include "game/BrasswickGame.h"
 #include "game/account/PlayerAccount.h"
-#include "game/rewards/RoundEndFields.h"
+#include "game/scenario/ScenarioFields.h"
 #include "support/GameApp.h"
 
 namespace game::testing {

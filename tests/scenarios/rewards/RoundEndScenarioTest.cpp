@@ -10,7 +10,7 @@
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/Script.h"
 #include "game/BrasswickGame.h"
-#include "game/rewards/RoundEndFields.h"
+#include "game/scenario/ScenarioFields.h"
 #include "support/GameApp.h"
 
 namespace game::testing {

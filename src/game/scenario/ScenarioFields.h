@@ -1,0 +1,26 @@
+#pragma once
+// The game's state as scenario fields (docs/scenarios.md lists them). Each group lives in its own file
+// beside this one (AccountFields.cpp, BossFields.cpp, ...), built on FieldGroup, and is listed once in
+// ScenarioFields.cpp. A field read while its object is missing reads "(no account)", "(no boss)", ...
+//
+// - account.<Field>, account.Owned[i], account.ItemOwned[i], account.AttributeLevel[i], game.SelectedStage:
+//   the account, settable; setting a field saves the account, as the game's own operations do.
+// - boss.<Field>: the boss round's BossScript; Health, BHealth, ATK and DEF settable.
+// - round.<Field>: the round end of the battle round, else the boss round's; RewardGold and
+//   RewardAttribute settable.
+
+namespace engine {
+class ScenarioDriver;
+class World;
+}  // namespace engine
+
+namespace game {
+
+void addAccountFields(engine::ScenarioDriver& driver, engine::World& world);
+void addBossFields(engine::ScenarioDriver& driver, engine::World& world);
+void addRoundEndFields(engine::ScenarioDriver& driver, engine::World& world);
+
+// Every group above, in one call.
+void addScenarioFields(engine::ScenarioDriver& driver, engine::World& world);
+
+}  // namespace game
