@@ -26,6 +26,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteCheck.h"
 
 namespace engine {
 
@@ -72,8 +73,18 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
 
     assetRoot_ = options_.assetDir.empty() ? Resources::sourceRoot() : options_.assetDir;
     templates_.loadFolder(assetRoot_ + "/templates");
+    // Broken art stops the start, naming the data file and place, instead of drawing a placeholder.
+    spriteCheck_ = std::make_unique<SpriteCheck>(platform_->resources().resolver(".png"));
+    for (const std::string& name : templates_.names()) {
+        const Template* t = templates_.find(name);
+        spriteCheck_->check(t->root(), t->file());
+    }
     controllers_ = std::make_unique<AnimControllers>();
-    controllers_->loadFolder(assetRoot_ + "/anim", registry_);
+    for (auto& [name, file] : jsonFilesUnder(assetRoot_ + "/anim")) {
+        const Json root = readJsonFile(file);
+        spriteCheck_->check(root, file);
+        controllers_->add(name, file, root, registry_);
+    }
 
     world_ = std::make_unique<World>(registry_, templates_);
     platform_->attach(*world_);

@@ -30,6 +30,7 @@ class AnimationSystem;
 class DesktopRewardedVideo;
 class DesktopBanner;
 class ScenarioDriver;
+class SpriteCheck;
 class Application;
 
 // What the game plugs into the engine.
@@ -71,6 +72,8 @@ class Application {
     // The folder of the game's data (scenes, templates, animations, tables): the options' asset folder,
     // else the source assets built into the program. Decided once, here.
     const std::string& assetRoot() const { return assetRoot_; }
+    // Checks the sprites a data file names (scene files call it when they are read).
+    SpriteCheck& spriteCheck() { return *spriteCheck_; }
     World& world() { return *world_; }
     Registry& registry() { return registry_; }
     Templates& templates() { return templates_; }
@@ -102,6 +105,7 @@ class Application {
     std::unique_ptr<Platform> platform_;
     Registry registry_;
     Templates templates_;
+    std::unique_ptr<SpriteCheck> spriteCheck_;
     std::unique_ptr<AnimControllers> controllers_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Renderer> renderer_;
