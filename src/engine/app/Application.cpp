@@ -190,7 +190,14 @@ int Application::run() {
 int Application::runHeadless() {
     uint64_t frames = options_.frames.value_or(300);
     for (uint64_t i = 0; i < frames && !world_->quitRequested() && !stopSignalled(); ++i) frame();
-    return saveScreenshot() ? 0 : 1;
+    if (!saveScreenshot()) return 1;
+    // A sprite the code chose at run time that would not load: broken data, even if it drew.
+    if (size_t n = renderer_->sprites().missing(); n > 0) {
+        std::fprintf(
+            stderr, "brasswick: broken game data: %zu sprite(s) could not be loaded (named in the log)\n", n);
+        return 1;
+    }
+    return 0;
 }
 
 int Application::runWindow() {
