@@ -276,6 +276,13 @@ PlayerData SystemSL::LoadData() {
 }
 
 bool SystemSL::moveAside(const std::string& reason) {
+    if (refused_ == Problem::FolderInUse) {
+        // The folder is another game's: what lies in it is for that game to move.
+        lastLoad_ = LoadOutcome::Kept;
+        report("save: " + filePath().string() + " is unusable (" + reason +
+               "); left as it is, the folder belongs to another game");
+        return false;
+    }
     char stamp[32] = "00000000-000000";
     const time_t now = ::time(nullptr);
     struct tm local {};

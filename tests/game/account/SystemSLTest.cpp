@@ -341,6 +341,11 @@ TEST_F(SystemSLTest, RefusedSavesTouchNothing) {
     EXPECT_NE(sl.lastReport().find("in use by another instance"), std::string::npos);
     EXPECT_EQ(readFile(sl.filePath()), before);
     EXPECT_EQ(entries(), std::vector<std::string>{"UD.dxt"});
+
+    writeFile(sl.filePath(), {1, 2, 3});  // unusable, but the folder is the other game's to tidy
+    EXPECT_EQ(sl.LoadData(), PlayerData::Fresh());
+    EXPECT_EQ(readFile(sl.filePath()), (Bytes{1, 2, 3}));
+    EXPECT_EQ(entries(), std::vector<std::string>{"UD.dxt"});
 }
 
 }  // namespace
