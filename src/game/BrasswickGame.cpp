@@ -15,6 +15,7 @@
 #include "game/boss/RegisterBoss.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/RegisterCatalogue.h"
+#include "game/presentation/DesktopKeys.h"
 #include "game/presentation/RegisterPresentation.h"
 #include "game/rewards/RegisterRewards.h"
 #include "game/scenario/ScenarioFields.h"
@@ -48,6 +49,7 @@ void BrasswickGame::registerTypes(engine::Registry& registry) {
 
 void BrasswickGame::registerScenes(engine::Application& app) {
     registerGameScenes(app);
+    bindDesktopKeys(app.desktopControls());
 }
 
 void BrasswickGame::start(engine::Application& app, std::optional<int> scene) {

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         assetgen::generateFx(out);
         assetgen::generateWorld(out);
         assetgen::generateUi(out);
+        assetgen::generateHub(out);
         assetgen::generateAudio(out);
         out.writeManifest();
         auto ms =

@@ -45,6 +45,7 @@ class DesktopRewardedVideo : public RewardedVideoService {
 
     // Readiness switch (on at start): off means "no video ready".
     void setReady(bool ready) { ready_ = ready; }
+    bool ready() const { return ready_; }
     bool showing() const { return showing_; }
     // Seconds of the countdown left; 0 once the reward is earned or when nothing shows.
     double remaining() const;

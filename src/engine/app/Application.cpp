@@ -19,6 +19,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/World.h"
+#include "engine/input/DesktopControls.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScreenMapping.h"
 #include "engine/physics/Physics.h"
@@ -49,7 +50,9 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     }
     Input::configureSdlHints();
-    Uint32 flags = options_.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO);
+    Uint32 flags = options_.headless
+                       ? SDL_INIT_EVENTS
+                       : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER);
     if (SDL_Init(flags) != 0) throw std::runtime_error(std::string("SDL_Init failed: ") + SDL_GetError());
     sdlStarted_ = true;
     // SDL turns these signals into a quit event, which a headless loop never reads: catch them here.
@@ -107,6 +110,12 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
 
     input_ = std::make_unique<Input>();
     input_->attach(*world_);
+    desktop_ = std::make_unique<DesktopControls>(*world_, *input_);
+    if (window_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        mapping_ = ScreenMapping::letterbox(float(w), float(h), kCanvasWidth, kCanvasHeight);
+    }
     physics_ = std::make_unique<Physics>();
     physics_->attach(*world_);
 
@@ -135,6 +144,7 @@ Application::~Application() {
     animation_.reset();
     audio_.reset();
     physics_.reset();
+    desktop_.reset();
     input_.reset();
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
@@ -172,7 +182,41 @@ void Application::boot(std::optional<int> scene) {
 }
 
 void Application::frame() {
+    if (window_) pumpEvents();  // a windowed test drives the game through real SDL events
     world_->step(kFrameTime);
+}
+
+void Application::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) world_->requestQuit();
+        if (e.type == SDL_WINDOWEVENT && window_) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_HIDDEN:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    paused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    paused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    mapping_ = ScreenMapping::letterbox(float(e.window.data1), float(e.window.data2),
+                                                        kCanvasWidth, kCanvasHeight);
+                    break;
+            }
+            audio_->pauseAll(paused_);
+            if (paused_) input_->cancelAll();
+        }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window_) {
+            fullscreen_ = !fullscreen_;
+            SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        }
+        input_->handleSdlEvent(e, mapping_);
+        desktop_->handleSdlEvent(e);
+    }
 }
 
 bool Application::saveScreenshot() {
@@ -201,47 +245,16 @@ int Application::runHeadless() {
 }
 
 int Application::runWindow() {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    ScreenMapping mapping = ScreenMapping::letterbox(float(w), float(h), kCanvasWidth, kCanvasHeight);
-    bool paused = false, fullscreen = options_.fullscreen;
+    fullscreen_ = options_.fullscreen;
     uint64_t frames = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
     while (!world_->quitRequested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) world_->requestQuit();
-            if (e.type == SDL_WINDOWEVENT) {
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_HIDDEN:
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        paused = true;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_RESTORED:
-                        paused = false;
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        mapping = ScreenMapping::letterbox(float(e.window.data1), float(e.window.data2),
-                                                           kCanvasWidth, kCanvasHeight);
-                        break;
-                }
-                audio_->pauseAll(paused);
-                if (paused) input_->cancelAll();
-            }
-            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                fullscreen = !fullscreen;
-                SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-            }
-            input_->handleSdlEvent(e, mapping);
-        }
+        pumpEvents();
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = double(now - last) / freq;
         last = now;
-        if (paused) {
+        if (paused_) {
             SDL_Delay(30);  // the game clock stands still while the window is in the background
             continue;
         }

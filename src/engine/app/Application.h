@@ -13,6 +13,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Template.h"
+#include "engine/input/ScreenMapping.h"
 
 struct SDL_Window;
 
@@ -29,6 +30,7 @@ class AnimControllers;
 class AnimationSystem;
 class DesktopRewardedVideo;
 class DesktopBanner;
+class DesktopControls;
 class ScenarioDriver;
 class SpriteCheck;
 class Application;
@@ -62,11 +64,18 @@ class Application {
     int run();
     // Boots the game (title or direct start) without running a loop (tests, benchmarks).
     void boot(std::optional<int> scene);
-    // One frame of 1/60 s (headless).
+    // One frame of 1/60 s; with a window, the SDL events waiting are handled first.
     void frame();
     // A headless application ends on SIGTERM and SIGINT: the handler only sets this flag, and the loop
     // (or the scenario driver) stops between frames, so no save is ever cut off.
     static bool stopSignalled();
+    // Handles the SDL events waiting: window state, the mouse, fingers, keys and gamepads. The window
+    // loop calls it every frame; headless, only a test that pushes SDL events does.
+    void pumpEvents();
+    // Window coordinates to screen points, for the window's current size (identity headless).
+    const ScreenMapping& screenMapping() const { return mapping_; }
+    SDL_Window* window() const { return window_; }
+    DesktopControls& desktopControls() { return *desktop_; }
 
     const AppOptions& options() const { return options_; }
     // The folder of the game's data (scenes, templates, animations, tables): the options' asset folder,
@@ -110,6 +119,9 @@ class Application {
     std::unique_ptr<World> world_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<DesktopControls> desktop_;
+    ScreenMapping mapping_;
+    bool paused_ = false, fullscreen_ = false;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<AnimationSystem> animation_;

@@ -29,6 +29,7 @@ class Random {
         floats_.clear();
     }
     size_t queuedInts() const { return ints_.size(); }
+    size_t queuedFloats() const { return floats_.size(); }
     // Number of draws made so far (of either kind): tests use it to check that a draw happened.
     uint64_t draws() const { return draws_; }
 

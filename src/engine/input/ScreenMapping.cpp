@@ -26,6 +26,10 @@ Vec2 ScreenMapping::windowToScreen(float x, float y) const {
     return {(x - offsetX) / scale, canvasHeight - (y - offsetY) / scale};
 }
 
+Vec2 ScreenMapping::screenToWindow(Vec2 p) const {
+    return {offsetX + p.x * scale, offsetY + (canvasHeight - p.y) * scale};
+}
+
 Vec2 ScreenMapping::fingerToScreen(float nx, float ny) const {
     return windowToScreen(nx * windowWidth, ny * windowHeight);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Window pixels to screen points. The virtual canvas (screen points, origin bottom-left, y up) is
-// scaled uniformly to fit the window and centred, leaving bars on two sides, as SDL_RenderSetLogicalSize
-// draws it. Points in the bars map outside 0..canvas size; they are kept, not clamped, so a swipe may
+// scaled uniformly to fit the window and centred, leaving black bars on two sides, as the Renderer
+// presents it. This is the only mapping: the mouse, the fingers and a windowed scenario run all use it. Points in the bars map outside 0..canvas size; they are kept, not clamped, so a swipe may
 // leave the canvas and come back.
 
 #include "engine/core/Math.h"
@@ -20,6 +20,8 @@ struct ScreenMapping {
 
     // (x, y) in window pixels, origin top-left, y down (SDL mouse coordinates).
     Vec2 windowToScreen(float x, float y) const;
+    // The inverse of windowToScreen: where a screen point shows in the window.
+    Vec2 screenToWindow(Vec2 screen) const;
     // Finger coordinates normalised to the window, 0..1 from the top-left (SDL finger events).
     Vec2 fingerToScreen(float nx, float ny) const;
 };

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
+#include "engine/input/ScreenMapping.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/LineRenderer.h"
@@ -47,7 +48,17 @@ Renderer::Renderer(RendererOptions o) : headless_(o.window == nullptr), width_(o
     } else {
         sdl_ = SDL_CreateRenderer(o.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdl_) sdl_ = SDL_CreateRenderer(o.window, -1, 0);  // no GPU: still show the game
-        if (sdl_) SDL_RenderSetLogicalSize(sdl_, width_, height_);
+        // The frame is drawn into a canvas-sized texture and letterboxed by us, not by SDL's logical
+        // size: SDL would also rescale mouse events, and input maps them once, through ScreenMapping.
+        if (sdl_) {
+            canvas_ =
+                SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+            if (canvas_) SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+        }
+        if (sdl_ && !canvas_) {
+            SDL_DestroyRenderer(sdl_);
+            sdl_ = nullptr;
+        }
     }
     if (!sdl_) {
         if (target_) SDL_FreeSurface(target_);
@@ -64,9 +75,11 @@ Renderer::~Renderer() {
     painter_.reset();
     texts_.reset();
     sprites_.reset();
+    if (canvas_) SDL_DestroyTexture(canvas_);
     SDL_DestroyRenderer(sdl_);
     if (target_) SDL_FreeSurface(target_);
     if (lastFrame_) SDL_FreeSurface(lastFrame_);
+    if (windowFrame_) SDL_FreeSurface(windowFrame_);
 }
 
 void Renderer::attach(World& world) {
@@ -101,10 +114,37 @@ Camera* Renderer::mainCamera() const {
 
 void Renderer::render() {
     drawFrame();
-    if (!headless_) SDL_RenderPresent(sdl_);
+    present();
+}
+
+void Renderer::present() {
+    if (headless_) return;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    ScreenMapping m = ScreenMapping::letterbox(float(ow), float(oh), float(width_), float(height_));
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);  // the bars
+    SDL_RenderClear(sdl_);
+    SDL_FRect dst{m.offsetX, m.offsetY, float(width_) * m.scale, float(height_) * m.scale};
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(sdl_, canvas_, nullptr, &dst);
+    if (captureWindow_) {
+        if (windowFrame_ && (windowFrame_->w != ow || windowFrame_->h != oh)) {
+            SDL_FreeSurface(windowFrame_);
+            windowFrame_ = nullptr;
+        }
+        if (!windowFrame_)
+            windowFrame_ = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (windowFrame_)
+            SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, windowFrame_->pixels,
+                                 windowFrame_->pitch);
+    }
+    SDL_RenderPresent(sdl_);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::drawFrame() {
+    if (!headless_) SDL_SetRenderTarget(sdl_, canvas_);
     Camera* cam = mainCamera();
     painter_->clear(cam ? cam->background : Color{0, 0, 0, 1});
     if (world_) {
@@ -209,8 +249,13 @@ void Renderer::drawCanvases() {
             if (r.x > w || r.y > h || r.x + r.w < 0 || r.y + r.h < 0) return;
             UIButton* button = o.get<UIButton>();
             Color tint = (button && button->enabled()) ? button->tint() : Color{};
-            if (img && img->enabled())
-                painter_->drawFilled(img->sprite, r, img->fillAmount(), times(img->color, tint));
+            if (img && img->enabled()) {
+                if (img->slice > 0 && !img->sprite.empty() && img->fillAmount() >= 1)
+                    painter_->drawSliced(img->sprite, r, img->slice, img->sliceScale * scale,
+                                         times(img->color, tint));
+                else
+                    painter_->drawFilled(img->sprite, r, img->fillAmount(), times(img->color, tint));
+            }
             if (text && text->enabled() && !text->text.empty()) {
                 // Glyphs are rendered at the element's height scale and stretched to its width scale.
                 Vec2 k = rect->scale();
@@ -236,8 +281,9 @@ void Renderer::drawOverlays() {
 
 void Renderer::captureLastFrame() {
     if (headless_) return;
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    // Read back from the canvas texture: the same size and picture as a headless frame.
+    SDL_SetRenderTarget(sdl_, canvas_);
+    const int ow = width_, oh = height_;
     if (lastFrame_ && (lastFrame_->w != ow || lastFrame_->h != oh)) {
         SDL_FreeSurface(lastFrame_);
         lastFrame_ = nullptr;
@@ -251,7 +297,7 @@ bool Renderer::renderTo(SDL_Surface* dst) {
     if (!dst) return false;
     drawFrame();
     captureLastFrame();
-    if (!headless_) SDL_RenderPresent(sdl_);
+    present();
     SDL_Surface* src = headless_ ? target_ : lastFrame_;
     if (!src) return false;
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
@@ -263,7 +309,7 @@ bool Renderer::renderTo(SDL_Surface* dst) {
 bool Renderer::screenshot(const std::string& path) {
     drawFrame();
     captureLastFrame();
-    if (!headless_) SDL_RenderPresent(sdl_);
+    present();
     SDL_Surface* src = headless_ ? target_ : lastFrame_;
     if (src && IMG_SavePNG(src, path.c_str()) == 0) return true;
     std::string line = "screenshot failed: \"" + path + "\" (" + IMG_GetError() + ")";
@@ -274,18 +320,19 @@ bool Renderer::screenshot(const std::string& path) {
     return false;
 }
 
+Pixel Renderer::windowPixel(int x, int y) const {
+    if (!windowFrame_ || x < 0 || y < 0 || x >= windowFrame_->w || y >= windowFrame_->h) return {};
+    const auto* row =
+        static_cast<const uint8_t*>(windowFrame_->pixels) + static_cast<size_t>(y) * windowFrame_->pitch;
+    Pixel p;
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], windowFrame_->format, &p.r, &p.g, &p.b, &p.a);
+    return p;
+}
+
 Pixel Renderer::pixel(int x, int y) const {
     SDL_Surface* s = headless_ ? target_ : lastFrame_;
     if (!s || framesDrawn_ == 0) return {};
     int sx = x, sy = height_ - 1 - y;
-    if (!headless_) {  // letterboxed window: logical points to output pixels
-        SDL_Rect vp;
-        float kx = 1, ky = 1;
-        SDL_RenderGetViewport(sdl_, &vp);
-        SDL_RenderGetScale(sdl_, &kx, &ky);
-        sx = static_cast<int>((static_cast<float>(vp.x) + static_cast<float>(sx) + 0.5f) * kx);
-        sy = static_cast<int>((static_cast<float>(vp.y) + static_cast<float>(sy) + 0.5f) * ky);
-    }
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || sx < 0 || sy < 0 || sx >= s->w || sy >= s->h)
         return {};
     const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(sy) * s->pitch;

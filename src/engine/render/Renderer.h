@@ -20,6 +20,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -69,6 +70,10 @@ class Renderer {
     // Colour of a screen point (origin bottom-left) in the last frame drawn headless (or by
     // screenshot()); zero outside the frame or before the first frame.
     Pixel pixel(int x, int y) const;
+    // Window: keep what each presented frame shows in the whole window, bars included (tests).
+    void setCaptureWindow(bool on) { captureWindow_ = on; }
+    // A pixel of the last window frame kept, in output pixels from the top-left; zero without one.
+    Pixel windowPixel(int x, int y) const;
 
     // Immediate-mode drawing after the canvases; lower order draws first. Returns an id for removal.
     int addOverlay(int order, std::function<void(Painter&)> draw);
@@ -92,6 +97,8 @@ class Renderer {
     void drawCanvases();
     void drawOverlays();
     void captureLastFrame();
+    // Window: the canvas texture letterboxed into the window between black bars, then shown.
+    void present();
 
     World* world_ = nullptr;
     bool headless_ = true;
@@ -100,6 +107,9 @@ class Renderer {
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* target_ = nullptr;     // headless drawing surface
     SDL_Surface* lastFrame_ = nullptr;  // window: pixels read back by screenshot()
+    SDL_Texture* canvas_ = nullptr;
+    SDL_Surface* windowFrame_ = nullptr;  // window: the last presented frame, when captured
+    bool captureWindow_ = false;          // window: the frame at canvas size, before letterboxing
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<SdlPainter> painter_;

@@ -47,6 +47,7 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& 
 SdlPainter::~SdlPainter() {
     if (white_) SDL_DestroyTexture(white_);
     for (auto& [key, copy] : baked_) SDL_DestroyTexture(copy.texture);
+    for (auto& [key, copy] : sliced_) SDL_DestroyTexture(copy.texture);
 }
 
 SDL_Texture* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip) {
@@ -152,7 +153,84 @@ void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color
     }
     SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(s.width * fill))), s.height};
     modulate(s.texture, c);
+    // Set on every draw: the texture is shared, and an opaque world sprite may have left it unblended.
+    SDL_SetTextureBlendMode(s.texture, s.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopyF(sdl_, s.texture, fill < 1 ? &src : nullptr, &d);
+}
+
+void SdlPainter::slicePieces(SDL_Texture* t, int w, int h, int b, float d, Rect dst) {
+    const int sx[4] = {0, b, w - b, w}, sy[4] = {0, b, h - b, h};
+    const float dx[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
+    const float dy[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            SDL_FRect to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || !(to.w > 0) || !(to.h > 0)) continue;
+            SDL_RenderCopyF(sdl_, t, &src, &to);
+        }
+}
+
+SDL_Texture* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh, int b, float d, int w, int h) {
+    constexpr size_t kMaxCopies = 48;  // panels opening by steps make one per step
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+    const BakedKey key{src, w, h, uint32_t(b), static_cast<int>(std::lround(d * 64))};
+    ++useClock_;
+    if (auto it = sliced_.find(key); it != sliced_.end()) {
+        it->second.lastUse = useClock_;
+        return it->second.texture;
+    }
+    while (sliced_.size() >= kMaxCopies) {
+        auto oldest = sliced_.begin();
+        for (auto i = sliced_.begin(); i != sliced_.end(); ++i)
+            if (i->second.lastUse < oldest->second.lastUse) oldest = i;
+        SDL_DestroyTexture(oldest->second.texture);
+        sliced_.erase(oldest);
+    }
+    SDL_Texture* copy = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(sdl_);
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(src, &mode);
+    SDL_SetTextureColorMod(src, 255, 255, 255);
+    SDL_SetTextureAlphaMod(src, 255);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    bool ok = SDL_SetRenderTarget(sdl_, copy) == 0;
+    if (ok) {
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_RenderClear(sdl_);
+        slicePieces(src, sw, sh, b, d, {0, 0, float(w), float(h)});
+    }
+    SDL_SetRenderTarget(sdl_, target);
+    SDL_SetTextureBlendMode(src, mode);
+    if (!ok) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    sliced_[key] = {copy, useClock_};
+    return copy;
+}
+
+void SdlPainter::drawSliced(const std::string& sprite, Rect r, float border, float borderScale, Color c) {
+    if (invisible(c) || r.w <= 0 || r.h <= 0) return;
+    const SpriteCache::Sprite& s = sprites_.get(sprite);
+    if (!s.texture) return;
+    const int b = static_cast<int>(std::min(border, static_cast<float>(std::min(s.width, s.height)) * 0.5f));
+    const float d = std::min({static_cast<float>(b) * borderScale, r.w * 0.5f, r.h * 0.5f});
+    SDL_FRect dst{r.x, screenH_ - r.y - r.h, r.w, r.h};
+    if (software_) {
+        const int iw = static_cast<int>(std::lround(r.w)), ih = static_cast<int>(std::lround(r.h));
+        if (SDL_Texture* copy = bakedSliced(s.texture, s.width, s.height, b, d, iw, ih)) {
+            dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(iw), static_cast<float>(ih)};
+            modulate(copy, c);
+            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(sdl_, copy, nullptr, &dst);
+            return;
+        }
+    }
+    modulate(s.texture, c);
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    slicePieces(s.texture, s.width, s.height, b, d, {dst.x, dst.y, dst.w, dst.h});
 }
 
 void SdlPainter::drawQuad(const std::string& sprite, Vec2 centre, float w, float h, float degrees, bool flipX,

@@ -36,6 +36,9 @@ class SdlPainter : public Painter {
                   bool flipY, Color c);
     // Part of a sprite (or plain colour): the left `fill` fraction of both the texture and `r`.
     void drawFilled(const std::string& sprite, Rect r, float fill, Color c);
+    // A nine-slice image filling `r`: `border` source pixels at each edge drawn at `borderScale` points
+    // per pixel (less when `r` is too small for them), the middle stretched. Filtered as the sprite is.
+    void drawSliced(const std::string& sprite, Rect r, float border, float borderScale, Color c);
     // A strip through `points` with per-point widths and colours (all three the same length).
     void drawStrip(const std::vector<Vec2>& points, const std::vector<float>& widths,
                    const std::vector<Color>& colors);
@@ -48,6 +51,10 @@ class SdlPainter : public Painter {
 
   private:
     SDL_Texture* white();
+    // The nine pieces of `t` (w x h pixels) into `dst` (SDL coordinates).
+    void slicePieces(SDL_Texture* t, int w, int h, int border, float drawn,
+                     Rect dst);  // dst: SDL coordinates
+    SDL_Texture* bakedSliced(SDL_Texture* src, int sw, int sh, int border, float drawn, int w, int h);
     // Software rendering only: a copy of `src` at w x h pixels with the colour and alpha modulation
     // (and flip) already applied, made once. SDL's software blitter rescales and modulates pixel by
     // pixel on every draw (a modulated blend is about ten times slower than a plain one), so large or
@@ -72,6 +79,7 @@ class SdlPainter : public Painter {
         uint64_t lastUse = 0;
     };
     std::map<BakedKey, BakedCopy> baked_;
+    std::map<BakedKey, BakedCopy> sliced_;  // software: nine-slice images at their drawn size
     int64_t bakedPixels_ = 0;
     uint64_t useClock_ = 0;
     SDL_Renderer* sdl_;

@@ -100,9 +100,11 @@ const SpriteCache::Sprite& SpriteCache::get(const std::string& path) {
         s.height = surf->h;
         s.opaque = isOpaque(surf);
         SDL_FreeSurface(surf);
-        if (s.texture)
+        if (s.texture) {
             SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-        else
+            // Interface frames are stretched to many sizes: filtered, their rims stay smooth.
+            if (path.rfind("ui/", 0) == 0) SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
+        } else
             why = SDL_GetError();
     } else {
         why = IMG_GetError();

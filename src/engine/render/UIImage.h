@@ -1,7 +1,9 @@
 #pragma once
 // A sprite or a plain colour filling its UIRect. fillAmount (0..1) shows only the left part of the
 // image, cutting the sprite rather than squeezing it (gauges). raycastTarget makes the image swallow
-// touches, so buttons beneath it (behind a panel) cannot be pressed.
+// touches, so buttons beneath it (behind a panel) cannot be pressed. A sliced image (slice > 0, a frame
+// or a panel) keeps its corners and rims unstretched: `slice` source pixels at each edge are drawn at
+// sliceScale screen points per pixel, and only the middle stretches.
 
 #include <algorithm>
 #include <string>
@@ -19,6 +21,8 @@ class UIImage : public Component {
     std::string sprite;  // resource path; empty: plain colour
     Color color;         // tint and opacity, stored as written, clamped when drawn
     bool raycastTarget = false;
+    float slice = 0;       // source pixels of each edge kept whole; 0: the whole image stretches
+    float sliceScale = 1;  // screen points per source pixel of those edges
 
     float fillAmount() const { return fill_; }
     // Clamped to 0..1 (NaN: 0).

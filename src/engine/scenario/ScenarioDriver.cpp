@@ -1,10 +1,14 @@
 #include "engine/scenario/ScenarioDriver.h"
 
+#include <SDL2/SDL_events.h>
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/ads/DesktopBanner.h"
+#include "engine/ads/DesktopRewardedVideo.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/audio/RecordingAudio.h"
@@ -52,6 +56,14 @@ std::string colorText(Color c) {
 }  // namespace
 
 ScenarioDriver::ScenarioDriver(Application& app) : app_(app) {
+    // The rewarded-video service's readiness (its own flag; a video being shown is not ready either).
+    addField("ads.ready", {[&app] { return std::string(app.rewardedVideo().ready() ? "true" : "false"); },
+                           [&app](const std::string& v) {
+                               bool b;
+                               if (!parseBool(v, b)) return false;
+                               app.rewardedVideo().setReady(b);
+                               return true;
+                           }});
     app.game().registerScenarioFields(*this);
 }
 
@@ -90,29 +102,48 @@ std::optional<Vec2> ScenarioDriver::screenPointOf(const GameObject& obj) const {
     return cam->worldToScreen(obj.transform().position());
 }
 
+void ScenarioDriver::feed(int kind, int id, Vec2 p) {
+    if (app_.window()) {
+        // A windowed run gets its touches as SDL finger events, through the window's one mapping.
+        Vec2 w = app_.screenMapping().screenToWindow(p);
+        SDL_Event e{};
+        e.type = kind == 0 ? SDL_FINGERDOWN : kind == 1 ? SDL_FINGERMOTION : SDL_FINGERUP;
+        e.tfinger.touchId = kDriverTouchDevice;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = w.x / app_.screenMapping().windowWidth;
+        e.tfinger.y = w.y / app_.screenMapping().windowHeight;
+        e.tfinger.pressure = kind == 2 ? 0.0f : 1.0f;
+        SDL_PushEvent(&e);
+        return;
+    }
+    if (kind == 0) app_.input().touchDown(id, p);
+    if (kind == 1) app_.input().touchMove(id, p);
+    if (kind == 2) app_.input().touchUp(id, p);
+}
+
 void ScenarioDriver::touchDown(Vec2 p) {
     pointer_ = p;
     down_ = true;
-    app_.input().touchDown(kTouchId, p);
+    feed(0, kTouchId, p);
 }
 
 void ScenarioDriver::touchMove(Vec2 p) {
     pointer_ = p;
-    app_.input().touchMove(kTouchId, p);
+    feed(1, kTouchId, p);
 }
 
 void ScenarioDriver::touchUp(Vec2 p) {
     pointer_ = p;
     down_ = false;
-    app_.input().touchUp(kTouchId, p);
+    feed(2, kTouchId, p);
 }
 
 void ScenarioDriver::tap(Vec2 p) {
     // While a touch is held the tap is a second finger, so the held one stays where it is.
     int id = down_ ? kTouchId + 1 : kTouchId;
-    app_.input().touchDown(id, p);
+    feed(0, id, p);
     frames(1);
-    app_.input().touchUp(id, p);
+    feed(2, id, p);
     frames(1);
 }
 
@@ -507,6 +538,31 @@ const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands()
         {"expect-log", {1, 1, [](D& d, L l) { d.expectLog(l, true); }}},
         {"expect-no-log", {1, 1, [](D& d, L l) { d.expectLog(l, false); }}},
         {"clear-log", {0, 0, [](D& d, L) { d.app_.world().log().clear(); }}},
+        // ---- services -----------------------------------------------------------------------------
+        {"expect-draws-left",
+         {1, 1,
+          [](D& d, L l) {
+              const Random& r = d.app_.world().random();
+              d.compare("draws left", std::to_string(r.queuedInts() + r.queuedFloats()),
+                        "==", std::to_string(d.integer(l.words[1])));
+          }}},
+        {"expect-quit",
+         {1, 1,
+          [](D& d, L l) {
+              const bool want = d.boolWord(l.words[1]);
+              const bool got = d.app_.world().quitRequested();
+              if (got != want)
+                  d.fail(std::string("quit: expected ") + (want ? "true" : "false") + ", got " +
+                         (got ? "true" : "false"));
+          }}},
+        {"expect-banner",
+         {1, 1,
+          [](D& d, L l) {
+              const std::string& w = l.words[1];
+              if (w != "shown" && w != "hidden") d.scriptError("expected shown or hidden, got \"" + w + "\"");
+              const std::string got = d.app_.banner().isShowing() ? "shown" : "hidden";
+              if (got != w) d.fail("banner: expected " + w + ", got " + got);
+          }}},
         {"screenshot",
          {1, 1,
           [](D& d, L l) {

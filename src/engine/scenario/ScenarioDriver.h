@@ -4,6 +4,7 @@
 // paths, presses the back key, and checks fields, objects, sound and the log. A failed check names the
 // script line and both values.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -38,6 +39,11 @@ class ScenarioDriver {
 
     void addField(const std::string& name, Field f) { fields_[name] = std::move(f); }
     bool hasField(const std::string& name) const { return fields_.count(name) != 0; }
+    // The field's text as a script's check reads it; nullopt for an unknown field.
+    std::optional<std::string> read(const std::string& name) const {
+        auto it = fields_.find(name);
+        return it == fields_.end() ? std::nullopt : std::optional<std::string>(it->second.get());
+    }
 
     // Runs every line; a failed check is recorded and the run goes on (an error in the script itself,
     // like an unknown command, stops it).
@@ -93,6 +99,9 @@ class ScenarioDriver {
     Vec2 pointer_{};
     bool down_ = false;
     static constexpr int kTouchId = 1;
+    static constexpr int64_t kDriverTouchDevice = 0x5343454E;  // the touch device of a windowed run
+    // kind 0 down, 1 move, 2 up: straight to Input headless, as SDL finger events with a window.
+    void feed(int kind, int id, Vec2 p);
 };
 
 }  // namespace engine

@@ -33,7 +33,7 @@ class PlayerAccount : public engine::Component {
         int32_t GameDiamond = 0;
         int32_t UnlockedStage = 1;  // stage s is playable when s <= UnlockedStage - 1
         int32_t LastPlayedStage = 0;
-        int32_t ExCal = -1;   // item whose equip effect item 40 copies, or -1
+        int32_t ExCal = -1;   // item whose equip effect ItemCode::CopyEffect copies, or -1
         int32_t Health = 0;   // derived, but saved
         int32_t Attack = 0;   // derived, but saved
         int32_t Shield = 0;   // derived, but saved
@@ -54,8 +54,8 @@ class PlayerAccount : public engine::Component {
         int32_t TutorialTextIndex = -1;  // not saved: -1 at every start
         bool DHDBanner = false;          // the banner advertisement has been removed
 
-        // EquippedItem, or ExCal while item 40 is equipped: item 40 lends the equip effect of the item
-        // it copies, while its own stats still count as its stats.
+        // EquippedItem, or ExCal while ItemCode::CopyEffect is equipped: it lends the equip effect of the
+        // item it copies, while its own stats still count as its stats.
         int32_t effectiveItemCode() const {
             return EquippedItem == ItemCode::CopyEffect ? ExCal : EquippedItem;
         }

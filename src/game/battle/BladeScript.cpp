@@ -67,11 +67,28 @@ bool BladeScript::touchWorld(engine::Vec2& out) const {
     return false;
 }
 
+engine::Vec2 BladeScript::fingerMotion() {
+    auto* input = world().service<engine::Input>();
+    if (!input) return {};
+    const engine::Vec2 screen = input->pointerPosition();
+    const engine::Vec2 moved = screen - previousScreen_;
+    previousScreen_ = screen;
+    engine::GameObject* c = cam.get();
+    auto* camera = c ? c->get<engine::Camera>() : nullptr;
+    if (!camera)
+        camera = world().findWithTag("MainCamera") ? world().findWithTag("MainCamera")->get<engine::Camera>()
+                                                   : nullptr;
+    const float ppu = camera ? camera->pixelsPerUnit() : 0;
+    if (!(ppu > 0)) return {};
+    return {moved.x / ppu, moved.y / ppu};
+}
+
 void BladeScript::StartCutting() {
     if (refused()) return;
     BladeStatus = ExBladeStatus = -1;
     isCutting = true;
     touchWorld(previousPosition);
+    fingerMotion();  // the reference point of the finger's motion
     if (BladeTrail) currentBladeTrail = world().instantiate(*BladeTrail, &gameObject()).ref();
 }
 
@@ -81,13 +98,13 @@ void BladeScript::UpdateCutting() {
     touchWorld(p);
     const engine::Vec3 at = transform().position();
     transform().setPosition({p.x, p.y, at.z});
-    const engine::Vec2 d = p - previousPosition;
+    const engine::Vec2 d = fingerMotion();
     const float m = std::sqrt(d.x * d.x + d.y * d.y) * static_cast<float>(world().deltaTime());
     if (m > minCuttingVelocity) {
         if (std::fabs(d.x) > std::fabs(d.y))
-            BladeStatus = p.x > previousPosition.x ? 1 : 2;
+            BladeStatus = d.x > 0 ? 1 : 2;
         else
-            BladeStatus = p.y > previousPosition.y ? 3 : 4;
+            BladeStatus = d.y > 0 ? 3 : 4;
         if (BladeStatus != ExBladeStatus) Attack();
         ExBladeStatus = BladeStatus;
     }

@@ -55,6 +55,10 @@ class BladeScript : public engine::Component {
     mutable engine::CachedLookup<Playersc> knight_;
     bool refused() const;
     bool touchWorld(engine::Vec2& out) const;
+    // The finger's own motion since the last step, in world units with the camera at rest: a strike's
+    // step or shake moves the camera, and with it the world point under a finger that is not moving.
+    engine::Vec2 fingerMotion();
+    engine::Vec2 previousScreen_{};
 };
 
 void registerBladeScript(engine::Registry& registry);

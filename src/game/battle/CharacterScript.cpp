@@ -8,7 +8,7 @@
 namespace game {
 
 Playersc* CharacterScript::controller() const {
-    return world().findObjectOfType<Playersc>();
+    return controller_.get(world());
 }
 
 void CharacterScript::Attack() {

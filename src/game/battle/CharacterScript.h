@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ class CharacterScript : public engine::Component {
 
   private:
     Playersc* controller() const;
+    mutable engine::CachedLookup<Playersc> controller_;
 };
 
 void registerCharacterScript(engine::Registry& registry);

@@ -4,7 +4,8 @@
 //
 // Kinds by object name: "Archer", "DevilArcher", "Mage", "ArkMage" throw missiles, "Bomber" is a
 // heavier melee enemy, any other name an ordinary melee enemy. `Type` ("동물" animal, "인간" human) is
-// what the knight's items 5 and 6 test. The parent's y scale is the size class (1, above 1, above 1.5).
+// what ItemCode::AnimalSlayer and HumanSlayer test. The parent's y scale is the size class (1, above 1,
+// above 1.5).
 //
 // Nothing happens until the round's encounter loop starts PlayerCheck. The enemy's animation (the
 // Animator beside this component) drives the fight through events:
@@ -26,6 +27,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/battle/EnemySetup.h"
+#include "game/rewards/RoundContext.h"
 
 namespace engine {
 class Animator;
@@ -47,16 +50,6 @@ struct EnemyBlow {
     float BattleDistance = 0.5f;
 };
 using EnemyBlowRef = std::shared_ptr<const EnemyBlow>;
-
-// Set-up figures of an enemy for a round.
-struct EnemySetup {
-    int32_t MaxHealth = 3, ATK = 3, DEF = 0, Evasion = 10;
-    float Speed = 0, ATKSpeed = 0.5f, AwakeDistance = 1.5f, BattleDistance = 0.5f;
-};
-// stage: the selected stage index; parentScaleY: size class; kind: the object's name; buildIndex: the
-// running scene; item: the effective item code; recordEvasion: the enemy record's Evasion.
-EnemySetup enemySetup(int stage, float parentScaleY, std::string_view kind, int buildIndex, int item,
-                      int recordEvasion);
 
 class EnemyScript : public engine::Component {
   public:
@@ -152,6 +145,9 @@ class EnemyScript : public engine::Component {
     // The round's knight, looked up once (asked on every step of the approach).
     Playersc* knight() const;
     mutable engine::CachedLookup<Playersc> knight_;
+    // The account and catalogue, resolved at the first need (the scene start); throws without them.
+    const RoundContext& ctx() const;
+    mutable RoundContext ctx_;
     // The blow follows ATK and BattleDistance as they are when it is dealt or thrown.
     void syncBlow();
     engine::GameObject* throwMissile(engine::Vec3 at, float destX, bool delivers);

@@ -8,6 +8,7 @@
 #include "engine/render/UIImage.h"
 #include "game/account/PlayerAccount.h"
 #include "game/battle/EnemyScript.h"
+#include "game/battle/KnightStrike.h"
 #include "game/battle/PlayerDamageText.h"
 #include "game/battle/Playersc.h"
 #include "game/catalogue/ItemCodes.h"
@@ -28,24 +29,13 @@ void EnemyScript::Hitted2(int Value) {
     const bool evaded = world().random().percent() < Evasion;
     v = evaded ? 0 : std::max(v, 0);
     if (effectiveItem() == ItemCode::Drain) {
-        Playersc* k = world().findObjectOfType<Playersc>();
-        const float a = static_cast<float>(PA ? PA->SelectedUser.Attack : 0) * 0.3f;
-        if (DamageText) {
-            engine::GameObject* body = k ? k->Player.get() : nullptr;
-            DamageTextDummy =
-                PlayerDamageText::show(world(), *DamageText, body, "+" + engine::floatText(a), kDrainGreen)
-                    .ref();
-        }
-        if (k) k->setHealth(engine::truncToInt(a + static_cast<float>(k->getHealth())));
+        Playersc* k = knight();
+        const float a = k ? k->drainHeal() : drainOf(ctx().account->SelectedUser.Attack);
+        if (DamageText)
+            DamageTextDummy = PlayerDamageText::show(world(), *DamageText, k ? k->body() : nullptr,
+                                                     "+" + engine::floatText(a), kDrainGreen)
+                                  .ref();
         v = engine::addSaturating(v, engine::truncToInt(a));
-        if (k) {
-            if (engine::GameObject* barAnim = k->HPBaranim.get())
-                if (auto* an = barAnim->get<engine::Animator>()) an->setTrigger("isHit");
-            if (engine::GameObject* bar = k->HealthBar.get())
-                if (auto* img = bar->get<engine::UIImage>(); img && PA)
-                    img->setFillAmount(static_cast<float>(k->getHealth()) /
-                                       static_cast<float>(PA->SelectedUser.Health));
-        }
     }
     hitReaction(v, evaded, true);
 }
@@ -82,8 +72,7 @@ void EnemyScript::hitReaction(int v, bool evaded, bool strike) {
 void EnemyScript::death() {
     engine::Animator* a = anim();
     if (a) a->setSpeed(1);
-    if (engine::GameObject* body = world().findWithTag("Player"))
-        if (auto* pa = body->get<engine::Animator>()) pa->resetTrigger("isHit2");
+    if (Playersc* k = knight()) k->stopHitReaction();
     if (a) a->setTrigger("isDeath");
     if (engine::GameObject* bar = HealthGageBar.get()) bar->setActive(false);
     HealthGageCount = 0;
@@ -122,13 +111,11 @@ engine::Routine EnemyScript::UpdateHealthGage() {
 
 void EnemyScript::DeathInit() {
     getFX(10);
-    Playersc* k = world().findObjectOfType<Playersc>();
+    Playersc* k = knight();
     if (k) k->setParringTiming(false);
     if (engine::GameObject* bar = HealthGageBar.get()) bar->setActive(false);
     if (k && inTutorial() && tutorialLine() == TutorialLine::EnemyDeath) k->NextText();
-    if (k && effectiveItem() == ItemCode::KillHealing)
-        k->setHealth(
-            engine::truncToInt(static_cast<float>(MaxHealth) * 0.15f + static_cast<float>(k->getHealth())));
+    if (k && effectiveItem() == ItemCode::KillHealing) k->setHealth(killHealing(k->getHealth(), MaxHealth));
 }
 
 }  // namespace game

@@ -46,15 +46,13 @@ bool EnemyScript::mayAct() const {
             return false;
     }
     const Playersc* k = knight();
-    return Health >= 1 && knightStanding(k) && !k->Menuing;
+    return Health >= 1 && knightStanding(k) && !k->getMenuing();
 }
 
 engine::Routine EnemyScript::PlayerCheck() {
     for (;;) {
         if (mayAct()) {
-            engine::GameObject* body = world().findWithTag("Player");
-            engine::GameObject* holder = body ? body->parent() : nullptr;
-            if (holder) {
+            if (engine::GameObject* holder = knight()->roadHolder()) {
                 const float d = transform().position().x - holder->transform().position().x;
                 if (Stunning || d >= AwakeDistance) {
                 } else if (d > BattleDistance) {
@@ -76,14 +74,14 @@ void EnemyScript::FindPlayer() {
     engine::Animator* a = ownAnim();
     if (a) a->setTrigger("isRun");
     const Playersc* k = knight();
-    if (k && k->Menuing) return;
+    if (k && k->getMenuing()) return;
     if (a && a->currentStateName() == "hit") return;
     if (engine::GameObject* p = parentObject()) p->transform().translate({-Speed, 0, 0});
 }
 
 void EnemyScript::Attack2() {
     const Playersc* k = knight();
-    if (Health >= 1 && knightStanding(k) && !k->Menuing)
+    if (Health >= 1 && knightStanding(k) && !k->getMenuing())
         if (engine::Animator* a = ownAnim()) a->setTrigger("isAttack2");
 }
 
@@ -109,7 +107,7 @@ void EnemyScript::AttackEndEvent() {
     if (Playersc* k = knight()) {
         const float p = k->CalculDamage(ATK);
         // While the round menu is open the blow does not land, so it cannot be the last one.
-        if (p >= static_cast<float>(k->getHealth()) && !k->Menuing) {
+        if (p >= static_cast<float>(k->getHealth()) && !k->getMenuing()) {
             PosAttack = false;
             if (engine::Animator* a = ownAnim()) {
                 a->resetTrigger("isAttack2");
@@ -133,7 +131,7 @@ void EnemyScript::AttackScript2() {
 
 void EnemyScript::landBlow(engine::World& world, const EnemyBlow& blow) {
     Playersc* k = knightOf(world);
-    if (!k || !(k->EnemyDistance < blow.BattleDistance)) return;
+    if (!k || !(k->distanceToFront() < blow.BattleDistance)) return;
     k->HitScript2(blow.ATK);
     k->Shake(0.03f, 0.2f);
 }
@@ -169,8 +167,7 @@ void EnemyScript::ThrowMissile() {
 void EnemyScript::HitStatus() {
     Playersc* k = knight();
     if (!k) return;
-    k->Status = 2;
-    k->startRoutine(k->NextStatus(0));
+    k->enterCombat();
 }
 
 }  // namespace game

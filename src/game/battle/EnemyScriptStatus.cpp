@@ -1,4 +1,5 @@
 // The status effects the knight's items put on an enemy: bleeding, stun, slowing and stone.
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/battle/EnemyScript.h"
@@ -52,6 +53,9 @@ void EnemyScript::getStun() {
     }
     StunDur = 2;
     Stunning = true;
+    // An attack asked for before the stun would otherwise start in the middle of it; one already
+    // under way finishes.
+    if (engine::Animator* a = ownAnim()) a->resetTrigger("isAttack2");
     StunEffectD = attachEffect(world(), StunEffect, EnemyObject.get(), -1.4f);
     startRoutine(StunDam());
 }

@@ -12,6 +12,7 @@
 #include "game/account/PlayerAccount.h"
 #include "game/battle/CameraShake.h"
 #include "game/battle/EnemyScript.h"
+#include "game/battle/KnightStrike.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/ItemCodes.h"
 #include "game/presentation/AudioScript.h"
@@ -26,11 +27,10 @@ constexpr float kCameraPastChest = 0.6f;
 }  // namespace
 
 void Playersc::created() {
-    account_ = world().findObjectOfType<PlayerAccount>();
-    info_ = world().findObjectOfType<GameInfo>();
+    ctx_ = RoundContext::resolve(world(), "Playersc");
     fade_.setOnFadeOutEnd([this] { endOfFade(); });
     if (!Character) Character = gameObject().ref();
-    int unit = account_ ? account_->SelectedUser.Equipped : 0;
+    const int unit = ctx_.account->SelectedUser.Equipped;
     if (unit >= 0 && unit < int(Preset.size()) && Preset[unit]) {
         engine::GameObject& body = world().instantiate(*Preset[unit], Character.get());
         Player = body.ref();
@@ -41,8 +41,9 @@ void Playersc::created() {
 
 void Playersc::sceneStart() {
     fitRoadEnd();
-    if (account_ && account_->catalogue()) account_->LoadStat();
-    const int unit = account_ ? account_->SelectedUser.Equipped : 0;
+    if (ctx_.account->catalogue()) ctx_.account->LoadStat();
+    stats = knightStatsOf(ctx_.account->SelectedUser);
+    const int unit = ctx_.account->SelectedUser.Equipped;
     if (unit >= 0 && unit < int(Portrait.size()))
         for (const char* tag : {"MinimapPortrait", "HPPortrait"})
             for (engine::GameObject* o : world().findAllWithTag(tag)) {
@@ -55,20 +56,16 @@ void Playersc::sceneStart() {
     if (inTutorial()) NextText();
     FadeOut();
     if (engine::Animator* anim = playerAnimator()) anim->setBool("isArmedIdle", true);
-    if (account_) {
-        const PlayerAccount::User& u = account_->SelectedUser;
-        MaxHealth = Health = float(u.Health);
-        MaxStemina = Stemina = float(u.Stemina);
-        ATK = float(u.Attack);
-        DEF = float(u.Shield);
-        CriPro = u.CriticalPos;
-        CriQuan = u.CriticalQuan;
-    }
+    MaxHealth = Health = float(stats.Health);
+    MaxStemina = Stemina = float(stats.Stemina);
+    ATK = float(stats.Attack);
+    DEF = float(stats.Shield);
+    CriPro = stats.CriticalPos;
+    CriQuan = stats.CriticalQuan;
     if (itemIs(ItemCode::LongerReach)) AttackRange = AttackRange * 1.1f;
-    if (itemIs(ItemCode::FasterStamina)) HealStemSpeed = engine::truncToInt(float(HealStemSpeed) * 0.3f);
+    HealStemSpeed = staminaSteps(item(), HealStemSpeed);
     startRoutine(HealStemina());
-    if (itemIs(ItemCode::RestHealing) && account_ && account_->SelectedUser.ItemOwned[ItemCode::FreeRevival])
-        startRoutine(HealHealth());
+    if (itemIs(ItemCode::RestHealing) && stats.ownsRestHealingPair) startRoutine(HealHealth());
     if (itemIs(ItemCode::CursedAttack)) startRoutine(DealHealth());
     ParringCount = MaxParringCount;
     if (engine::GameObject* bar = ParringBar.get())
@@ -78,6 +75,7 @@ void Playersc::sceneStart() {
     Status = 0;
     Move();
     startRoutine(EnemyCheck());
+    if (RoundEnd* end = RoundEnd::of(*this)) end->beginRound();
 }
 
 void Playersc::fitRoadEnd() {
@@ -99,8 +97,9 @@ void Playersc::endOfFade() {
     std::string text;
     if (tutorialLine() == TutorialLine::RoundIntro)
         text = "Tutorial";
-    else if (info_ && info_->SelectedStage >= 0 && info_->SelectedStage < GameInfo::StageCount)
-        text = info_->stages[info_->SelectedStage].StageName;
+    else if (const GameInfo& info = *ctx_.catalogue;
+             info.SelectedStage >= 0 && info.SelectedStage < GameInfo::StageCount)
+        text = info.stages[info.SelectedStage].StageName;
     StageTextDummy = StageTextScript::Show(world(), StageText, text);
 }
 
@@ -117,9 +116,9 @@ void Playersc::afterFrame() {
 }
 
 void Playersc::NextText() {
-    if (!account_) return;
-    account_->SelectedUser.TutorialTextIndex += 1;
-    world().log().write("TutorialTextIndex " + std::to_string(account_->SelectedUser.TutorialTextIndex));
+    int32_t& line = ctx_.account->SelectedUser.TutorialTextIndex;
+    line += 1;
+    world().log().write("TutorialTextIndex " + std::to_string(line));
 }
 
 EnemyScript* Playersc::frontEnemy() const {
@@ -134,14 +133,16 @@ engine::Animator* Playersc::playerAnimator() const {
     return body ? body->get<engine::Animator>() : nullptr;
 }
 
-int32_t Playersc::item() const {
-    return account_ ? account_->SelectedUser.effectiveItemCode() : -1;
-}
 bool Playersc::inTutorial() const {
-    return account_ && account_->SelectedUser.Tutorialing;
+    return ctx_.inTutorial();
 }
 int32_t Playersc::tutorialLine() const {
-    return account_ ? account_->SelectedUser.TutorialTextIndex : -1;
+    return ctx_.tutorialLine();
+}
+
+engine::GameObject* Playersc::roadHolder() const {
+    engine::GameObject* b = Player.get();
+    return b ? b->parent() : nullptr;
 }
 
 bool Playersc::rewardPanelActive() const {

@@ -3,9 +3,14 @@
 // the chain surcharge and the item effects), movement along the road (charge, dash, look-ahead loop,
 // minimap), stamina and parry, the timed item effects, death and the knight's tints.
 //
-// Split by concern: Playersc.cpp (set-up, relays, fade, tints), PlayerscStrike.cpp (strikes, blows,
-// damage), PlayerscMove.cpp (status, charge, dash, look-ahead, minimap), PlayerscGauges.cpp (stamina,
-// parry), PlayerscEffects.cpp (item routines, death, tombstone).
+// The rules live beside it as plain classes: KnightStrike.h (the strike's damage, criticals and item
+// effects, the chain, the blow on the knight, revivals, the timed effects' figures), KnightStats.h
+// (the account's stats taken once at the round's start) and rewards/RoundContext.h (the account and
+// catalogue resolved once, with one error when the scene lacks them). This
+// component applies them: Playersc.cpp (set-up, relays, fade, tints), PlayerscStrike.cpp (strikes,
+// blows), PlayerscMove.cpp (status, charge, dash, look-ahead, minimap), PlayerscGauges.cpp (stamina,
+// parry), PlayerscEffects.cpp (item routines, death, tombstone). Enemies act on the knight through its
+// operations (HitScript2, setHealth, drainHeal, enterCombat, stopHitReaction, ...), never its fields.
 //
 // The knight's body `Player` is built in the created hook from Preset[Equipped] under `Character`.
 // The round end (rewards, round menu, exits) is the RoundEnd beside this component; RewardPanel is
@@ -24,7 +29,9 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/battle/KnightStats.h"
 #include "game/presentation/SceneFade.h"
+#include "game/rewards/RoundContext.h"
 #include "game/rewards/RoundController.h"
 
 namespace engine {
@@ -48,6 +55,7 @@ class Playersc : public engine::Component, public RoundController {
     void afterFrame() override;
 
     // ---- knight's stats for the round (float = single precision) ----------------------------------
+    KnightStats stats;  // the account's derived stats, taken at the round's start
     float Health = 0;
     float MaxHealth = 30;
     float ATK = 1;
@@ -55,12 +63,12 @@ class Playersc : public engine::Component, public RoundController {
     float Stemina = 0;
     float MaxStemina = 10;
     float AddStemina = 0;    // chain surcharge: +5 per landed strike, 0 when the chain ends
-    float HitAddAttack = 0;  // item 48's chain counter
+    float HitAddAttack = 0;  // ItemCode::Chain's counter
     int32_t CriPro = 10;
     int32_t CriQuan = 200;
     bool ParryingA = false;
     bool ParryingD = false;
-    bool GJ = false;  // item 17's revival used
+    bool GJ = false;  // ItemCode::FreeRevival's revival used
     float AttackRange = 0.25f;
     float AttackCheckRange = 0.5f;
     int32_t BI = -1;
@@ -194,11 +202,23 @@ class Playersc : public engine::Component, public RoundController {
     // ---- helpers for the round's other classes ------------------------------------------------
     // The enemy in front's script, or nullptr.
     EnemyScript* frontEnemy() const;
+    // The object the round moves along the road (the knight body's parent), or nullptr.
+    engine::GameObject* roadHolder() const;
+    engine::GameObject* body() const { return Player.get(); }
+    float distanceToFront() const { return EnemyDistance; }
+
+    // ---- what the enemies do to the knight ----------------------------------------------------
+    // Item Drain's strike: heals the knight by 30 % of its attack and returns that amount.
+    float drainHeal();
+    // An enemy closing in starts the combat status.
+    void enterCombat();
+    // An enemy's death cancels the knight's pending hit reaction.
+    void stopHitReaction();
     engine::Animator* playerAnimator() const;
-    PlayerAccount* account() const { return account_; }
-    GameInfo* info() const { return info_; }
-    // The effective item code of the account (-1 without an account).
-    int32_t item() const;
+    PlayerAccount* account() const { return ctx_.account; }
+    GameInfo* info() const { return ctx_.catalogue; }
+    // The effective item code for the round.
+    int32_t item() const { return stats.item; }
     bool inTutorial() const;
     int32_t tutorialLine() const;
     bool rewardPanelActive() const;
@@ -223,8 +243,7 @@ class Playersc : public engine::Component, public RoundController {
     void fitRoadEnd();
 
     SceneFade fade_{*this};
-    PlayerAccount* account_ = nullptr;
-    GameInfo* info_ = nullptr;
+    RoundContext ctx_;
     bool dead_ = false;
 };
 

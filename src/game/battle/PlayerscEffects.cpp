@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/battle/CameraShake.h"
+#include "game/battle/KnightStrike.h"
 #include "game/battle/Playersc.h"
+#include "game/rewards/RoundHud.h"
 
 namespace game {
 
@@ -24,9 +26,9 @@ engine::Routine Playersc::HealHealth() {
         }
     }
     co_await engine::wait(0.01);
-    if (!Menuing && !dead_ && HealCount >= 100 && Health < MaxHealth) {
+    if (!Menuing && !dead_ && HealCount >= kHealSteps && Health < MaxHealth) {
         HealCount = 0;
-        Health += 10;
+        Health += kHealAmount;
         updateHealthBar();
     }
     startRoutine(HealHealth());
@@ -36,15 +38,16 @@ engine::Routine Playersc::DealHealth() {
     // The drain pauses with the round menu, so the knight cannot die while the game is paused.
     if (!Menuing && Health > 0) DealCount += 1;
     co_await engine::wait(0.01);
-    if (!Menuing && DealCount > 32 && Health > 0) {
+    if (!Menuing && DealCount > kDrainSteps && Health > 0) {
         DealCount = 0;
-        TirDamage(float(engine::truncToInt(MaxHealth * 0.01f)));
+        TirDamage(cursedDrain(MaxHealth));
     }
     startRoutine(DealHealth());
 }
 
 void Playersc::getDeath() {
     dead_ = true;
+    hidePlayControls(world());
     UpdateCameraCount = 0;
     getFX(7);
     startRoutine(getPlayer());
@@ -54,10 +57,18 @@ engine::Routine Playersc::getPlayer() {
     engine::GameObject* cam = world().findWithTag("MainCamera");
     engine::GameObject* holder = Character.get();
     if (cam && holder) {
-        if (UpdateCameraCount == 0)
-            UpdateCameraPos = (holder->transform().position().x - 0.1f - cam->transform().position().x) / 10;
-        cam->transform().translate({UpdateCameraPos, 0, 0});
-        if (CameraShake* shake = CameraShake::find(world())) shake->SetOrigin(cam->transform().position());
+        // The glide moves the rest point: a shake running now (the fatal blow's) has displaced the
+        // camera, and keeping that displaced point as the rest would leave the glide off its end.
+        CameraShake* shake = CameraShake::find(world());
+        const bool shaking = shake && shake->Shaked;
+        const engine::Vec3 rest = shaking ? shake->originPos : cam->transform().position();
+        if (UpdateCameraCount == 0) UpdateCameraPos = (holder->transform().position().x - 0.1f - rest.x) / 10;
+        const engine::Vec3 next = rest + engine::Vec3{UpdateCameraPos, 0, 0};
+        if (shaking)
+            cam->transform().translate({UpdateCameraPos, 0, 0});  // the shake itself ends on the rest
+        else
+            cam->transform().setPosition(next);
+        if (shake) shake->SetOrigin(shaking ? next : cam->transform().position());
     }
     UpdateCameraCount += 1;
     co_await engine::wait(0.01);

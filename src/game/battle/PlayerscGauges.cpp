@@ -5,6 +5,7 @@
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
 #include "game/battle/EnemyScript.h"
+#include "game/battle/KnightStrike.h"
 #include "game/battle/Playersc.h"
 #include "game/catalogue/ItemCodes.h"
 #include "game/tutorial/TutorialLines.h"
@@ -43,7 +44,7 @@ engine::Routine Playersc::HealStemina() {
     co_await engine::wait(0.01);
     if (HealStemCount >= HealStemSpeed && Stemina < MaxStemina) {
         HealStemCount = 0;
-        Stemina += float(engine::truncToInt(MaxStemina * 0.1f));
+        Stemina += staminaStep(MaxStemina);
     }
     startRoutine(HealStemina());
 }

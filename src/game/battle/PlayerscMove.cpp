@@ -42,7 +42,7 @@ void Playersc::stopSwipe() {
 }
 
 void Playersc::Move() {
-    show(MoveBtn, true);
+    if (!dead_) show(MoveBtn, true);  // a fallen knight's controls stay hidden
 }
 
 void Playersc::SetStatus(int status) {
@@ -101,7 +101,7 @@ engine::Routine Playersc::EnemyCheck() {
 engine::Routine Playersc::NextStatus(float) {
     show(Moveui, false);
     co_await engine::nextFrame();
-    if (rewardPanelActive()) co_return;
+    if (rewardPanelActive() || dead_) co_return;  // the round is over: its controls stay hidden
     if (EnemyScript* enemy = frontEnemy(); enemy && enemy->Health == 0) {
         engine::GameObject& whole =
             enemy->gameObject().parent() ? *enemy->gameObject().parent() : enemy->gameObject();
@@ -131,6 +131,11 @@ engine::Routine Playersc::NextStatus(float) {
         default:
             break;
     }
+}
+
+void Playersc::enterCombat() {
+    Status = 2;
+    startRoutine(NextStatus(0));
 }
 
 void Playersc::Chargemove() {
@@ -165,7 +170,7 @@ void Playersc::Dash() {
     }
     if (!Menuing && Health > 0 && !rewardPanelActive() && Stemina >= 30 && Moverange >= 1) {
         getFX(2);
-        const int32_t addMove = account_ ? account_->SelectedUser.AddMove : 0;
+        const int32_t addMove = stats.AddMove;
         Moverange = engine::truncToInt((float(addMove) * 0.01f + 1) * float(Moverange));
         if (auto* trail = at(ArrowObject, 2)) show(*trail, true);
         if (auto* marker = at(ArrowObject, 0); marker && marker->get())

@@ -10,6 +10,7 @@
 #include "game/account/PlayerAccount.h"
 #include "game/battle/CameraShake.h"
 #include "game/battle/EnemyScript.h"
+#include "game/battle/KnightStrike.h"
 #include "game/battle/PlayerDamageText.h"
 #include "game/battle/Playersc.h"
 #include "game/catalogue/ItemCodes.h"
@@ -27,10 +28,6 @@ constexpr std::array<std::string_view, 9> kAttackStates{
 
 bool isRanged(const std::string& name) {
     return name == "Archer" || name == "DevilArcher" || name == "Mage" || name == "ArkMage";
-}
-
-int32_t times(int32_t d, float factor) {
-    return engine::truncToInt(float(d) * factor);
 }
 
 }  // namespace
@@ -52,9 +49,8 @@ void Playersc::Attack() {
 void Playersc::AttackScript2() {
     if (dead_) return;  // a swing begun before the fatal blow lands no strike
     getFront();
-    const int32_t hitAddStemina = account_ ? account_->SelectedUser.HitAddStemina : 100;
-    UseStemina(AddStemina * (float(hitAddStemina) * 0.01f) + 10);
-    AddStemina += 5;
+    UseStemina(strikeStamina(AddStemina, stats.HitAddStemina));
+    AddStemina += kChainSurcharge;
     if (itemIs(ItemCode::Chain)) HitAddAttack += 1;
 
     EnemyScript* enemy = frontEnemy();
@@ -62,63 +58,47 @@ void Playersc::AttackScript2() {
     engine::Random& rnd = world().random();
     engine::GameObject* body = Player.get();
 
+    const float dx = rnd.rangeFloat(-0.3f, 0.3f);
+    const float dy = rnd.rangeFloat(-0.3f, 0.3f);
     if (HitEffect) {
-        const float dx = rnd.rangeFloat(-0.3f, 0.3f);
-        const float dy = rnd.rangeFloat(-0.3f, 0.3f);
         engine::GameObject& fx = world().instantiate(*HitEffect, &enemy->gameObject());
         fx.transform().translate({dx, dy, 0});
         world().destroy(fx, 0.1);
         HitEffectDummy = fx.ref();
-    } else {
-        rnd.rangeFloat(-0.3f, 0.3f);
-        rnd.rangeFloat(-0.3f, 0.3f);
     }
 
-    const int32_t c = rnd.percent();
-    int32_t d = engine::truncToInt(ATK);
-    if (itemIs(ItemCode::LostHealthAttack)) d = times(d, (1 - Health / MaxHealth) + 1);
-    if (itemIs(ItemCode::Chain)) d = times(d, HitAddAttack * 0.05f + 1);
-    if (c < CriPro) {
-        if (CriEffect && body) CriEffectDummy = effectAt(*CriEffect, *body, {0.2f, 0.11f, 0}, 1).ref();
-        d = engine::truncToInt(float(d) * 0.01f * float(CriQuan));
-        if (itemIs(ItemCode::InstantKill) && rnd.percent() == 0) d = 99999999;
-    }
-    if (itemIs(ItemCode::AnimalSlayer) && enemy->Type == "동물") d = times(d, 1.5f);
-    if (itemIs(ItemCode::HumanSlayer) && enemy->Type == "인간") d = times(d, 1.5f);
-    const int32_t deathShot = account_ ? account_->SelectedUser.DeathShot : 0;
-    if (rnd.percent() < deathShot) d = enemy->Health;
-    if (ParryingA) {
-        const int32_t parryingAttack = account_ ? account_->SelectedUser.ParryingAttack : 20;
-        d = engine::addSaturating(d, engine::truncToInt(ATK * (float(parryingAttack) * 0.01f)));
-        ParryingA = false;
-    }
-    if (itemIs(ItemCode::Bleeding) && rnd.percent() < 50) enemy->getBlooding();
-    if (itemIs(ItemCode::MoonSlash) && rnd.percent() < 30) {
-        if (MoonEffect && body) MoonEffectDummy = effectAt(*MoonEffect, *body, {0.2f, -1.0f, 0}, 1).ref();
-        d = times(d, 1.5f);
-    }
-    if (itemIs(ItemCode::Stun) && rnd.percent() <= 4) enemy->getStun();
-    if (itemIs(ItemCode::WaterStrike) && rnd.percent() < 30) {
-        if (WaterEffect && body) effectAt(*WaterEffect, *body, {0.4f, -1.15f, 0}, 1);
-        d = times(d, 1.7f);
-    }
-    if (itemIs(ItemCode::FireStrike) && rnd.percent() < 100) {
-        if (FireEffect && body) effectAt(*FireEffect, *body, {0.5f, -1.2f, 0}, 0.75);
-        d = times(d, 1.4f);
-    }
-    if (itemIs(ItemCode::SelfHarm) && rnd.percent() <= 4) HitScript2(d);
-    if (itemIs(ItemCode::Lightning) && rnd.percent() <= 4) {
-        if (ThunderEffect && body) effectAt(*ThunderEffect, *body, {1.3f, -0.4f, 0}, 2);
-        d = times(d, 3.5f);
-    }
-    if (itemIs(ItemCode::Freezing)) enemy->getFreezing();
-    if (itemIs(ItemCode::Petrify) && rnd.percent() <= 9) enemy->getStoned();
-    enemy->Hitted2(d);
+    const StrikeOutcome s = strikeOf({.item = item(),
+                                      .ATK = ATK,
+                                      .Health = Health,
+                                      .MaxHealth = MaxHealth,
+                                      .HitAddAttack = HitAddAttack,
+                                      .CriPro = CriPro,
+                                      .CriQuan = CriQuan,
+                                      .DeathShot = stats.DeathShot,
+                                      .parried = ParryingA,
+                                      .ParryingAttack = stats.ParryingAttack,
+                                      .enemyType = enemy->Type,
+                                      .enemyHealth = enemy->Health},
+                                     rnd);
+    ParryingA = false;
+    if (s.critical && CriEffect && body)
+        CriEffectDummy = effectAt(*CriEffect, *body, {0.2f, 0.11f, 0}, 1).ref();
+    if (s.bleeding) enemy->getBlooding();
+    if (s.moonSlash && MoonEffect && body)
+        MoonEffectDummy = effectAt(*MoonEffect, *body, {0.2f, -1.0f, 0}, 1).ref();
+    if (s.stun) enemy->getStun();
+    if (s.water && WaterEffect && body) effectAt(*WaterEffect, *body, {0.4f, -1.15f, 0}, 1);
+    if (s.fire && FireEffect && body) effectAt(*FireEffect, *body, {0.5f, -1.2f, 0}, 0.75);
+    if (s.selfHarm) HitScript2(s.damage);
+    if (s.thunder && ThunderEffect && body) effectAt(*ThunderEffect, *body, {1.3f, -0.4f, 0}, 2);
+    if (s.freezing) enemy->getFreezing();
+    if (s.petrify) enemy->getStoned();
+    enemy->Hitted2(s.damage);
 
     if (itemIs(ItemCode::Earthquake)) {
-        if (rnd.percent() > 9) return;
-        const int32_t v = times(d, 0.2f);
-        for (EnemyScript* e : world().findObjectsOfType<EnemyScript>()) e->BloodHitted2(v);
+        const int32_t quake = earthquakeOf(item(), s.damage, rnd);
+        if (quake < 0) return;
+        for (EnemyScript* e : world().findObjectsOfType<EnemyScript>()) e->BloodHitted2(quake);
         getFX(23);
         Shake(0.3f, 0.2f);
     } else {
@@ -134,7 +114,7 @@ void Playersc::getFront() {
 void Playersc::HitScript2(int a) {
     // The round stands still while its menu is open: a swing that ends meanwhile does not land.
     if (Menuing) return;
-    if (itemIs(ItemCode::FreeParry) && world().random().percent() < 30) {
+    if (freeParry(item(), world().random())) {
         getARParring();
         return;
     }
@@ -144,16 +124,13 @@ void Playersc::HitScript2(int a) {
 }
 
 float Playersc::CalculDamage(int a) {
-    int32_t v = engine::addSaturating(a, -int64_t{engine::truncToInt(DEF)});
-    if (ParryingD) {
-        const int32_t parryingDefense = account_ ? account_->SelectedUser.ParryingDefense : 20;
-        v = engine::truncToInt((float(parryingDefense) * -0.01f + 1) * float(v));
-        ParryingD = false;
-    }
-    if (itemIs(ItemCode::LessDamageTaken)) v = times(v, 0.8f);
-    const int32_t ggbg = account_ ? account_->SelectedUser.GGBG : 0;
-    if (world().random().percent() < ggbg) v = 0;
-    return float(std::max(v, 0));
+    const BlowInput in{.item = item(),
+                       .DEF = DEF,
+                       .parried = ParryingD,
+                       .ParryingDefense = stats.ParryingDefense,
+                       .GGBG = stats.GGBG};
+    ParryingD = false;  // any computation uses up the parry's reduction
+    return blowDamage(a, in, world().random());
 }
 
 void Playersc::Damage(float Value) {
@@ -175,17 +152,17 @@ void Playersc::Damage(float Value) {
         Health = 0;
         fallenInTutorial = inTutorial();
         if (!inTutorial()) {
-            const bool ownsPair = account_ && account_->SelectedUser.ItemOwned[ItemCode::RestHealing];
-            if (itemIs(ItemCode::FreeRevival) && ownsPair && !GJ) {
-                GJ = true;
-                revive();
-            } else if (itemIs(ItemCode::ChanceRevival)) {
-                if (world().random().percent() < 15)
+            switch (fallOf(item(), stats.ownsFreeRevivalPair, GJ, world().random())) {
+                case Fall::FreeRevival:
+                    GJ = true;
                     revive();
-                else
+                    break;
+                case Fall::ChanceRevival:
+                    revive();
+                    break;
+                case Fall::Dies:
                     getDeath();
-            } else {
-                getDeath();
+                    break;
             }
         }
     }
@@ -248,6 +225,21 @@ int32_t Playersc::getHealth() const {
 void Playersc::InitAddStemina() {
     AddStemina = 0;
     if (itemIs(ItemCode::Chain)) HitAddAttack = 0;
+}
+
+float Playersc::drainHeal() {
+    const float a = drainOf(stats.Attack);
+    setHealth(engine::truncToInt(a + float(getHealth())));
+    if (engine::GameObject* o = HPBaranim.get())
+        if (auto* anim = o->get<engine::Animator>()) anim->setTrigger("isHit");
+    if (engine::GameObject* o = HealthBar.get())
+        if (auto* image = o->get<engine::UIImage>())
+            image->setFillAmount(float(getHealth()) / float(stats.Health));
+    return a;
+}
+
+void Playersc::stopHitReaction() {
+    if (engine::Animator* anim = playerAnimator()) anim->resetTrigger("isHit2");
 }
 
 void Playersc::getBack() {

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -15,6 +16,8 @@ class Registry;
 }
 
 namespace game {
+
+class Playersc;
 
 class Rangetxt : public engine::Component {
   public:
@@ -25,6 +28,9 @@ class Rangetxt : public engine::Component {
 
     void UpdateText();
     void Viewrange() { UpdateText(); }
+
+  private:
+    engine::CachedLookup<Playersc> round_;  // asked at every step of a charge
 };
 
 void registerRangetxt(engine::Registry& registry);

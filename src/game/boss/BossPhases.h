@@ -1,10 +1,11 @@
 #pragma once
 // The boss round's arithmetic: the knight's and the boss's health, the blows of each exchange, the
 // boss's three phases and the gauge slide. The round keeps its own copies of the boss record's arrays,
-// so nothing done here (item 24, the tutorial) reaches the catalogue.
+// so nothing done here (ItemCode::ShorterPatterns, the tutorial) reaches the catalogue.
 
 #include <array>
 #include <cstdint>
+
 #include "game/catalogue/ItemCodes.h"
 
 namespace game {
@@ -30,8 +31,8 @@ class BossPhases {
     void setUp(int32_t health, int32_t attack, int32_t shield,
                const std::array<int32_t, kPhases>& bossMaxHealth,
                const std::array<int32_t, kPhases>& bossAttack);
-    // The round's pattern lengths: a copy of the boss record's, one shorter each with item 24 equipped
-    // (the item itself, not item 40 copying it).
+    // The round's pattern lengths: a copy of the boss record's, one shorter each with
+    // ItemCode::ShorterPatterns equipped (the item itself, not CopyEffect copying it).
     static std::array<int32_t, kPhases> patternLengths(const std::array<int32_t, kPhases>& bossPattern,
                                                        int32_t equippedItem);
 
@@ -39,7 +40,7 @@ class BossPhases {
     // pattern has two cubes.
     void applyTutorial(std::array<int32_t, kPhases>& patternLengths);
 
-    // The knight's blow: BHealth falls by trunc(Value), times 1.7 with item 19, not below 0.
+    // The knight's blow: BHealth falls by trunc(Value), times 1.7 with ItemCode::BossDamage, not below 0.
     void HitDamage(float Value, int32_t equippedItem);
     // The boss's blow of Value; the knight's defence does not reduce it. True when the knight is at 0.
     bool Damage(float Value);

@@ -15,6 +15,7 @@
 #include "game/catalogue/GameInfo.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageTextScript.h"
+#include "game/rewards/RoundContext.h"
 #include "game/rewards/RoundEnd.h"
 
 namespace game {
@@ -38,18 +39,15 @@ void setGauge(engine::UIImage* bar, float fill) {
 }  // namespace
 
 void BossScript::created() {
-    GInfo = world().findObjectOfType<GameInfo>();
-    PA = world().findObjectOfType<PlayerAccount>();
+    const RoundContext ctx = RoundContext::resolve(world(), "BossScript");
+    GInfo = ctx.catalogue;
+    PA = ctx.account;
     if (engine::GameObject* cam = world().findWithTag("MainCamera")) line = cam->get<engine::LineRenderer>();
     if (engine::GameObject* player = world().findWithTag("PlayerLine"))
         Pline = player->get<engine::LineRenderer>();
 }
 
 void BossScript::sceneStart() {
-    if (!GInfo || !PA) {
-        world().log().write("BossScript: the round needs the catalogue and the account");
-        return;
-    }
     PA->LoadStat();
     const PlayerAccount::User& user = PA->SelectedUser;
     showPortrait();
@@ -82,14 +80,14 @@ void BossScript::sceneStart() {
     if (line) line->startColor = c1, line->endColor = c2;
     if (Pline) Pline->startColor = c3, Pline->endColor = c4;
     duel.cubeflag.fill(false);
+    if (RoundEnd* end = RoundEnd::of(*this)) end->beginRound();
 }
 
 bool BossScript::tutorialAtStart() const {
-    return PA && PA->SelectedUser.Tutorialing && PA->SelectedUser.TutorialTextIndex == kTutorialLine;
+    return PA->SelectedUser.Tutorialing && PA->SelectedUser.TutorialTextIndex == kTutorialLine;
 }
 
 void BossScript::showBanner() {
-    if (!PA || !GInfo) return;
     std::string text =
         PA->SelectedUser.Tutorialing
             ? "Tutorial"
@@ -137,7 +135,7 @@ void BossScript::HitDamage() {
 }
 
 void BossScript::HitDamage(float Value) {
-    round.HitDamage(Value, PA ? PA->SelectedUser.EquippedItem : -1);
+    round.HitDamage(Value, PA->SelectedUser.EquippedItem);
     BHealthGageCount = 0;
     startRoutine(UpdateBossHealthGage());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The scene fade, written once for every controller (hub, screens, rounds, the temporary stage list,
+// The scene fade, written once for every controller (hub, screens, rounds,
 // the title). The controller holds a SceneFade, built with itself as owner, and keeps FadeOut,
 // FadeOutCo and FadeIn(int) as its own operation names, each one line:
 //

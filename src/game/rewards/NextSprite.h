@@ -29,10 +29,10 @@ class PlayerAccount;
 using RouletteWeights = std::array<int32_t, 4>;
 using VideoRouletteWeights = std::array<int32_t, 3>;
 
-// The round's table for an account: the starting one, item 22 equipped, then the stage's item owned
-// or the tutorial.
+// The round's table for an account: the starting one, ItemCode::MoreItems equipped, then the stage's item
+// owned or the tutorial.
 RouletteWeights roundRouletteWeights(int32_t equippedItem, bool stageItemOwned, bool tutorial);
-// The video roulette's table when it starts (item 22 equipped or not).
+// The video roulette's table when it starts (ItemCode::MoreItems equipped or not).
 VideoRouletteWeights videoRouletteWeights(int32_t equippedItem);
 // The video table at the draw: the start table, or {60, 40, 0} when the stage's item is owned or the
 // account is in the tutorial.

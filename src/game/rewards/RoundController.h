@@ -19,9 +19,9 @@
 //        // BossScript also: isBossRound() -> true, bossAnimator() -> the duel's Animator.
 //        // A controller without a tutorial dialogue keeps the defaults of getTutoD/setTutoD.
 //
-//   2. Put the component {"type": "RoundEnd"} on the controller's object, AFTER the controller in
-//      "components" (its scene start reads the stage's rewards and the account's AddGold/AddAttribute,
-//      which the controller's own scene start has just recomputed with LoadStat).
+//   2. Put the component {"type": "RoundEnd"} on the controller's object, and call
+//      RoundEnd::of(*this)->beginRound() at the end of the controller's scene start (it reads the
+//      stage's rewards and the account's AddGold/AddAttribute, which LoadStat has just recomputed).
 //
 //   3. Place the panels in the round scene, under the object tagged "Canvas", after the HUD (later
 //      siblings draw on top and take the touches first):

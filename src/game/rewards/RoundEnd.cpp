@@ -20,6 +20,7 @@
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageMenuScript.h"
 #include "game/rewards/RewardedVideo.h"
+#include "game/rewards/RoundContext.h"
 #include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEndShared.h"
 #include "game/tutorial/TutorialLines.h"
@@ -107,8 +108,9 @@ const RoundEndDef& RoundEnd::def() const {
 
 void RoundEnd::created() {
     controller_ = gameObject().get<RoundController>();
-    account_ = world().findObjectOfType<PlayerAccount>();
-    info_ = world().findObjectOfType<GameInfo>();
+    const RoundContext ctx = RoundContext::resolve(world(), "RoundEnd");
+    account_ = ctx.account;
+    info_ = ctx.catalogue;
     resolveDefaults();
 }
 
@@ -127,12 +129,11 @@ void RoundEnd::resolveDefaults() {
     if (!menuNamed_) MenuPanel = refOf(w.findIncludingInactive("RoundMenu"));
 }
 
-void RoundEnd::sceneStart() {
+void RoundEnd::beginRound() {
     setRoundAmounts();
 }
 
 void RoundEnd::setRoundAmounts() {
-    if (!account_ || !info_) return;
     const PlayerAccount::User& u = account_->SelectedUser;
     const RoundEndDef& d = def();
     if (u.Tutorialing) {
@@ -155,10 +156,10 @@ void RoundEnd::setRoundAmounts() {
 // ---- small helpers --------------------------------------------------------------------------
 
 bool RoundEnd::inTutorial() const {
-    return account_ && account_->SelectedUser.Tutorialing;
+    return account_->SelectedUser.Tutorialing;
 }
 int RoundEnd::tutorialLine() const {
-    return account_ ? account_->SelectedUser.TutorialTextIndex : -1;
+    return account_->SelectedUser.TutorialTextIndex;
 }
 bool RoundEnd::atTutorialLine(int line) const {
     return inTutorial() && tutorialLine() == line;
@@ -218,7 +219,6 @@ void RoundEnd::enableExits() {
 }
 
 void RoundEnd::pay(int gd, int a) {
-    if (!account_) return;
     if (gd == 0) account_->AddGameGold(a);
     if (gd == 1) account_->AddGameAttribute(a);
 }

@@ -125,13 +125,14 @@ class RoundEnd : public engine::Component {
     void startBonus(int gd, int value, bool video);
     engine::Routine bonusStep(int gd, int a, bool video);
 
-    // Sets the round's amounts from the selected stage (done at scene start).
+    // Started by the controller at the end of its own scene start, once the account's derived stats
+    // are fresh: the round's amounts from the selected stage.
+    void beginRound();
     void setRoundAmounts();
     const RoundEndDef& def() const;
     RoundController* controller() const { return controller_; }
 
     void created() override;
-    void sceneStart() override;
     void fixedStep() override;
     void frame() override;
 

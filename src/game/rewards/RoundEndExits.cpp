@@ -114,7 +114,7 @@ void RoundEnd::MoveToNextStage() {
         if (!RewardButtonEnable) return;
     }
     // The tutorial's own rounds are not stages of the selection.
-    if (!inTutorial() && account_ && info_) {
+    if (!inTutorial()) {
         account_->LastPlay(info_->SelectedStage + 1);
         info_->SelectedStage += 1;
     }

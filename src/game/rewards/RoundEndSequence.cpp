@@ -22,6 +22,7 @@
 #include "game/rewards/RewardedVideo.h"
 #include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEndShared.h"
+#include "game/rewards/RoundHud.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace game {
@@ -31,12 +32,13 @@ using namespace round_end;
 // ---- reward sequence ------------------------------------------------------------------------
 
 void RoundEnd::getReward() {
+    hidePlayControls(world());
     if (engine::GameObject* panel = RewardPanel.get()) {
         placeAtCamera(*panel);
         panel->setActive(true);
     }
     if (def().openSound >= 0) fx(def().openSound);
-    if (!account_ || !info_ || inTutorial()) return;
+    if (inTutorial()) return;
     int32_t unlocked = account_->SelectedUser.UnlockedStage;
     if (info_->SelectedStage >= unlocked - 1) account_->UnlockStage(unlocked + 1);
 }
@@ -69,7 +71,7 @@ engine::Routine RoundEnd::RewardG() {
     }
     fx(kAmountDone);
     burstAt(RewardText[0]);
-    if (account_) account_->AddGameGold(RewardGold);
+    account_->AddGameGold(RewardGold);
     triggerTag("RG", "stop");
     UpdateRewardAttributeCount = 0;
     startRoutine(RewardA());
@@ -92,7 +94,7 @@ engine::Routine RoundEnd::RewardA() {
     }
     fx(kAmountDone);
     burstAt(RewardText[1]);
-    if (account_) account_->AddGameAttribute(RewardAttribute);
+    account_->AddGameAttribute(RewardAttribute);
     triggerTag("RA", "stop");
     UpdateRewardRandomCount = 0;
     startRoutine(RewardR());
@@ -152,7 +154,7 @@ void RoundEnd::startBonus(int gd, int value, bool video) {
             break;
         }
         case 2:
-            if (account_ && info_) account_->AcquireItem(info_->SelectedStage);
+            account_->AcquireItem(info_->SelectedStage);
             enableExits();
             break;
         case -1:

@@ -50,6 +50,8 @@ void RoundEnd::getAdReward() {
     UpdateAdRewardRandomCount = 0;
     RewardButtonEnable = false;
     for (auto& b : RewardMoveButton) trigger(b, "disactive");
+    // The video roulette waits, still, under its caption until a video has paid: only then it spins.
+    triggerTag("RADR", "spin");
     startRoutine(RewardADR());
 }
 

@@ -85,6 +85,19 @@ class FieldGroup {
         });
     }
 
+    // A settable member of T (int32_t, float or bool).
+    template <typename V>
+    void settable(const std::string& name, V T::*m) {
+        value<V>(
+            name, [m](T& o) -> V& { return o.*m; }, true);
+    }
+
+    // A read-only member of T (int32_t, float or bool).
+    template <typename V>
+    void member(const std::string& name, V T::*m) {
+        read(name, [m](T& o) { return fieldtext::text(o.*m); });
+    }
+
   private:
     static bool parse(const std::string& s, int32_t& out) { return fieldtext::parseInt(s, out); }
     static bool parse(const std::string& s, float& out) { return fieldtext::parseFloat(s, out); }

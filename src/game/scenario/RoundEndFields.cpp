@@ -14,16 +14,14 @@ void addRoundEndFields(engine::ScenarioDriver& driver, engine::World& world) {
         driver, "round.", [&world] { return findAnyRoundEnd(world); }, "(no round)");
     using fieldtext::text;
     // A test's round amounts.
-    round.value<int32_t>(
-        "RewardGold", [](RoundEnd& r) -> int32_t& { return r.RewardGold; }, true);
-    round.value<int32_t>(
-        "RewardAttribute", [](RoundEnd& r) -> int32_t& { return r.RewardAttribute; }, true);
-    round.read("GoldTiming", [](RoundEnd& r) { return text(r.GoldTiming); });
-    round.read("AttributeTiming", [](RoundEnd& r) { return text(r.AttributeTiming); });
-    round.read("RewardButtonEnable", [](RoundEnd& r) { return text(r.RewardButtonEnable); });
-    round.read("Moving", [](RoundEnd& r) { return text(r.Moving); });
+    round.settable("RewardGold", &RoundEnd::RewardGold);
+    round.settable("RewardAttribute", &RoundEnd::RewardAttribute);
+    round.member("GoldTiming", &RoundEnd::GoldTiming);
+    round.member("AttributeTiming", &RoundEnd::AttributeTiming);
+    round.member("RewardButtonEnable", &RoundEnd::RewardButtonEnable);
+    round.member("Moving", &RoundEnd::Moving);
     round.read("Menuing", [](RoundEnd& r) { return text(r.controller() && r.controller()->menuOpen()); });
-    round.read("UpdateAdRewardRandomCount", [](RoundEnd& r) { return text(r.UpdateAdRewardRandomCount); });
+    round.member("UpdateAdRewardRandomCount", &RoundEnd::UpdateAdRewardRandomCount);
 }
 
 }  // namespace game

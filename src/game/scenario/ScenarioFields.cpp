@@ -8,9 +8,13 @@ using AddFields = void (*)(engine::ScenarioDriver&, engine::World&);
 
 // One line per group of fields.
 constexpr AddFields kGroups[] = {
-    addAccountFields,
-    addBossFields,
-    addRoundEndFields,
+    addAccountFields,   // account.*, game.*
+    addBossFields,      // boss.*
+    addRoundEndFields,  // round.*
+    addKnightFields,    // knight.*
+    addEnemyFields,     // enemy[i].*, enemy[front].*, enemies
+    addRouletteFields,  // roulette.*, videoRoulette.*
+    addHubFields,       // hub.*, stages.*
 };
 
 }  // namespace

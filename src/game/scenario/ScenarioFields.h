@@ -8,6 +8,13 @@
 // - boss.<Field>: the boss round's BossScript; Health, BHealth, ATK and DEF settable.
 // - round.<Field>: the round end of the battle round, else the boss round's; RewardGold and
 //   RewardAttribute settable.
+// - knight.<Field>: the battle round's Playersc; Health, ATK, DEF, Stemina and ParringCount settable;
+//   knight.stats.<Stat> the account's stats the round took at its start.
+// - enemy[i].<Field> (the enemies in road order, nearest first), enemy[front].<Field> (the knight's
+//   front enemy), enemies (how many): Health, ATK and PosAttack settable.
+// - roulette.<Field>, videoRoulette.<Field>: the reward panel's two roulettes (Outcome, Weights, ...).
+// - hub.<Field>: the hub's MainScript (SelectedI and TutoD settable); stages.<Field>: its
+//   StageSelectScript; arrays by element (hub.PlayerText[i] reads the object's name).
 
 namespace engine {
 class ScenarioDriver;
@@ -19,6 +26,10 @@ namespace game {
 void addAccountFields(engine::ScenarioDriver& driver, engine::World& world);
 void addBossFields(engine::ScenarioDriver& driver, engine::World& world);
 void addRoundEndFields(engine::ScenarioDriver& driver, engine::World& world);
+void addKnightFields(engine::ScenarioDriver& driver, engine::World& world);
+void addEnemyFields(engine::ScenarioDriver& driver, engine::World& world);
+void addRouletteFields(engine::ScenarioDriver& driver, engine::World& world);
+void addHubFields(engine::ScenarioDriver& driver, engine::World& world);
 
 // Every group above, in one call.
 void addScenarioFields(engine::ScenarioDriver& driver, engine::World& world);

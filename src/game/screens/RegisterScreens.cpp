@@ -2,13 +2,19 @@
 
 #include "engine/core/Registry.h"
 #include "game/screens/GameStart.h"
-#include "game/screens/StageListScript.h"
+#include "game/screens/MainScript.h"
+#include "game/screens/SettingScript.h"
+#include "game/screens/StageSelectScript.h"
+#include "game/screens/tutorialStageScript.h"
 
 namespace game {
 
 void registerScreens(engine::Registry& registry) {
     registerGameStart(registry);
-    registerStageListScript(registry);
+    registerMainScript(registry);
+    registerStageSelectScript(registry);
+    registerTutorialStageScript(registry);
+    registerSettingScript(registry);
 }
 
 }  // namespace game

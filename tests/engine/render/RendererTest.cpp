@@ -249,6 +249,47 @@ TEST(Renderer, TextAndImagesFollowTheScaleAboutThePivot) {
     }
 }
 
+TEST(Renderer, ASlicedImageKeepsItsRimsWholeAtAnySize) {
+    // A 30 x 30 frame: a red rim 10 pixels wide around a green middle.
+    rendertest::Fixture fx;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_Rect middle{10, 10, 10, 10};
+    SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    IMG_SavePNG(s, (fx.sprites.dir / "frame.png").string().c_str());
+    SDL_FreeSurface(s);
+    struct Case {
+        const char* what;
+        float w, h, scale;
+        int rim;  // drawn rim width in points
+    } cases[] = {
+        {"wide", 400, 200, 1, 10},
+        {"tall", 60, 300, 1, 10},
+        {"rims drawn larger", 400, 200, 2, 20},
+        {"too small for its rims", 16, 16, 1, 8},
+    };
+    auto& canvas = fx.canvas();
+    auto& o = fx.element(canvas, "Frame", 100, 100, 0, 0);
+    auto& img = o.add<engine::UIImage>();
+    img.sprite = "frame";
+    img.slice = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        o.get<engine::UIRect>()->sizeDelta = {c.w, c.h};
+        img.sliceScale = c.scale;
+        fx.renderer->render();
+        const int x = 100, y = 100, w = int(c.w), h = int(c.h);
+        EXPECT_TRUE(near(fx.renderer->pixel(x + c.rim / 2, y + h / 2), 255, 0, 0)) << "left rim";
+        EXPECT_TRUE(near(fx.renderer->pixel(x + w - 1 - c.rim / 2, y + h / 2), 255, 0, 0)) << "right rim";
+        EXPECT_TRUE(near(fx.renderer->pixel(x + w / 2, y + c.rim / 2), 255, 0, 0)) << "bottom rim";
+        if (w > 2 * c.rim + 4) {
+            EXPECT_TRUE(near(fx.renderer->pixel(x + c.rim + 2, y + h / 2), 0, 255, 0))
+                << "the rim stays thin";
+            EXPECT_TRUE(near(fx.renderer->pixel(x + w / 2, y + h / 2), 0, 255, 0)) << "the middle stretches";
+        }
+    }
+}
+
 TEST(Renderer, HeadlessDrawsOnlyWhenAskedOrEveryFrameWhenSet) {
     SceneFixture fx;
     fx.sprite("test/red", 0, 0);

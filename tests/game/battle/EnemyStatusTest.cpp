@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "game/battle/BattleBench.h"
 #include "game/battle/PlayerDamageText.h"
 
@@ -60,6 +61,35 @@ TEST_F(EnemyStatus, AStunGivenAgainHalfASecondLaterLastsFourSecondsFromTheFirst)
     EXPECT_FALSE(e.Stunning);
     EXPECT_EQ(e.StunDur, 0);
     EXPECT_FALSE(e.StunEffectD.alive());
+}
+
+// An enemy right in front of the knight that fights.
+void nearEnemy(engine::World& w, std::vector<engine::GameObject*>& roots) {
+    enemyAt(w, roots, "Human", 0.6f);
+}
+
+TEST_F(EnemyStatus, AStunnedEnemyFinishesItsSwingThenStartsNoneUntilTheStunEnds) {
+    start(7, nearEnemy, /*withController=*/true);
+    EnemyScript& e = enemy();
+    engine::Animator& anim = *e.gameObject().get<engine::Animator>();
+    // Hit by the stunning strike while an attack was already asked for.
+    anim.setTrigger("isHit");
+    frames(1);
+    ASSERT_TRUE(anim.isInState("hit"));
+    anim.setTrigger("isAttack2");
+    e.getStun();
+    int attackFrames = 0;
+    for (int i = 0; i < 114 && e.Stunning; ++i) {  // just under the stun's two seconds
+        frames(1);
+        if (anim.isInState("attack")) ++attackFrames;
+    }
+    EXPECT_EQ(attackFrames, 0) << "no swing begins while stunned";
+    auto until = [&](auto done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) frames(1);
+        return done();
+    };
+    ASSERT_TRUE(until([&] { return !e.Stunning; }, 30));
+    EXPECT_TRUE(until([&] { return anim.isInState("attack"); }, 90)) << "it fights again after the stun";
 }
 
 TEST_F(EnemyStatus, SlowingHalvesTheAttackSpeedOnceStoneStopsItAndTintsFollowInOrder) {

@@ -30,6 +30,21 @@ TEST_F(PlayerscEffects, DeathGlidesTheCameraThenDropsTheTombstone) {
                 1e-5);
 }
 
+TEST_F(PlayerscEffects, TheDeathGlideEndsBesideTheHolderAlsoWhenTheFatalBlowShakes) {
+    start({.enemyX = 3});
+    engine::GameObject* cam = world().findWithTag("MainCamera");
+    CameraShake* shake = CameraShake::find(world());
+    shake->startShake(0.4f, 0.25f);  // the fatal blow's shake, running through the glide
+    frames(1);
+    round().Damage(1000);
+    ASSERT_TRUE(round().dead());
+    const float holderX = holder().transform().position().x;
+    ASSERT_TRUE(until([&] { return !shake->Shaked && round().UpdateCameraCount >= 10; }, 60));
+    frames(2);
+    EXPECT_NEAR(cam->transform().position().x, holderX - 0.1f, 1e-4);
+    EXPECT_NEAR(shake->originPos.x, holderX - 0.1f, 1e-4);
+}
+
 TEST_F(PlayerscEffects, NothingButARevivalRaisesAFallenKnightsHealth) {
     start({.enemyX = 3});
     round().Damage(1000);

@@ -165,7 +165,7 @@ TEST_F(PlayerscStrike, DamageOfAStrike) {
                    u.EquippedItem = c.item;
                }});
         round().ATK = 10;  // the item's own stats aside
-        user().ParryingAttack = 20;
+        round().stats.ParryingAttack = 20;
         if (c.before) c.before(round());
         EXPECT_EQ(strike(c.draws, c.after), c.damage);
         EXPECT_FALSE(round().ParryingA);
@@ -212,8 +212,8 @@ TEST_F(PlayerscStrike, DamageTheKnightTakes) {
         TearDown();
         SetUp();
         start({.account = [&](PlayerAccount::User& u) { u.EquippedItem = c.item; }});
-        user().GGBG = c.ggbg;
-        user().ParryingDefense = c.parryingDefense;
+        round().stats.GGBG = c.ggbg;  // the round takes its stats at the start
+        round().stats.ParryingDefense = c.parryingDefense;
         round().DEF = c.def;
         round().ParryingD = c.parried;
         rnd().queueInt(c.ignoreDraw);

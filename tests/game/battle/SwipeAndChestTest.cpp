@@ -23,6 +23,7 @@ TEST_F(Swipe, EveryChangeOfDirectionInOneTouchRequestsAStrike) {
     struct Move {
         float dx, dy;
         int frames;
+        float cameraDx = 0;  // world units per frame: a strike's step or shake moving the camera
     };
     struct Case {
         const char* name;
@@ -31,6 +32,9 @@ TEST_F(Swipe, EveryChangeOfDirectionInOneTouchRequestsAStrike) {
     } cases[] = {
         {"right, then back left", {{45, 0, 5}, {-45, 0, 5}}, 2},
         {"right, a pause, right again", {{45, 0, 4}, {0, 0, 10}, {45, 0, 4}}, 1},
+        {"right, a pause while the camera shakes and steps, right again",
+         {{45, 0, 4}, {0, 0, 5, 0.08f}, {0, 0, 5, -0.05f}, {45, 0, 4}},
+         1},
         {"a zigzag", {{45, 0, 2}, {0, 45, 2}, {-45, 0, 2}, {0, -45, 2}}, 4},
         {"equal motion counts as vertical", {{45, 0, 3}, {45, 45, 3}}, 2},
         {"too slow to count", {{2, 0, 10}}, 0},
@@ -52,6 +56,8 @@ TEST_F(Swipe, EveryChangeOfDirectionInOneTouchRequestsAStrike) {
         engine::ObjectRef trail = blade.currentBladeTrail;
         for (const Move& m : c.moves)
             for (int i = 0; i < m.frames; ++i) {
+                if (m.cameraDx != 0)
+                    world().findWithTag("MainCamera")->transform().translate({m.cameraDx, 0, 0});
                 p = {p.x + m.dx, p.y + m.dy};
                 driver_->touchMove(p);
                 frames(1);

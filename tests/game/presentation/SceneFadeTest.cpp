@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/presentation/SceneFade.h"
-#include "game/screens/StageListScript.h"
+#include "game/screens/MainScript.h"
 #include "support/GameApp.h"
 
 namespace game::testing {
@@ -13,7 +13,7 @@ class SceneFadeTest : public GameApp {
   protected:
     engine::GameObject& cover() { return *world().findWithTag("Fade"); }
     float alpha() { return tintOf(cover())->a; }
-    StageListScript& hub() { return *world().findObjectOfType<StageListScript>(); }
+    MainScript& hub() { return *world().findObjectOfType<MainScript>(); }
     // Frames until the scene is loaded again (at most `limit`); -1 when it was not.
     int framesUntilLoad(int limit) {
         int loads = 0;

@@ -54,6 +54,9 @@ class StandInRound : public engine::Component, public RoundController {
     }
     bool getTutoD() const override { return TutoD; }
     void setTutoD(bool on) override { TutoD = on; }
+    void sceneStart() override {
+        if (RoundEnd* end = RoundEnd::of(*this)) end->beginRound();
+    }
 
   private:
     bool boss_;

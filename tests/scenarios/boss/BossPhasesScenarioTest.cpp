@@ -74,7 +74,8 @@ TEST_F(BossExchanges, TheKnightFallsAtZeroWhateverItsDefenceAndTheTombstoneDrops
     EXPECT_EQ(duel().currentStateName(), "KnightFalls");
     frames(1);
     EXPECT_EQ(effects("sound/fx_07"), 1u);
-    run("wait 1.2\nexpect-active Tombstone true\nwait 0.5\nexpect-active BossRound/Canvas/YouDied true");
+    run("wait 1.2\nexpect-active Tombstone true\nwait 0.5\nexpect-active BossRound/Canvas/YouDied true\n"
+        "expect-color BossRound/Canvas/YouDied 0 0 0 0.7");  // the battle round's plate behind the words
     EXPECT_FLOAT_EQ(object("Tombstone").transform().position().x,
                     object("tag:Player").transform().position().x - 0.2f);
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
+#include "game/boss/PatternGenerator.h"
 #include "scenarios/boss/BossRound.h"
 
 namespace game::testing {
@@ -73,6 +77,29 @@ TEST_F(BossTrace, TracesReadFromTheFingerOnTheCubes) {
         EXPECT_EQ(boss().duel.count, 0);
         EXPECT_EQ(effects("sound/fx_15"), c.success ? 1u : 0u);
     }
+}
+
+TEST_F(BossTrace, AStraightTraceBetweenAnyAllowedPairTouchesOnlyThoseTwoCubes) {
+    showDiagonal();
+    engine::Physics& physics = app_->physics();
+    auto centre = [&](int i) { return object("tag:cube" + std::to_string(i)).transform().position().xy(); };
+    auto cubeAt = [&](engine::Vec2 p) {
+        engine::Collider* hit = physics.overlapPoint(p);
+        for (int i = 0; hit && i < 9; ++i)
+            if (hit->gameObject().compareTag("cube" + std::to_string(i))) return i;
+        return -1;
+    };
+    for (int a = 0; a < 9; ++a)
+        for (int b = 0; b < 9; ++b) {
+            if (a == b || PatternGenerator::forbiddenPair(a, b)) continue;
+            SCOPED_TRACE(std::to_string(a) + " -> " + std::to_string(b));
+            std::set<int> read;
+            for (int k = 0; k <= 200; ++k) {
+                const float t = static_cast<float>(k) / 200;
+                if (int i = cubeAt(centre(a) + (centre(b) - centre(a)) * t); i >= 0) read.insert(i);
+            }
+            EXPECT_EQ(read, (std::set<int>{a, b}));
+        }
 }
 
 TEST_F(BossTrace, EachTracedCubeClicksLightsAndVibrates) {

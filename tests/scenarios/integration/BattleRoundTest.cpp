@@ -115,6 +115,8 @@ wait 3
 expect-active Tombstone true
 expect-active BattleRound/Canvas/YouDied true
 expect-active RewardPanel false
+expect-active BattleRound/Canvas/Combat false
+expect-active BattleRound/Canvas/MoveButton false
 back
 wait 1
 expect round.Menuing == true

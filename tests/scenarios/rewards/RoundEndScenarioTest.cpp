@@ -56,13 +56,20 @@ wait 1.4
 draw 80
 wait 1.5
 expect account.GameGold == 37
+expect-state VideoRoulette Waiting
+expect-text VideoLabel "광고 보상"
+clear-sound
+wait 1
+expect-effect sound/fx_08 0
 press VideoButton
 )");
     ASSERT_TRUE(app_->rewardedVideo().showing());
     app_->rewardedVideo().finishVideo();
     run(R"(
 draw 10
-wait 2
+wait 0.3
+expect-state VideoRoulette Spin
+wait 1.7
 expect-text VideoLabel Gold
 expect account.GameGold == 55
 expect round.RewardButtonEnable == true

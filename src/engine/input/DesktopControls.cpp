@@ -1,0 +1,129 @@
+#include "engine/input/DesktopControls.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/UIRect.h"
+
+namespace engine {
+
+namespace {
+// One bit per kind of source, so a key and the d-pad held together lift the finger only when both
+// are let go.
+constexpr unsigned kKey = 1, kPadButton = 2, kStick = 4;
+}  // namespace
+
+DesktopControls::~DesktopControls() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+std::vector<DesktopControls::Binding> DesktopControls::bindings() const {
+    std::vector<Binding> out;
+    for (const State& s : bindings_) out.push_back(s.binding);
+    return out;
+}
+
+void DesktopControls::hold(size_t i) {
+    State& s = bindings_[i];
+    GameObject* o = world_.find(s.binding.button);
+    UIRect* rect = o ? o->get<UIRect>() : nullptr;
+    if (!rect || !rect->enabled()) return;
+    Rect r = rect->screenRect();
+    s.at = Vec2{r.x + r.w / 2, r.y + r.h / 2};
+    input_.touchDown(kFirstTouchId + static_cast<int>(i), *s.at);
+}
+
+void DesktopControls::release(size_t i) {
+    State& s = bindings_[i];
+    if (!s.at) return;
+    input_.touchUp(kFirstTouchId + static_cast<int>(i), *s.at);
+    s.at.reset();
+}
+
+void DesktopControls::source(size_t i, bool down, unsigned bit) {
+    State& s = bindings_[i];
+    const bool wasHeld = s.sources != 0;
+    s.sources = down ? (s.sources | int(bit)) : (s.sources & ~int(bit));
+    const bool held = s.sources != 0;
+    if (held && !wasHeld) hold(i);
+    if (!held && wasHeld) release(i);
+}
+
+void DesktopControls::releaseAll() {
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        release(i);
+        bindings_[i].sources = 0;
+    }
+}
+
+void DesktopControls::handleSdlEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return;
+            for (size_t i = 0; i < bindings_.size(); ++i) {
+                const auto& keys = bindings_[i].binding.keys;
+                if (std::find(keys.begin(), keys.end(), e.key.keysym.sym) != keys.end())
+                    source(i, e.type == SDL_KEYDOWN, kKey);
+            }
+            return;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const auto b = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (backPad_ && b == *backPad_) {
+                if (down) input_.pressBack();
+                return;
+            }
+            for (size_t i = 0; i < bindings_.size(); ++i) {
+                const auto& pads = bindings_[i].binding.padButtons;
+                if (std::find(pads.begin(), pads.end(), b) != pads.end()) source(i, down, kPadButton);
+            }
+            return;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
+            for (size_t i = 0; i < bindings_.size(); ++i) {
+                if (!bindings_[i].binding.stickRight) continue;
+                const bool held = (bindings_[i].sources & int(kStick)) != 0;
+                if (!held && e.caxis.value >= kStickHold) source(i, true, kStick);
+                if (held && e.caxis.value < kStickRelease) source(i, false, kStick);
+            }
+            return;
+        }
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+            if (!pad) return;
+            SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            if (pads_.count(id)) {
+                SDL_GameControllerClose(pad);  // already open: the open above only added a reference
+                return;
+            }
+            pads_[id] = pad;
+            return;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = pads_.find(e.cdevice.which);
+            if (it == pads_.end()) return;
+            SDL_GameControllerClose(it->second);
+            pads_.erase(it);
+            releaseAll();  // a pad pulled out while held must not leave the knight charging
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            releaseAll();
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Keys and gamepads for a desktop player. Each binding names a UI button; holding one of its keys or
+// gamepad inputs puts a finger on that button's centre and letting go lifts it, so a key press is the
+// very press a touch makes there (the button's own gates, and anything covering it, apply unchanged).
+// Several inputs of one binding (the d-pad and the stick) hold one finger. The gamepad's back button is
+// the back key. Game controllers are opened as they are plugged in.
+
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_gamecontroller.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class World;
+class Input;
+
+class DesktopControls {
+  public:
+    struct Binding {
+        std::string button;  // object name of the UI button, looked up among active objects
+        std::vector<SDL_Keycode> keys;
+        std::vector<SDL_GameControllerButton> padButtons;
+        bool stickRight = false;  // the left stick pushed right
+    };
+    // Stick travel (of 32767) that holds, and below which it lets go again (no flutter at the edge).
+    static constexpr int kStickHold = 16000, kStickRelease = 9000;
+    static constexpr int kFirstTouchId = 100;  // clear of the mouse and the fingers
+
+    DesktopControls(World& world, Input& input) : world_(world), input_(input) {}
+    DesktopControls(const DesktopControls&) = delete;
+    DesktopControls& operator=(const DesktopControls&) = delete;
+    ~DesktopControls();
+
+    void bind(Binding b) { bindings_.push_back(State{std::move(b), 0, std::nullopt}); }
+    void setBackPadButton(SDL_GameControllerButton b) { backPad_ = b; }
+    std::vector<Binding> bindings() const;
+
+    void handleSdlEvent(const SDL_Event& e);
+    // Lets go of everything (focus lost: Input cancels its touches, ours included).
+    void releaseAll();
+
+  private:
+    struct State {
+        Binding binding;
+        int sources = 0;         // inputs now held
+        std::optional<Vec2> at;  // where its finger is down
+    };
+    void hold(size_t i);
+    void release(size_t i);
+    void source(size_t i, bool down, unsigned bit);
+
+    World& world_;
+    Input& input_;
+    std::vector<State> bindings_;
+    std::optional<SDL_GameControllerButton> backPad_;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+};
+
+}  // namespace engine

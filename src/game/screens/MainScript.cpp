@@ -1,0 +1,267 @@
+#include "game/screens/MainScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/render/UIText.h"
+#include "game/SceneMap.h"
+#include "game/ads/GoogleAdM.h"
+#include "game/catalogue/GameInfo.h"
+#include "game/presentation/AudioScript.h"
+#include "game/presentation/CountUp.h"
+#include "game/screens/HubOffers.h"
+#include "game/screens/HubPanels.h"
+
+namespace game {
+
+namespace {
+constexpr int kHubMusic = 1;
+constexpr int kShopScene = 2, kAttributeScene = 3, kInventoryScene = 4;
+}  // namespace
+
+MainScript::MainScript() : fade_(*this, [this] { endOfFade(); }) {}
+
+void MainScript::sceneStart() {
+    FadeOut();
+    PA = world().findObjectOfType<PlayerAccount>();
+    GI = world().findObjectOfType<GameInfo>();
+    if (!PA || !GI) {
+        world().log().write("MainScript: the hub needs the account and the catalogue of the title scene");
+        return;
+    }
+    LoadVibeButton();
+    LoadSoundButton();
+    SelectedUser = &PA->SelectedUser;
+    PA->LoadStat();
+    const int unit = SelectedUser->Equipped;
+    if (unit >= 0 && unit < int(Preset.size()) && Preset[unit])
+        EquippedUnit = world().instantiate(*Preset[unit], EquippedCharacterPosition.get()).ref();
+    else
+        world().log().write("MainScript: no unit figure for unit " + std::to_string(unit));
+    if (SelectedUser->sound) AudioScript::playBGM(world(), kHubMusic);
+    startRoutine(UpdatePlayerInfo());
+    if (SelectedUser->DHDBanner)
+        if (engine::GameObject* t = BNText.get())
+            if (auto* text = t->get<engine::UIText>()) text->setText("OWNED");
+    if (inTutorial()) {
+        buildTutorialLines();
+        NextText();
+    }
+}
+
+bool MainScript::inTutorial() const {
+    return SelectedUser && SelectedUser->Tutorialing;
+}
+
+int MainScript::getTutorialIndex() const {
+    return SelectedUser ? SelectedUser->TutorialTextIndex : -1;
+}
+
+bool MainScript::getTutorialing() const {
+    return inTutorial();
+}
+
+void MainScript::buildTutorialLines() {
+    TutorialCName.assign(TutorialCount, "");
+    TutorialText.assign(TutorialCount, "");
+    TutorialScreen.assign(TutorialCount, 0);
+    TutorialTextBack.assign(TutorialCount, 0);
+}
+
+void MainScript::NextText() {
+    // The hub's tutorial lines and their dialogue are written in here with the tutorial.
+}
+
+// ---- count-ups --------------------------------------------------------------------------------------
+
+int32_t MainScript::goldOffer() const {
+    return GI && SelectedUser ? hub_offers::gold(*GI, SelectedUser->UnlockedStage) : 0;
+}
+
+int32_t MainScript::attributeOffer() const {
+    return GI && SelectedUser ? hub_offers::attribute(*GI, SelectedUser->UnlockedStage) : 0;
+}
+
+engine::Routine MainScript::UpdatePlayerInfo() {
+    if (SelectedUser) {
+        const PlayerAccount::User& u = *SelectedUser;
+        const int32_t targets[kPlayerTexts] = {u.Health,   u.Attack,        u.Shield,     u.Stemina,
+                                               u.GameGold, u.GameAttribute, u.GameDiamond};
+        for (int i = 0; i < kPlayerTexts && i < int(PlayerText.size()); ++i)
+            count_up::step(PlayerText[i], targets[i], UpdatePlayerCount);
+    }
+    ++UpdatePlayerCount;
+    co_await engine::wait(count_up::kScreenStepSeconds);
+    if (count_up::continues(UpdatePlayerCount)) startRoutine(UpdatePlayerInfo());
+}
+
+engine::Routine MainScript::UpdateDiaScreen() {
+    if (SelectedUser) {
+        const int32_t targets[kDiaScreenTexts] = {SelectedUser->GameDiamond, goldOffer(), attributeOffer()};
+        for (int i = 0; i < kDiaScreenTexts && i < int(DiaScreenText.size()); ++i)
+            count_up::step(DiaScreenText[i], targets[i], UpdateDiaScreenCount);
+    }
+    ++UpdateDiaScreenCount;
+    co_await engine::wait(count_up::kScreenStepSeconds);
+    if (count_up::continues(UpdateDiaScreenCount)) startRoutine(UpdateDiaScreen());
+}
+
+void MainScript::UpdatePlayer() {
+    UpdatePlayerCount = 0;
+    startRoutine(UpdatePlayerInfo());
+    UpdateDiaScreenCount = 0;
+    startRoutine(UpdateDiaScreen());
+}
+
+// ---- panels -----------------------------------------------------------------------------------------
+
+void MainScript::SelectSetting() {
+    if (inTutorial() || SelectedI != -1) return;
+    getFX(1);
+    hub_panels::swap(Setting, "Close", "Select");
+    SelectedI = 1;
+}
+
+void MainScript::CloseSetting() {
+    getFX(1);
+    hub_panels::swap(Setting, "Select", "Close");
+}
+
+void MainScript::SelectDia() {
+    if (inTutorial() || SelectedI != -1) return;
+    getFX(1);
+    hub_panels::swap(DiaScreen, "Close", "Select");
+    SelectedI = 1;
+    UpdateDiaScreenCount = 0;
+    startRoutine(UpdateDiaScreen());
+}
+
+void MainScript::CloseDia() {
+    if (SelectedI != 1) return;
+    getFX(1);
+    hub_panels::swap(DiaScreen, "Select", "Close");
+}
+
+void MainScript::setSelectedI(int a) {
+    SelectedI = a;
+}
+
+// ---- exchanges --------------------------------------------------------------------------------------
+
+void MainScript::ExchangeDiaToGold() {
+    if (SelectedI != 1 || !PA) return;
+    if (PA->SelectedUser.GameDiamond >= hub_offers::kExchangePrice) {
+        const int32_t gold = goldOffer();
+        PA->AddGameDiamond(-hub_offers::kExchangePrice);
+        PA->AddGameGold(gold);
+    }
+    UpdatePlayer();
+}
+
+void MainScript::ExchangeDiaToAttribute() {
+    if (SelectedI != 1 || !PA) return;
+    if (PA->SelectedUser.GameDiamond >= hub_offers::kExchangePrice) {
+        const int32_t points = attributeOffer();
+        PA->AddGameDiamond(-hub_offers::kExchangePrice);
+        PA->AddGameAttribute(points);
+    }
+    UpdatePlayer();
+}
+
+void MainScript::ExchangeDiaToRemoveBN() {
+    if (SelectedI != 1 || !PA || PA->SelectedUser.DHDBanner) return;
+    if (PA->SelectedUser.GameDiamond >= hub_offers::kBannerPrice) {
+        PA->AddGameDiamond(-hub_offers::kBannerPrice);
+        PA->SelectedUser.DHDBanner = true;
+        if (auto* ads = world().findObjectOfType<GoogleAdM>()) ads->StopBanner();
+        PA->SaveUser();
+    }
+    UpdatePlayer();
+}
+
+// ---- settings ---------------------------------------------------------------------------------------
+
+void MainScript::showSwitch(engine::ObjectRef which, bool on) {
+    if (on)
+        hub_panels::swap(which, "reset", "set");
+    else
+        hub_panels::swap(which, "set", "reset");
+}
+
+void MainScript::LoadSoundButton() {
+    if (PA && !SettingObejct.empty()) showSwitch(SettingObejct[0], PA->SelectedUser.sound);
+}
+
+void MainScript::LoadVibeButton() {
+    if (PA && SettingObejct.size() > 1) showSwitch(SettingObejct[1], PA->SelectedUser.vibe);
+}
+
+void MainScript::setSound() {
+    if (!PA) return;
+    PA->SelectedUser.sound = !PA->SelectedUser.sound;
+    if (auto* audio = world().findObjectOfType<AudioScript>()) {
+        if (PA->SelectedUser.sound)
+            audio->StartBGM();
+        else
+            audio->StopBGM();
+    }
+    PA->SaveUser();
+    LoadSoundButton();
+}
+
+void MainScript::setVibe() {
+    if (!PA) return;
+    PA->SelectedUser.vibe = !PA->SelectedUser.vibe;
+    PA->SaveUser();
+    LoadVibeButton();
+}
+
+void MainScript::Initization() {
+    getFX(1);
+    if (!PA) return;
+    PA->InitUser();
+    // A reset account is a new account: its tutorial starts again from the first line after the reload.
+    PA->SelectedUser.TutorialTextIndex = -1;
+    startFadeIn(kHubScene);
+}
+
+void MainScript::SaveData() {
+    if (PA) PA->SaveUser();
+}
+
+void MainScript::LoadData() {
+    if (PA) PA->LoadUser();
+}
+
+// ---- navigation -------------------------------------------------------------------------------------
+
+void MainScript::moveTo(int scene, std::string_view what) {
+    if (SelectedI != -1 || inTutorial()) return;
+    if (!world().scenes().has(scene)) {
+        world().log().write("MainScript: " + std::string(what) + " (scene " + std::to_string(scene) +
+                            ") is not in this build");
+        return;
+    }
+    if (auto* audio = world().findObjectOfType<AudioScript>()) audio->RemoveFX();
+    getFX(1);
+    startFadeIn(scene);
+}
+
+void MainScript::MoveToShop() {
+    moveTo(kShopScene, "the shop");
+}
+
+void MainScript::MoveToAttribute() {
+    moveTo(kAttributeScene, "attribute training");
+}
+
+void MainScript::MoveToInventory() {
+    moveTo(kInventoryScene, "the inventory");
+}
+
+void MainScript::getFX(int a) {
+    AudioScript::playFX(world(), a);
+}
+
+}  // namespace game

@@ -1,0 +1,150 @@
+#pragma once
+// The hub's controller (scene 1): the equipped unit standing on the hub, the player panel (derived
+// stats and the three currencies, counted up), the diamond screen and its three exchanges, the settings
+// panel (sound, vibration, account reset), the way to the stage panel, the shop, attribute training and
+// the inventory, the rewarded-video carrier and its bonus, the touch stars and the back key.
+//
+// SelectedI is the hub's input owner: -1 with no panel open, 1 while the settings panel, the diamond
+// screen or a stage panel is open. Openers set 1; the panels' closing animations set -1 back through
+// SettingScript.SetSelectedI / StageSelectScript.SetSelectedI. A panel is open while its animation is
+// in the state "StageSelect".
+//
+// Scene: the object "MainScript" carries this and a collider covering the hub's open ground (the touch
+// area). The panels carry Animators with the triggers "Select" / "Close", the sound and vibration
+// switches "set" / "reset". The scene's shop, attribute and inventory buttons lead to scenes 2, 3 and
+// 4; while the build has no such scene the button is refused with a log line.
+//
+// Data: {"type": "MainScript", "EquippedCharacterPosition": {"ref"}, "StarParticle": {"template"},
+//        "Preset": [six unit figure templates], "Setting": {"ref"}, "DiaScreen": {"ref"},
+//        "StageSelect": {"ref"}, "SettingObejct": [2 refs], "PlayerText": [7 refs],
+//        "DiaScreenText": [3 refs], "DamageText": {"template"}, "BNText": {"ref"},
+//        "Tutorial": [refs], "TutorialScreenImage": [sprites]} (all optional but Preset's entries).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ads/RewardedVideoService.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "game/account/PlayerAccount.h"
+#include "game/presentation/SceneFade.h"
+
+namespace engine {
+class Fields;
+class Registry;
+class Template;
+}  // namespace engine
+
+namespace game {
+
+class GameInfo;
+
+class MainScript : public engine::Component {
+  public:
+    MainScript();
+    std::string_view typeName() const override { return "MainScript"; }
+    void sceneStart() override;
+    void fixedStep() override;
+    void touched() override;
+
+    static constexpr int kPlayerTexts = 7;     // Health, Attack, Shield, Stemina, gold, attribute, diamonds
+    static constexpr int kDiaScreenTexts = 3;  // diamonds, the gold offer, the attribute offer
+    static constexpr int kHubTutorialCount = 105;
+
+    int UpdatePlayerCount = 0;
+    int UpdateDiaScreenCount = 0;
+    engine::ObjectRef EquippedUnit;
+    engine::ObjectRef EquippedCharacterPosition;
+    engine::ObjectRef StarParticleDummy;
+    const engine::Template* StarParticle = nullptr;
+    std::vector<const engine::Template*> Preset;
+    PlayerAccount::User* SelectedUser = nullptr;
+    engine::ObjectRef Setting;
+    engine::ObjectRef DiaScreen;
+    engine::ObjectRef StageSelect;
+    std::vector<engine::ObjectRef> SettingObejct;  // [0] sound switch, [1] vibration switch
+    std::vector<engine::ObjectRef> PlayerText;
+    std::vector<engine::ObjectRef> DiaScreenText;
+    const engine::Template* DamageText = nullptr;
+    PlayerAccount* PA = nullptr;
+    GameInfo* GI = nullptr;
+    engine::ObjectRef BNText;
+    int SelectedI = -1;
+
+    // The hub's tutorial dialogue; the tutorial's lines fill the tables (built only in the tutorial).
+    std::vector<engine::ObjectRef> Tutorial;
+    std::vector<std::string> TutorialCName;
+    std::vector<std::string> TutorialText;
+    std::vector<int> TutorialScreen;
+    std::vector<int> TutorialTextBack;
+    int TutorialCount = kHubTutorialCount;
+    std::vector<std::string> TutorialScreenImage;
+    bool TutoD = false;
+    int TutoDelay = 0;
+
+    bool fadef() const { return fade_.Fadef; }
+    void FadeOut() { fade_.FadeOut(); }
+    engine::Routine FadeOutCo() { return fade_.FadeOutCo(); }
+    engine::Routine FadeIn(int SceneIndex) { return fade_.FadeIn(SceneIndex); }
+    // startRoutine(FadeIn(SceneIndex)) on the hub (the stage panels leave through it).
+    void startFadeIn(int SceneIndex) { fade_.startFadeIn(SceneIndex); }
+
+    void SelectSetting();
+    void CloseSetting();
+    void SelectDia();
+    void CloseDia();
+    void ExchangeDiaToGold();
+    void ExchangeDiaToAttribute();
+    void ExchangeDiaToRemoveBN();
+    void setSound();
+    void setVibe();
+    void LoadSoundButton();
+    void LoadVibeButton();
+    void MoveToShop();
+    void MoveToAttribute();
+    void MoveToInventory();
+    void Initization();
+    void SaveData();
+    void LoadData();
+    void UpdatePlayer();
+    // Floating "+Value" over player-panel element a (4 gold, 5 attribute points, 6 diamonds).
+    void RewardText(int a, int Value);
+    void setSelectedI(int a);
+    void getFX(int a);
+
+    // Moves the hub's tutorial to its next line; the tutorial's lines go here.
+    void NextText();
+    bool getTutoD() const { return TutoD; }
+    int getTutorialIndex() const;
+    bool getTutorialing() const;
+
+    void ShowRewarded();
+    void HandleShowResult(engine::ShowResult result);
+    void getAdReward();
+
+    engine::Routine UpdatePlayerInfo();
+    engine::Routine UpdateDiaScreen();
+
+    // The exchange offers for the account as it is now.
+    int32_t goldOffer() const;
+    int32_t attributeOffer() const;
+
+    static void read(MainScript& m, engine::Fields& f);
+
+  private:
+    bool inTutorial() const;
+    // The hub's share of the tutorial line tables; the tutorial's lines are written in here.
+    void buildTutorialLines();
+    void endOfFade();
+    void moveTo(int scene, std::string_view what);
+    void showSwitch(engine::ObjectRef which, bool on);
+    void starAt(engine::Vec2 screen);
+    SceneFade fade_;
+};
+
+void registerMainScript(engine::Registry& registry);
+
+}  // namespace game

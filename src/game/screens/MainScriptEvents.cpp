@@ -1,0 +1,163 @@
+// MainScript's engine-driven side: the back key, the touch stars, the carrier's arrival draw, the
+// rewarded video and its bonus, and the scene data.
+#include <string>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/UIRect.h"
+#include "engine/render/UIText.h"
+#include "game/rewards/HubAdBonus.h"
+#include "game/rewards/MainAdScript.h"
+#include "game/rewards/RewardedVideo.h"
+#include "game/screens/HubPanels.h"
+#include "game/screens/MainScript.h"
+#include "game/screens/StageSelectScript.h"
+
+namespace game {
+
+namespace {
+constexpr double kStarSeconds = 1.5;
+constexpr double kRewardTextSeconds = 1.0;
+constexpr float kStarDistance = 10;
+// Tutorial lines that wait for a particular button rather than a touch anywhere.
+constexpr int kButtonLines[] = {2, 3, 13, 16};
+constexpr const char* kCarriers[] = {"Pig", "Rabbit", "Bat", "Bear"};
+}  // namespace
+
+void MainScript::fixedStep() {
+    auto* input = world().service<engine::Input>();
+    if (!input || !input->backPressed()) return;
+    if (SelectedI == 1) {
+        if (hub_panels::isOpen(DiaScreen))
+            CloseDia();
+        else if (hub_panels::isOpen(Setting))
+            CloseSetting();
+        else if (hub_panels::isOpen(StageSelect))
+            if (auto* stages = world().findObjectOfType<StageSelectScript>()) stages->CloseStageSelect();
+        return;
+    }
+    SaveData();
+    world().requestQuit();
+}
+
+void MainScript::touched() {
+    if (inTutorial()) {
+        const int line = getTutorialIndex();
+        bool waits = false;
+        for (int l : kButtonLines) waits = waits || l == line;
+        if (!waits) NextText();
+    }
+    auto* input = world().service<engine::Input>();
+    if (!input) return;
+    const engine::Touch* began = nullptr;
+    for (const engine::Touch& t : input->touches())
+        if (t.wentDown && !t.onButton) began = &t;
+    if (began) starAt(began->position);
+}
+
+void MainScript::starAt(engine::Vec2 screen) {
+    engine::GameObject* camObj = world().findWithTag("MainCamera");
+    auto* camera = camObj ? camObj->get<engine::Camera>() : nullptr;
+    if (!camera || !StarParticle) return;
+    const engine::Vec3 at = camera->screenToWorld(screen, kStarDistance);
+    engine::GameObject& star = world().instantiate(*StarParticle, nullptr, at, 0.0f);
+    StarParticleDummy = star.ref();
+    if (auto* burst = star.getInChildren<engine::ParticleBurst>()) burst->play();
+    world().destroy(star, kStarSeconds);
+}
+
+void MainScript::endOfFade() {
+    if (!SelectedUser || SelectedUser->UnlockedStage < 2) return;
+    if (world().random().range(0, 100) >= 50) return;
+    const int r = world().random().range(0, 100);
+    const int animal = r < 25 ? 0 : r < 50 ? 1 : r < 75 ? 2 : 3;
+    auto* carrier = world().findObjectOfType<MainAdScript>();
+    if (!carrier) return;
+    // The carrier's look: the animal picked shows, the others stay hidden.
+    for (int k = 0; k < 4; ++k)
+        if (engine::GameObject* look = carrier->gameObject().findChild(kCarriers[k]))
+            look->setActive(k == animal);
+    carrier->play(kCarriers[animal]);
+}
+
+void MainScript::ShowRewarded() {
+    if (inTutorial()) return;
+    engine::Ref<MainScript> self(this);
+    showRewardedVideo(world(), [self](engine::ShowResult r) {
+        if (MainScript* me = self.get(); me && !me->gameObject().destroyed()) me->HandleShowResult(r);
+    });
+}
+
+void MainScript::HandleShowResult(engine::ShowResult result) {
+    if (result == engine::ShowResult::Finished) getAdReward();
+}
+
+void MainScript::getAdReward() {
+    if (inTutorial() || !PA || !GI) return;
+    getFX(1);
+    if (auto* carrier = world().findObjectOfType<MainAdScript>()) carrier->play("AdPlay");
+    if (std::optional<HubAdBonus> paid = payHubAdBonus(world(), *PA, *GI))
+        RewardText(paid->element, paid->amount);
+    UpdatePlayerCount = 0;
+    startRoutine(UpdatePlayerInfo());
+}
+
+void MainScript::RewardText(int a, int Value) {
+    if (a < 0 || a >= int(PlayerText.size()) || !DamageText) return;
+    engine::GameObject* at = PlayerText[a].get();
+    if (!at) return;
+    engine::GameObject& number = world().instantiate(*DamageText, at);
+    if (auto* text = number.getInChildren<engine::UIText>()) text->setText("+" + std::to_string(Value));
+    world().destroy(number, kRewardTextSeconds);
+}
+
+void MainScript::read(MainScript& m, engine::Fields& f) {
+    f.ref("EquippedCharacterPosition", m.EquippedCharacterPosition);
+    if (f.has("StarParticle")) f.tmpl("StarParticle", m.StarParticle);
+    if (f.has("Preset")) f.tmpls("Preset", m.Preset);
+    f.ref("Setting", m.Setting);
+    f.ref("DiaScreen", m.DiaScreen);
+    f.ref("StageSelect", m.StageSelect);
+    f.refs("SettingObejct", m.SettingObejct);
+    f.refs("PlayerText", m.PlayerText);
+    f.refs("DiaScreenText", m.DiaScreenText);
+    if (f.has("DamageText")) f.tmpl("DamageText", m.DamageText);
+    f.ref("BNText", m.BNText);
+    f.refs("Tutorial", m.Tutorial);
+    if (f.has("TutorialScreenImage")) m.TutorialScreenImage = f.strings("TutorialScreenImage");
+}
+
+void registerMainScript(engine::Registry& registry) {
+    registry.component<MainScript>("MainScript", &MainScript::read);
+    const char* T = "MainScript";
+    registry.op<MainScript>(T, "SelectSetting", &MainScript::SelectSetting);
+    registry.op<MainScript>(T, "CloseSetting", &MainScript::CloseSetting);
+    registry.op<MainScript>(T, "SelectDia", &MainScript::SelectDia);
+    registry.op<MainScript>(T, "CloseDia", &MainScript::CloseDia);
+    registry.op<MainScript>(T, "ExchangeDiaToGold", &MainScript::ExchangeDiaToGold);
+    registry.op<MainScript>(T, "ExchangeDiaToAttribute", &MainScript::ExchangeDiaToAttribute);
+    registry.op<MainScript>(T, "ExchangeDiaToRemoveBN", &MainScript::ExchangeDiaToRemoveBN);
+    registry.op<MainScript>(T, "setSound", &MainScript::setSound);
+    registry.op<MainScript>(T, "setVibe", &MainScript::setVibe);
+    registry.op<MainScript>(T, "LoadSoundButton", &MainScript::LoadSoundButton);
+    registry.op<MainScript>(T, "LoadVibeButton", &MainScript::LoadVibeButton);
+    registry.op<MainScript>(T, "MoveToShop", &MainScript::MoveToShop);
+    registry.op<MainScript>(T, "MoveToAttribute", &MainScript::MoveToAttribute);
+    registry.op<MainScript>(T, "MoveToInventory", &MainScript::MoveToInventory);
+    registry.op<MainScript>(T, "Initization", &MainScript::Initization);
+    registry.op<MainScript>(T, "SaveData", &MainScript::SaveData);
+    registry.op<MainScript>(T, "LoadData", &MainScript::LoadData);
+    registry.op<MainScript>(T, "UpdatePlayer", &MainScript::UpdatePlayer);
+    registry.op<MainScript>(T, "setSelectedI", &MainScript::setSelectedI);
+    registry.op<MainScript>(T, "getFX", &MainScript::getFX);
+    registry.op<MainScript>(T, "NextText", &MainScript::NextText);
+    registry.op<MainScript>(T, "ShowRewarded", &MainScript::ShowRewarded);
+    registry.op<MainScript>(T, "getAdReward", &MainScript::getAdReward);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The relay on the hub's settings panel and diamond screen (and the tutorial stage panel): their
+// closing animations hand the hub's input back through SetSelectedI with the value bound in the scene.
+//
+// Data: {"type": "SettingScript"}.
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Registry;
+}
+
+namespace game {
+
+class SettingScript : public engine::Component {
+  public:
+    std::string_view typeName() const override { return "SettingScript"; }
+    // MainScript.SelectedI <- a.
+    void SetSelectedI(int a);
+};
+
+void registerSettingScript(engine::Registry& registry);
+
+}  // namespace game

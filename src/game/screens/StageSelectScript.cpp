@@ -1,0 +1,257 @@
+#include "game/screens/StageSelectScript.h"
+
+#include <algorithm>
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
+#include "game/SceneMap.h"
+#include "game/account/PlayerAccount.h"
+#include "game/presentation/AudioScript.h"
+#include "game/presentation/CountUp.h"
+#include "game/screens/HubPanels.h"
+#include "game/screens/MainScript.h"
+
+namespace game {
+
+namespace {
+constexpr int kTutorialOpenLine = 2;
+constexpr int kTutorialPlayLine = 16;
+
+void setText(engine::ObjectRef ref, std::string text) {
+    engine::GameObject* o = ref.get();
+    if (auto* t = o ? o->get<engine::UIText>() : nullptr) t->setText(std::move(text));
+}
+
+// Switches drawing back on for whatever part of the panel had it switched off.
+void enableDrawing(engine::GameObject& obj) {
+    for (auto& c : obj.components())
+        if (c->typeName() == "UIImage" || c->typeName() == "UIText" || c->typeName() == "Canvas")
+            if (!c->enabled()) c->setEnabled(true);
+    for (engine::Transform* child : obj.transform().children()) enableDrawing(child->gameObject());
+}
+}  // namespace
+
+void StageSelectScript::sceneStart() {
+    account_ = world().findObjectOfType<PlayerAccount>();
+    info_ = world().findObjectOfType<GameInfo>();
+    main_ = world().findObjectOfType<MainScript>();
+    if (!account_ || !info_) {
+        world().log().write("StageSelectScript: the panel needs the account and the catalogue");
+        return;
+    }
+    stages.assign(info_->stages.begin(), info_->stages.end());
+    UnlockedStage = account_->SelectedUser.UnlockedStage;
+    UnlockStage();
+    // The save reader keeps LastPlayedStage within 0-49; the page is clamped all the same.
+    const int last = std::clamp(account_->SelectedUser.LastPlayedStage, 0, kStageCount - 1);
+    getStage(last, false);
+}
+
+bool StageSelectScript::inTutorial() const {
+    return account_ && account_->SelectedUser.Tutorialing;
+}
+
+int StageSelectScript::tutorialLine() const {
+    return account_ ? account_->SelectedUser.TutorialTextIndex : -1;
+}
+
+void StageSelectScript::SelectStageSelect() {
+    if (!main_ || main_->SelectedI != -1) return;
+    getFX(1);
+    if (!inTutorial()) {
+        if (engine::GameObject* panel = StageSelect.get()) enableDrawing(*panel);
+        hub_panels::swap(StageSelect, "Close", "Select");
+        main_->SelectedI = 1;
+        return;
+    }
+    if (tutorialLine() == kTutorialOpenLine && !main_->TutoD) {
+        hub_panels::swap(StageSelect2, "Close", "Select");
+        main_->SelectedI = 1;
+        main_->NextText();
+    }
+}
+
+void StageSelectScript::CloseStageSelect() {
+    if (inTutorial()) return;
+    getFX(1);
+    hub_panels::swap(StageSelect, "Select", "Close");
+}
+
+void StageSelectScript::SetSelectedI(int a) {
+    if (main_) main_->SelectedI = a;
+}
+
+void StageSelectScript::StageUp() {
+    if (SelectedStage <= kPages - 1) SetStage(SelectedStage + 1);
+}
+
+void StageSelectScript::StageDown() {
+    if (SelectedStage > 1) SetStage(SelectedStage - 1);
+}
+
+void StageSelectScript::SetStage(int Stage) {
+    showPage(Stage, true, true);
+}
+
+void StageSelectScript::SetStage(int Stage, bool b) {
+    showPage(Stage, b, false);
+}
+
+void StageSelectScript::setArrow(int which, bool& shownActive, bool active) {
+    if (which >= int(StageSelectButton.size()) || shownActive == active) return;
+    if (active)
+        hub_panels::swap(StageSelectButton[which], "disactive", "active");
+    else
+        hub_panels::swap(StageSelectButton[which], "active", "disactive");
+    shownActive = active;
+}
+
+void StageSelectScript::showPage(int Stage, bool b, bool background) {
+    SelectedStage = Stage;
+    if (b) getFX(1);
+    setArrow(1, StageDownActive, Stage != 1);
+    setArrow(0, StageUpActive, Stage != kPages);
+    if (background) {
+        const int k = (Stage - 1) / 2;
+        engine::GameObject* back = StageBack.get();
+        if (auto* image = back ? back->get<engine::UIImage>() : nullptr;
+            image && k >= 0 && k < int(SB.size()))
+            image->sprite = SB[k];
+    }
+    UnlockStage();
+    StageSelectTxtUpdate();
+    showPicked();
+}
+
+void StageSelectScript::showPicked() {
+    for (int j = 0; j < kRounds && j < int(StageButton.size()); ++j) {
+        engine::GameObject* lock = StageButton[j].get();
+        engine::Transform* round = lock ? lock->transform().parent() : nullptr;
+        if (engine::GameObject* ring = round ? round->gameObject().findChild("Picked") : nullptr)
+            ring->setActive((SelectedStage - 1) * kRounds + j == picked_);
+    }
+}
+
+void StageSelectScript::SelectStage(int a) {
+    SelectStage(a, true);
+}
+
+void StageSelectScript::SelectStage(int a, bool b) {
+    if (b) getFX(1);
+    const std::string page = std::to_string(SelectedStage);
+    setText(SelectedStageText.empty() ? engine::ObjectRef() : SelectedStageText[0],
+            "Stage " + page + (a == kRounds ? "-BOSS" : "-" + std::to_string(a)));
+    const int N = (SelectedStage - 1) * kRounds + (a - 1);
+    picked_ = N;
+    showPicked();
+    UpdateRewardCount = 0;
+    startRoutine(UpdateReward(N));
+    if (UnlockedStage < N + 1) {
+        hub_panels::swap(PlayButton, "Active", "Deactive");
+        Playable = false;
+    } else {
+        SelectedStageNumber = N;
+        hub_panels::swap(PlayButton, "Deactive", "Active");
+        Playable = true;
+    }
+}
+
+void StageSelectScript::getStage(int StageNumber) {
+    SetStage(StageNumber / kRounds + 1, false);
+    SelectStage(StageNumber % kRounds + 1);
+}
+
+void StageSelectScript::getStage(int StageNumber, bool b) {
+    SetStage(StageNumber / kRounds + 1, b);
+    SelectStage(StageNumber % kRounds + 1, b);
+}
+
+void StageSelectScript::UnlockStage() {
+    for (int j = 0; j < kRounds && j < int(StageButton.size()); ++j) {
+        const int number = (SelectedStage - 1) * kRounds + j + 1;
+        if (number > UnlockedStage)
+            hub_panels::swap(StageButton[j], "Unlock", "lock");
+        else
+            hub_panels::swap(StageButton[j], "lock", "Unlock");
+    }
+}
+
+void StageSelectScript::StageSelectTxtUpdate() {
+    const std::string page = std::to_string(SelectedStage);
+    setText(StageSelectText, "S T A G E  " + page);
+    for (int i = 0; i < int(StageText.size()) && i < kRounds - 1; ++i)
+        setText(StageText[i], page + "-" + std::to_string(i + 1));
+}
+
+engine::Routine StageSelectScript::UpdateReward(int N) {
+    // A page beyond the last has no stages to show.
+    if (N >= 0 && N < int(stages.size())) {
+        if (UpdateRewardCount == 0 && info_)
+            if (engine::GameObject* item = StageItem.get())
+                if (auto* image = item->get<engine::UIImage>()) image->sprite = info_->items[N].spritePath;
+        if (SelectedStageText.size() > 2)
+            count_up::step({{SelectedStageText[1], stages[N].RewardGold},
+                            {SelectedStageText[2], stages[N].RewardAttribute}},
+                           UpdateRewardCount);
+    }
+    ++UpdateRewardCount;
+    co_await engine::wait(count_up::kScreenStepSeconds);
+    if (count_up::continues(UpdateRewardCount)) startRoutine(UpdateReward(N));
+}
+
+void StageSelectScript::MoveToStage() {
+    if (!Playable || !main_ || !account_ || !info_) return;
+    getFX(1);
+    info_->setSelectedStage(SelectedStageNumber);
+    account_->LastPlay(SelectedStageNumber);
+    main_->startFadeIn(sceneOfStage(SelectedStageNumber));
+}
+
+void StageSelectScript::getTutorialStage() {
+    if (!main_ || tutorialLine() != kTutorialPlayLine || main_->TutoD) return;
+    getFX(1);
+    main_->startFadeIn(kTutorialBattleScene);
+}
+
+void StageSelectScript::getFX(int a) {
+    AudioScript::playFX(world(), a);
+}
+
+void StageSelectScript::read(StageSelectScript& s, engine::Fields& f) {
+    f.ref("StageSelectText", s.StageSelectText);
+    f.refs("StageText", s.StageText);
+    f.refs("StageButton", s.StageButton);
+    f.refs("SelectedStageText", s.SelectedStageText);
+    f.ref("StageSelect", s.StageSelect);
+    f.ref("StageItem", s.StageItem);
+    f.ref("StageSelect2", s.StageSelect2);
+    f.refs("StageSelectButton", s.StageSelectButton);
+    f.ref("StageBack", s.StageBack);
+    if (f.has("SB")) s.SB = f.strings("SB");
+    f.ref("PlayButton", s.PlayButton);
+}
+
+void registerStageSelectScript(engine::Registry& registry) {
+    registry.component<StageSelectScript>("StageSelectScript", &StageSelectScript::read);
+    const char* T = "StageSelectScript";
+    using S = StageSelectScript;
+    registry.op<S>(T, "SelectStageSelect", &S::SelectStageSelect);
+    registry.op<S>(T, "CloseStageSelect", &S::CloseStageSelect);
+    registry.op<S>(T, "SetSelectedI", &S::SetSelectedI);
+    registry.op<S>(T, "StageUp", &S::StageUp);
+    registry.op<S>(T, "StageDown", &S::StageDown);
+    registry.op<S>(T, "SetStage", static_cast<void (S::*)(int)>(&S::SetStage));
+    registry.op<S>(T, "SelectStage", static_cast<void (S::*)(int)>(&S::SelectStage));
+    registry.op<S>(T, "getStage", static_cast<void (S::*)(int)>(&S::getStage));
+    registry.op<S>(T, "UnlockStage", &S::UnlockStage);
+    registry.op<S>(T, "StageSelectTxtUpdate", &S::StageSelectTxtUpdate);
+    registry.op<S>(T, "MoveToStage", &S::MoveToStage);
+    registry.op<S>(T, "getTutorialStage", &S::getTutorialStage);
+    registry.op<S>(T, "getFX", &S::getFX);
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// The hub's tutorial stage panel: one tutorial round that the tutorial unlocks (line 13), whose
+// selection shows its rewards (10 gold, 5 attribute points, counted up) and arms the play button, and
+// whose play button (StageSelectScript.getTutorialStage) starts the tutorial battle round. The panel's
+// own touch moves the tutorial on (NextPage).
+//
+// Data: {"type": "tutorialStageScript", "StageButton": [2 refs, animated "lock" / "Unlock"],
+//        "SelectedStageText": [2 refs: gold, attribute points], "PlayButton": {"ref", animated
+//        "Active" / "Deactive"}, "StarParticle": {"template"}}.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class Fields;
+class Registry;
+class Template;
+}  // namespace engine
+
+namespace game {
+
+class tutorialStageScript : public engine::Component {
+  public:
+    std::string_view typeName() const override { return "tutorialStageScript"; }
+
+    static constexpr int kSelectLine = 13;
+    static constexpr int kRewardGold = 10;
+    static constexpr int kRewardAttribute = 5;
+
+    std::vector<engine::ObjectRef> StageButton;
+    std::vector<engine::ObjectRef> SelectedStageText;
+    engine::ObjectRef PlayButton;
+    int UpdateRewardCount = 0;
+    engine::ObjectRef StarParticleDummy;
+    const engine::Template* StarParticle = nullptr;
+
+    void UnlockTutoStage();
+    void SelectTutorialStage();
+    void NextPage();
+    void getFX(int a);
+
+    engine::Routine UpdateReward();
+
+    static void read(tutorialStageScript& t, engine::Fields& f);
+};
+
+void registerTutorialStageScript(engine::Registry& registry);
+
+}  // namespace game
