@@ -20,6 +20,7 @@
 #include "game/rewards/RegisterRewards.h"
 #include "game/scenario/ScenarioFields.h"
 #include "game/screens/RegisterScreens.h"
+#include "game/tutorial/RegisterTutorial.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ void BrasswickGame::registerTypes(engine::Registry& registry) {
     registerRewards(registry);
     registerScreens(registry);
     registerAds(registry);
+    registerTutorial(registry);
 }
 
 void BrasswickGame::registerScenes(engine::Application& app) {

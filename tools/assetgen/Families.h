@@ -12,7 +12,9 @@ void generateBosses(AssetWriter& out);
 void generateFx(AssetWriter& out);
 void generateWorld(AssetWriter& out);
 void generateUi(AssetWriter& out);
+void generateScreens(AssetWriter& out);
 void generateHub(AssetWriter& out);
+void generateTutorial(AssetWriter& out);
 void generateAudio(AssetWriter& out);
 
 // The look of unit 0 … 5, shared by the knight sprites and the portraits.

@@ -11,7 +11,9 @@
 //   touched()     a touch began on one of the object's colliders (or the mouse was pressed on it)
 //   destroyed()   the object (or this component) is being destroyed
 
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -24,6 +26,32 @@ class Transform;
 
 class Component {
   public:
+    // The per-frame hooks a component class overrides. The frame loop calls only these, so the many
+    // components without a frame() cost nothing per frame.
+    enum Hook : uint8_t { kFixedStep = 1, kFrame = 2, kAfterFrame = 4, kAllHooks = 7 };
+    template <class T>
+    static constexpr uint8_t hooksOf() {
+        uint8_t m = 0;
+        // A hook inherited untouched from Component has Component's member type; one overridden on the
+        // way down has the overriding class's. A hook out of reach here (not public) counts as overridden.
+        if constexpr (requires { &T::fixedStep; }) {
+            if (!std::is_same_v<decltype(&T::fixedStep), void (Component::*)()>) m |= kFixedStep;
+        } else {
+            m |= kFixedStep;
+        }
+        if constexpr (requires { &T::frame; }) {
+            if (!std::is_same_v<decltype(&T::frame), void (Component::*)()>) m |= kFrame;
+        } else {
+            m |= kFrame;
+        }
+        if constexpr (requires { &T::afterFrame; }) {
+            if (!std::is_same_v<decltype(&T::afterFrame), void (Component::*)()>) m |= kAfterFrame;
+        } else {
+            m |= kAfterFrame;
+        }
+        return m;
+    }
+
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -39,6 +67,9 @@ class Component {
     virtual void afterFrame() {}
     virtual void touched() {}
     virtual void destroyed() {}
+    // Called by the object right after this component is attached to it (before any other hook), for
+    // engine modules that keep their components in a table from the moment they exist.
+    virtual void attachedToObject() {}
 
     GameObject& gameObject() const { return *owner_; }
     // False until the component is attached to an object (stand-alone use in tests and tools).
@@ -58,7 +89,9 @@ class Component {
   private:
     friend class GameObject;
     friend class World;
+    friend class Registry;
     GameObject* owner_ = nullptr;
+    uint8_t hooks_ = kAllHooks;  // components attached without their type known keep every hook
     bool enabled_ = true;
     bool createdRun_ = false;
     bool startRun_ = false;

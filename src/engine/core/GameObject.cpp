@@ -13,18 +13,28 @@ GameObject::~GameObject() {
     for (Transform* ch : std::vector<Transform*>(transform_.children())) ch->setParent(nullptr, false);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent())
-        if (!o->active_) return false;
-    return true;
+void GameObject::setTag(std::string t) {
+    if (t == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(t);
+    world_.retagged(*this, old);
+}
+
+void GameObject::refreshActive() {
+    const GameObject* p = parent();
+    bool now = active_ && (!p || p->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* ch : transform_.children()) ch->gameObject().refreshActive();
 }
 
 void GameObject::setActive(bool on) {
     if (on == active_) return;
-    bool wasActive = activeInHierarchy();
+    bool wasActive = activeInHierarchy_;
     active_ = on;
+    refreshActive();
     if (wasActive && !on) world_.onDeactivated(*this);
-    if (!wasActive && activeInHierarchy()) world_.enqueuePending(*this, true);
+    if (!wasActive && activeInHierarchy_) world_.enqueuePending(*this, true);
 }
 
 GameObject* GameObject::parent() const {
@@ -34,7 +44,11 @@ GameObject* GameObject::parent() const {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    hooks_ |= c->hooks_;
+    lookups_.clear();
+    Component& added = *c;
     components_.push_back(std::move(c));
+    added.attachedToObject();
     world_.enqueuePending(*this, false);
 }
 

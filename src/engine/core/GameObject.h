@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,14 +24,15 @@ class GameObject {
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     bool compareTag(std::string_view t) const { return tag_ == t; }
     // Physics layer name ("default" unless set).
     const std::string& layer() const { return layer_; }
     void setLayer(std::string l) { layer_ = std::move(l); }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by setActive and re-parenting, so asking costs nothing.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     // Deactivating stops the routines of this object's (and its children's) components.
     void setActive(bool on);
 
@@ -44,12 +46,15 @@ class GameObject {
 
     World& world() const { return world_; }
     ObjectId id() const { return id_; }
+    // Creation order: a later object has a larger number (never reused).
+    uint64_t creationIndex() const { return seq_; }
     ObjectRef ref() const { return ObjectRef(&world_, id_); }
 
     template <class T, class... Args>
     T& add(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->hooks_ = Component::hooksOf<T>();
         T& ref = *c;
         attach(std::move(c));
         return ref;
@@ -59,9 +64,16 @@ class GameObject {
     // First component of type T (or derived from it) on this object; nullptr when none.
     template <class T>
     T* get() const {
+        // Components are only ever added, so an answer stays right until the next attach; game code asks
+        // for the same few types every step, and a failed dynamic_cast is far dearer than this scan.
+        const void* key = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        if (lookups_.size() < kMaxLookups) lookups_.push_back({key, found});
+        return found;
     }
     // First such component on this object or any descendant (active or not).
     template <class T>
@@ -87,17 +99,30 @@ class GameObject {
 
   private:
     friend class World;
+    friend class Transform;
+    // Recomputes the kept active-in-hierarchy state here and below after this object's flag or parent
+    // changed.
+    void refreshActive();
     World& world_;
     ObjectId id_;
+    uint64_t seq_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     std::string layer_ = "default";
     bool active_ = true;
+    bool activeInHierarchy_ = true;
+    uint8_t hooks_ = 0;  // union of the per-frame hooks of the components
     bool destroyed_ = false;
     bool longLived_ = false;
     bool pending_ = false;  // queued for created/start hooks
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const void* type;  // &typeid(T)
+        void* found;       // the T*, or null
+    };
+    static constexpr size_t kMaxLookups = 8;
+    mutable std::vector<Lookup> lookups_;  // answers of get<T>, dropped on attach
 };
 
 template <class T>

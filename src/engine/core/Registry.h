@@ -38,6 +38,7 @@ class Registry {
     void component(const std::string& name, std::function<void(T&, Fields&)> read = {}) {
         factories_[name] = [read](Fields& f) -> std::unique_ptr<Component> {
             auto c = std::make_unique<T>();
+            c->hooks_ = Component::hooksOf<T>();
             if (read) read(*c, f);
             return c;
         };

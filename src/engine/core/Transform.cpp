@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 namespace {
@@ -114,6 +116,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_.refreshActive();
     if (keepWorld) {
         setPosition(world);
         setRotation(worldRot);

@@ -33,6 +33,7 @@ GameObject& World::allocate(std::string name) {
     }
     Slot& s = slots_[index];
     s.obj = std::make_unique<GameObject>(*this, ObjectId{index, s.generation}, std::move(name));
+    s.obj->seq_ = nextSeq_++;
     order_.push_back(s.obj.get());
     return *s.obj;
 }
@@ -92,17 +93,46 @@ GameObject* World::get(ObjectId id) const {
     return s.generation == id.generation ? s.obj.get() : nullptr;
 }
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}
+
 GameObject* World::findWithTag(std::string_view tag) const {
-    for (GameObject* o : order_)
-        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) return o;
+    const std::vector<GameObject*>* list = &order_;
+    if (tag != kUntagged) {
+        auto it = byTag_.find(tag);
+        if (it == byTag_.end()) return nullptr;
+        list = &it->second;
+    }
+    for (GameObject* o : *list)
+        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy_) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (GameObject* o : order_)
-        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o);
+    const std::vector<GameObject*>* list = &order_;
+    if (tag != kUntagged) {
+        auto it = byTag_.find(tag);
+        if (it == byTag_.end()) return out;
+        list = &it->second;
+    }
+    for (GameObject* o : *list)
+        if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy_) out.push_back(o);
     return out;
+}
+
+void World::retagged(GameObject& obj, const std::string& oldTag) {
+    auto before = [](const GameObject* a, const GameObject* b) { return a->seq_ < b->seq_; };
+    if (oldTag != kUntagged)
+        if (auto it = byTag_.find(oldTag); it != byTag_.end()) {
+            std::erase(it->second, &obj);
+            if (it->second.empty()) byTag_.erase(it);
+        }
+    if (obj.tag_ != kUntagged) {
+        std::vector<GameObject*>& list = byTag_[obj.tag_];
+        list.insert(std::upper_bound(list.begin(), list.end(), &obj, before), &obj);
+    }
 }
 
 GameObject* World::find(std::string_view name) const {
@@ -132,6 +162,10 @@ void World::removeDestroyed() {
         if (o->destroyed_) dead.push_back(o);
     order_.erase(std::remove_if(order_.begin(), order_.end(), [](GameObject* o) { return o->destroyed_; }),
                  order_.end());
+    for (auto it = byTag_.begin(); it != byTag_.end();) {
+        std::erase_if(it->second, [](GameObject* o) { return o->destroyed_; });
+        it = it->second.empty() ? byTag_.erase(it) : std::next(it);
+    }
     // Unlink everything first so destructors never see a freed parent or child.
     for (GameObject* o : dead) {
         if (o->transform().parent()) o->transform().setParent(nullptr, false);
@@ -237,12 +271,16 @@ void World::runHook(GameObject& obj, void (Component::*hook)()) {
     }
 }
 
-void World::runPhaseHooks(void (Component::*hook)()) {
+void World::runPhaseHooks(void (Component::*hook)(), uint8_t bit) {
     size_t n = order_.size();
     for (size_t i = 0; i < n; ++i) {
         GameObject* o = order_[i];
-        if (o->destroyed_ || o->components_.empty() || !o->activeInHierarchy()) continue;
-        runHook(*o, hook);
+        if (!(o->hooks_ & bit) || o->destroyed_ || !o->activeInHierarchy_) continue;
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if ((c.hooks_ & bit) && c.enabled_ && c.startRun_) (c.*hook)();
+            if (o->destroyed_) break;
+        }
     }
 }
 
@@ -346,19 +384,19 @@ void World::step(double dt) {
         fixedTime_ += kFixedStep;
         startHooks();
         inFixed_ = true;
-        runPhaseHooks(&Component::fixedStep);
+        runPhaseHooks(&Component::fixedStep, Component::kFixedStep);
         runSystems(Phase::FixedStep);
         inFixed_ = false;
         flushPending();
     }
 
     startHooks();
-    runPhaseHooks(&Component::frame);
+    runPhaseHooks(&Component::frame, Component::kFrame);
     flushPending();
     runRoutinePhase();
     runSystems(Phase::Animation);
     flushPending();
-    runPhaseHooks(&Component::afterFrame);
+    runPhaseHooks(&Component::afterFrame, Component::kAfterFrame);
     flushPending();
     runSystems(Phase::Render);
 

@@ -162,11 +162,12 @@ class World {
     GameObject& allocate(std::string name);
     void resume(RoutineSlot& r);
     void runRoutinePhase();
-    void runPhaseHooks(void (Component::*hook)());
+    void runPhaseHooks(void (Component::*hook)(), uint8_t bit);
     void runSystems(Phase p);
     void markDestroyed(GameObject& obj);
     void removeDestroyed();
     void onDeactivated(GameObject& obj);
+    void retagged(GameObject& obj, const std::string& oldTag);
     void startHooks();
     void createdHooks(GameObject& obj, bool recurse);
     void startHooksFor(GameObject& obj, bool recurse);
@@ -179,6 +180,10 @@ class World {
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> order_;
+    // Objects by tag, each list in creation order, so that a lookup by tag does not scan the scene.
+    // Untagged objects are not listed.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
+    uint64_t nextSeq_ = 1;
     std::vector<ObjectRef> pending_;
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;

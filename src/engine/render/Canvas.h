@@ -5,14 +5,15 @@
 
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/Painter.h"
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas : public Drawable {
   public:
+    Canvas() : Drawable(Kind::Canvas) {}
     std::string_view typeName() const override { return "Canvas"; }
 
     Vec2 resolution{1280, 720};  // canvas pixels

@@ -5,13 +5,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
-class LineRenderer : public Component {
+class LineRenderer : public Drawable {
   public:
+    LineRenderer() : Drawable(Kind::Line) {}
     std::string_view typeName() const override { return "LineRenderer"; }
 
     std::vector<Vec3> positions;

@@ -4,6 +4,7 @@
 // All coordinates are screen points of the virtual canvas: origin bottom-left, y up.
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -26,6 +27,18 @@ class Painter {
     virtual void drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align) = 0;
     // Sprite by resource path ("item/w_001"), stretched to `r` and tinted by `c`.
     virtual void drawSprite(const std::string& resourcePath, Rect r, Color c) = 0;
+};
+
+class DrawList;
+
+// The back end of whole frames: the renderer clears through it, hands it the frame's DrawList, then
+// lets the overlays draw on it.
+class FramePainter : public Painter {
+  public:
+    virtual void clear(Color c) = 0;
+    virtual void paint(const DrawList& list) = 0;
+    // Pixel size of a sprite (0 x 0 when unknown), which sizes sprites drawn at their image's size.
+    virtual std::pair<int, int> spriteSize(const std::string& resourcePath) = 0;
 };
 
 }  // namespace engine

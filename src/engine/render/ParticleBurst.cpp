@@ -10,6 +10,7 @@
 namespace engine {
 
 void ParticleBurst::created() {
+    Drawable::created();
     if (!emitted_) play();
     if (autoDestroy && !destroyScheduled_) {
         destroyScheduled_ = true;

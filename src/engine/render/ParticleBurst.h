@@ -10,13 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
-class ParticleBurst : public Component {
+class ParticleBurst : public Drawable {
   public:
+    ParticleBurst() : Drawable(Kind::Particles) {}
     std::string_view typeName() const override { return "ParticleBurst"; }
 
     std::string sprite;  // empty: square particles

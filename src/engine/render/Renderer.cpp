@@ -9,35 +9,10 @@
 
 #include "engine/core/World.h"
 #include "engine/input/ScreenMapping.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/LineRenderer.h"
-#include "engine/render/ParticleBurst.h"
 #include "engine/render/SdlPainter.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextCache.h"
-#include "engine/render/UIButton.h"
-#include "engine/render/UIImage.h"
-#include "engine/render/UIRect.h"
-#include "engine/render/UIText.h"
-#include "engine/render/UITree.h"
 
 namespace engine {
-namespace {
-
-Color times(Color a, Color b) {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-float lengthOf(Vec2 d) {
-    return std::sqrt(d.x * d.x + d.y * d.y);
-}
-
-Color lerp(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-}  // namespace
 
 Renderer::Renderer(RendererOptions o) : headless_(o.window == nullptr), width_(o.width), height_(o.height) {
     if (width_ <= 0 || height_ <= 0) throw std::runtime_error("Renderer: canvas size must be positive");
@@ -85,6 +60,7 @@ Renderer::~Renderer() {
 void Renderer::attach(World& world) {
     world_ = &world;
     world.setService<Renderer>(this);
+    drawList_.attach(world);
     sprites_->setLog(&world.log());
     texts_->setLog(&world.log());
     World* w = &world;
@@ -106,10 +82,7 @@ void Renderer::removeOverlay(int id) {
 }
 
 Camera* Renderer::mainCamera() const {
-    if (!world_) return nullptr;
-    for (GameObject* o : world_->findAllWithTag("MainCamera"))
-        if (Camera* c = o->get<Camera>(); c && c->enabled()) return c;
-    return nullptr;
+    return drawList_.mainCamera();
 }
 
 void Renderer::render() {
@@ -145,131 +118,13 @@ void Renderer::present() {
 
 void Renderer::drawFrame() {
     if (!headless_) SDL_SetRenderTarget(sdl_, canvas_);
-    Camera* cam = mainCamera();
-    painter_->clear(cam ? cam->background : Color{0, 0, 0, 1});
-    if (world_) {
-        drawWorld();
-        drawCanvases();
-    }
+    drawList_.build(static_cast<float>(width_), static_cast<float>(height_),
+                    [this](const std::string& sprite) { return painter_->spriteSize(sprite); });
+    painter_->clear(drawList_.background());
+    painter_->paint(drawList_);
     drawOverlays();
     texts_->endFrame();
     ++framesDrawn_;
-}
-
-void Renderer::drawWorld() {
-    Camera* cam = mainCamera();
-    if (!cam) return;
-    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    cam->setScreenSize(w, h);
-    const float ppu = cam->pixelsPerUnit();
-
-    struct Item {
-        int order;
-        Component* c;
-    };
-    std::vector<Item> items;
-    std::vector<ParticleBurst*> bursts;
-    for (GameObject* o : world_->objects()) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
-        for (const auto& comp : o->components()) {
-            if (!comp->enabled()) continue;
-            if (auto* s = dynamic_cast<SpriteRenderer*>(comp.get()))
-                items.push_back({s->sortingOrder, s});
-            else if (auto* l = dynamic_cast<LineRenderer*>(comp.get()))
-                items.push_back({l->sortingOrder, l});
-            else if (auto* p = dynamic_cast<ParticleBurst*>(comp.get()))
-                bursts.push_back(p);
-        }
-    }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.order < b.order; });
-
-    for (const Item& it : items) {
-        if (auto* s = dynamic_cast<SpriteRenderer*>(it.c)) {
-            if (!s->visible || !(s->color.a > 0)) continue;
-            const Transform& t = s->transform();
-            Vec3 scale = t.lossyScale();
-            int pw = 0, ph = 0;
-            if (!s->sprite.empty()) {
-                const SpriteCache::Sprite& sp = sprites_->get(s->sprite);
-                pw = sp.width;
-                ph = sp.height;
-            }
-            Vec2 size = s->drawSize(pw, ph);
-            float sw = size.x * std::abs(scale.x) * ppu, sh = size.y * std::abs(scale.y) * ppu;
-            Vec2 centre = cam->worldToScreen(t.position());
-            float reach = (sw + sh) * 0.75f;  // covers any rotation
-            if (centre.x + reach < 0 || centre.x - reach > w || centre.y + reach < 0 || centre.y - reach > h)
-                continue;
-            painter_->drawQuad(s->sprite, centre, sw, sh, t.rotation(),
-                               (s->flipX != (scale.x < 0)) != t.mirroredX(),
-                               (s->flipY != (scale.y < 0)) != t.mirroredY(), s->color);
-        } else if (auto* l = static_cast<LineRenderer*>(it.c)) {
-            std::vector<Vec2> pts = l->worldPoints();
-            if (pts.size() < 2) continue;
-            std::vector<float> along(pts.size(), 0.0f);
-            for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + lengthOf(pts[i] - pts[i - 1]);
-            float total = along.back();
-            std::vector<Vec2> screen;
-            std::vector<float> widths;
-            std::vector<Color> colors;
-            for (size_t i = 0; i < pts.size(); ++i) {
-                float k =
-                    total > 0 ? along[i] / total : static_cast<float>(i) / static_cast<float>(pts.size() - 1);
-                screen.push_back(cam->worldToScreen({pts[i].x, pts[i].y, 0}));
-                widths.push_back((l->startWidth + (l->endWidth - l->startWidth) * k) * ppu);
-                colors.push_back(lerp(l->startColor, l->endColor, k));
-            }
-            painter_->drawStrip(screen, widths, colors);
-        }
-    }
-
-    std::stable_sort(bursts.begin(), bursts.end(),
-                     [](ParticleBurst* a, ParticleBurst* b) { return a->sortingOrder < b->sortingOrder; });
-    for (ParticleBurst* b : bursts) {
-        float px = b->size * ppu;
-        for (const ParticleBurst::Particle& p : b->liveParticles())
-            painter_->drawQuad(b->sprite, cam->worldToScreen({p.pos.x, p.pos.y, 0}), px, px, 0, false, false,
-                               p.color);
-    }
-}
-
-void Renderer::drawCanvases() {
-    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    for (Canvas* canvas : ui::canvasesInOrder(*world_)) {
-        canvas->setScreenSize(w, h);
-        const float scale = canvas->scale();
-        ui::walk(canvas->gameObject(), [&](GameObject& o) {
-            UIRect* rect = o.get<UIRect>();
-            if (!rect || !rect->enabled()) return;
-            UIImage* img = o.get<UIImage>();
-            UIText* text = o.get<UIText>();
-            if ((!img || !img->enabled()) && (!text || !text->enabled())) return;
-            Rect r = rect->screenRect();
-            if (r.x > w || r.y > h || r.x + r.w < 0 || r.y + r.h < 0) return;
-            UIButton* button = o.get<UIButton>();
-            Color tint = (button && button->enabled()) ? button->tint() : Color{};
-            if (img && img->enabled()) {
-                if (img->slice > 0 && !img->sprite.empty() && img->fillAmount() >= 1)
-                    painter_->drawSliced(img->sprite, r, img->slice, img->sliceScale * scale,
-                                         times(img->color, tint));
-                else
-                    painter_->drawFilled(img->sprite, r, img->fillAmount(), times(img->color, tint));
-            }
-            if (text && text->enabled() && !text->text.empty()) {
-                // Glyphs are rendered at the element's height scale and stretched to its width scale.
-                Vec2 k = rect->scale();
-                float ky = std::abs(k.y), kx = std::abs(k.x);
-                int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale * ky));
-                if (px < 1 || !(kx > 0)) return;
-                float stretch = kx / ky;
-                int wrap = text->wrap ? std::max(1, static_cast<int>(r.w / stretch)) : 0;
-                const TextCache::Block& b = texts_->layout(text->text, px, text->bold, text->richText, wrap);
-                painter_->drawBlock(b, r, static_cast<int>(text->align), static_cast<int>(text->valign),
-                                    times(text->color, tint), stretch);
-            }
-        });
-    }
 }
 
 void Renderer::drawOverlays() {

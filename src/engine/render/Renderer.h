@@ -1,7 +1,8 @@
 #pragma once
 // Draws the world: in Phase::Render, the scene through the camera tagged "MainCamera" (sprites and
 // lines by sortingOrder, then creation order), particle bursts, every Canvas (by its sortingOrder) and
-// then the overlays (by their order). One class, two back ends:
+// then the overlays (by their order). The scene part is the frame's DrawList (see DrawList.h), built
+// from the drawables registered with it and painted by the SdlPainter. One class, two back ends:
 //   window   - an accelerated, vsynced SDL_Renderer on the caller's SDL_Window, letterboxed to the
 //              virtual canvas with SDL_RenderSetLogicalSize; every frame is drawn and presented.
 //   headless - SDL's software renderer on a surface of the canvas size; no display is needed. Frames
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SpriteCache.h"
 
@@ -82,6 +84,9 @@ class Renderer {
     // The camera used for the world (the active "MainCamera"), or nullptr.
     Camera* mainCamera() const;
 
+    // The last frame's commands, in drawing order.
+    const DrawList& drawList() const { return drawList_; }
+
     SpriteCache& sprites() { return *sprites_; }
     TextCache& texts() { return *texts_; }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
@@ -93,8 +98,6 @@ class Renderer {
         std::function<void(Painter&)> draw;
     };
     void drawFrame();
-    void drawWorld();
-    void drawCanvases();
     void drawOverlays();
     void captureLastFrame();
     // Window: the canvas texture letterboxed into the window between black bars, then shown.
@@ -113,6 +116,7 @@ class Renderer {
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<SdlPainter> painter_;
+    DrawList drawList_;
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
     uint64_t framesDrawn_ = 0;

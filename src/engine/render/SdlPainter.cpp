@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DrawList.h"
 #include "engine/render/SpriteCache.h"
 
 namespace engine {
@@ -102,6 +103,45 @@ SDL_Texture* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulati
     return copy;
 }
 
+void SdlPainter::drawBakedTrimmed(SDL_Texture* copy, const SpriteCache::Sprite& s, int w, int h, int flip,
+                                  float x, float y, bool solid) {
+    auto blit = [&](int x0, int y0, int x1, int y1, SDL_BlendMode mode) {
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+        SDL_FRect dst{x + static_cast<float>(x0), y + static_cast<float>(y0), static_cast<float>(src.w),
+                      static_cast<float>(src.h)};
+        SDL_SetTextureBlendMode(copy, mode);
+        SDL_RenderCopyF(sdl_, copy, &src, &dst);
+    };
+    if (!s.measured || s.width <= 0 || s.height <= 0) return blit(0, 0, w, h, SDL_BLENDMODE_BLEND);
+    if (s.visibleW <= 0 || s.visibleH <= 0) return;  // nothing to see
+    // Image pixels to copy pixels, with a margin for what scaling smears across an edge.
+    const float kx = static_cast<float>(w) / static_cast<float>(s.width);
+    const float ky = static_cast<float>(h) / static_cast<float>(s.height);
+    const int mx = static_cast<int>(std::ceil(kx)) + 1, my = static_cast<int>(std::ceil(ky)) + 1;
+    auto span = [](int from, int len, float k, int margin, int size, bool mirrored, bool inner) {
+        int a = static_cast<int>(std::floor(static_cast<float>(from) * k));
+        int b = static_cast<int>(std::ceil(static_cast<float>(from + len) * k));
+        a = inner ? a + margin : a - margin;
+        b = inner ? b - margin : b + margin;
+        a = std::clamp(a, 0, size);
+        b = std::clamp(b, 0, size);
+        return mirrored ? std::pair{size - b, size - a} : std::pair{a, b};
+    };
+    const bool fx = flip & SDL_FLIP_HORIZONTAL, fy = flip & SDL_FLIP_VERTICAL;
+    auto [vx0, vx1] = span(s.visibleX, s.visibleW, kx, mx, w, fx, false);
+    auto [vy0, vy1] = span(s.visibleY, s.visibleH, ky, my, h, fy, false);
+    if (!solid || s.solidH <= 0) return blit(vx0, vy0, vx1, vy1, SDL_BLENDMODE_BLEND);
+    auto [sx0, sx1] = span(s.visibleX, s.visibleW, kx, mx, w, fx, true);
+    auto [sy0, sy1] = span(s.solidY, s.solidH, ky, my, h, fy, true);
+    if (sx1 <= sx0 || sy1 <= sy0) return blit(vx0, vy0, vx1, vy1, SDL_BLENDMODE_BLEND);
+    blit(vx0, vy0, vx1, sy0, SDL_BLENDMODE_BLEND);  // above the solid rows
+    blit(vx0, sy1, vx1, vy1, SDL_BLENDMODE_BLEND);  // below them
+    blit(vx0, sy0, sx0, sy1, SDL_BLENDMODE_BLEND);  // their left and right edges
+    blit(sx1, sy0, vx1, sy1, SDL_BLENDMODE_BLEND);
+    blit(sx0, sy0, sx1, sy1, SDL_BLENDMODE_NONE);  // fully opaque: copied
+}
+
 SDL_Texture* SdlPainter::white() {
     if (!white_) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
@@ -120,12 +160,46 @@ void SdlPainter::clear(Color c) {
     SDL_RenderClear(sdl_);
 }
 
+void SdlPainter::paint(const DrawList& list) {
+    for (const DrawCommand& c : list.commands()) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Quad:
+                drawQuad(*c.sprite, c.centre, c.w, c.h, c.degrees, c.flipX, c.flipY, c.color);
+                break;
+            case DrawCommand::Kind::Strip: {
+                const DrawStrip& s = list.strip(c.strip);
+                drawStrip(s.points, s.widths, s.colors);
+                break;
+            }
+            case DrawCommand::Kind::Image:
+                drawFilled(*c.sprite, c.box, c.fill, c.color);
+                break;
+            case DrawCommand::Kind::Sliced:
+                drawSliced(*c.sprite, c.box, c.slice, c.sliceScale, c.color);
+                break;
+            case DrawCommand::Kind::Text: {
+                const TextCache::Block& b = texts_.layout(*c.text, c.pixelSize, c.bold, c.richText, c.wrap);
+                drawBlock(b, c.box, c.align, c.valign, c.color, c.stretch);
+                break;
+            }
+        }
+    }
+}
+
+std::pair<int, int> SdlPainter::spriteSize(const std::string& resourcePath) {
+    const SpriteCache::Sprite& sp = sprites_.get(resourcePath);
+    return {sp.width, sp.height};
+}
+
 void SdlPainter::fillRect(Rect r, Color c) {
     if (invisible(c) || r.w <= 0 || r.h <= 0) return;
     SDL_Color k = sdlColor(c);
     SDL_SetRenderDrawColor(sdl_, k.r, k.g, k.b, k.a);
     SDL_FRect d{r.x, screenH_ - r.y - r.h, r.w, r.h};
+    // An opaque colour covers what is below: a plain fill gives the same pixels as a blend, far cheaper.
+    if (k.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(sdl_, &d);
+    if (k.a == 255) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlPainter::drawSprite(const std::string& resourcePath, Rect r, Color c) {
@@ -147,6 +221,10 @@ void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color
         // The copy is the whole image at its drawn size: the fill takes its left part.
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(iw * fill))), ih};
         d = {std::round(d.x), std::round(d.y), static_cast<float>(src.w), static_cast<float>(ih)};
+        if (fill >= 1 && !(s.opaque && c.a >= 1)) {
+            drawBakedTrimmed(copy, s, iw, ih, 0, d.x, d.y, c.a >= 1);
+            return;
+        }
         SDL_SetTextureBlendMode(copy, s.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(sdl_, copy, &src, &d);
         return;
@@ -184,6 +262,16 @@ SDL_Texture* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh, int b, fl
         auto oldest = sliced_.begin();
         for (auto i = sliced_.begin(); i != sliced_.end(); ++i)
             if (i->second.lastUse < oldest->second.lastUse) oldest = i;
+        // Tinted copies made from this one go with it: a new texture may reuse its address.
+        for (auto i = baked_.begin(); i != baked_.end();) {
+            if (i->first.src != oldest->second.texture) {
+                ++i;
+                continue;
+            }
+            bakedPixels_ -= int64_t(i->first.w) * i->first.h;
+            SDL_DestroyTexture(i->second.texture);
+            i = baked_.erase(i);
+        }
         SDL_DestroyTexture(oldest->second.texture);
         sliced_.erase(oldest);
     }
@@ -222,6 +310,13 @@ void SdlPainter::drawSliced(const std::string& sprite, Rect r, float border, flo
         const int iw = static_cast<int>(std::lround(r.w)), ih = static_cast<int>(std::lround(r.h));
         if (SDL_Texture* copy = bakedSliced(s.texture, s.width, s.height, b, d, iw, ih)) {
             dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(iw), static_cast<float>(ih)};
+            // A tinted frame is drawn from a copy with its tint applied, as tinted sprites are: a modulated
+            // blend costs many times a plain one.
+            if (SDL_Texture* tinted = baked(copy, iw, ih, packed(c), 0)) {
+                SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(sdl_, tinted, nullptr, &dst);
+                return;
+            }
             modulate(copy, c);
             SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
             SDL_RenderCopyF(sdl_, copy, nullptr, &dst);
@@ -250,8 +345,12 @@ void SdlPainter::drawQuad(const std::string& sprite, Vec2 centre, float w, float
         if (SDL_Texture* copy = baked(t, iw, ih, packed(c), flip)) {
             d = {std::round(d.x), std::round(d.y), static_cast<float>(iw), static_cast<float>(ih)};
             // An opaque sprite at full alpha covers what is below: a plain copy is much cheaper than a blend.
-            SDL_SetTextureBlendMode(copy, s->opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyF(sdl_, copy, nullptr, &d);
+            if (s->opaque && c.a >= 1) {
+                SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+                SDL_RenderCopyF(sdl_, copy, nullptr, &d);
+            } else {
+                drawBakedTrimmed(copy, *s, iw, ih, flip, d.x, d.y, c.a >= 1);
+            }
             return;
         }
     }

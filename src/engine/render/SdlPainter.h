@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/Painter.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 
 struct SDL_Renderer;
@@ -18,7 +19,7 @@ namespace engine {
 
 class SpriteCache;
 
-class SdlPainter : public Painter {
+class SdlPainter : public FramePainter {
   public:
     SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, int screenHeight);
     SdlPainter(const SdlPainter&) = delete;
@@ -29,7 +30,10 @@ class SdlPainter : public Painter {
     void drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align) override;
     void drawSprite(const std::string& resourcePath, Rect r, Color c) override;
 
-    void clear(Color c);
+    void clear(Color c) override;
+    // Draws the frame's commands in order.
+    void paint(const DrawList& list) override;
+    std::pair<int, int> spriteSize(const std::string& resourcePath) override;
     // A sprite (or, for an empty path, a plain quad) of size w x h centred on `centre`, rotated
     // counter-clockwise by `degrees`.
     void drawQuad(const std::string& sprite, Vec2 centre, float w, float h, float degrees, bool flipX,
@@ -51,6 +55,10 @@ class SdlPainter : public Painter {
 
   private:
     SDL_Texture* white();
+    // Draws a baked copy (w x h, its top-left at SDL's x, y) of `s` blended, leaving out the rows and columns
+    // the sprite leaves fully transparent and copying its fully opaque rows unblended when `solid` allows it.
+    void drawBakedTrimmed(SDL_Texture* copy, const SpriteCache::Sprite& s, int w, int h, int flip, float x,
+                          float y, bool solid);
     // The nine pieces of `t` (w x h pixels) into `dst` (SDL coordinates).
     void slicePieces(SDL_Texture* t, int w, int h, int border, float drawn,
                      Rect dst);  // dst: SDL coordinates

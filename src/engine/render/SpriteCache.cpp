@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -62,23 +63,59 @@ const SpriteCache::Sprite& SpriteCache::placeholder() {
 
 namespace {
 
-bool isOpaque(SDL_Surface* surf) {
-    if (!SDL_ISPIXELFORMAT_ALPHA(surf->format->format)) return true;
+// Fills the sprite's opacity, visible box and solid rows from its pixels.
+void measureAlpha(SDL_Surface* surf, SpriteCache::Sprite& s) {
+    const int w = surf->w, h = surf->h;
+    s.opaque = false;
+    s.visibleX = s.visibleY = s.visibleW = s.visibleH = s.solidY = s.solidH = 0;
+    if (!SDL_ISPIXELFORMAT_ALPHA(surf->format->format)) {
+        s.opaque = true;
+        s.visibleW = w;
+        s.visibleH = s.solidH = h;
+        s.measured = true;
+        return;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
-    bool opaque = true;
+    if (!rgba) {  // unknown: draw all of it, blended
+        s.visibleW = w;
+        s.visibleH = h;
+        return;
+    }
+    s.measured = true;
     SDL_LockSurface(rgba);
-    for (int y = 0; opaque && y < rgba->h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
+    auto alpha = [&](int x, int y) {
+        return static_cast<const Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+    };
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    bool opaque = true;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint8 a = alpha(x, y);
+            if (a != 255) opaque = false;
+            if (a == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    s.opaque = opaque;
+    if (x1 >= 0) {
+        s.visibleX = x0;
+        s.visibleY = y0;
+        s.visibleW = x1 - x0 + 1;
+        s.visibleH = y1 - y0 + 1;
+        for (int y = y0, run = 0; y <= y1; ++y) {
+            bool solid = true;
+            for (int x = x0; solid && x <= x1; ++x) solid = alpha(x, y) == 255;
+            run = solid ? run + 1 : 0;
+            if (run > s.solidH) {
+                s.solidH = run;
+                s.solidY = y - run + 1;
             }
+        }
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    return opaque;
 }
 
 }  // namespace
@@ -98,7 +135,7 @@ const SpriteCache::Sprite& SpriteCache::get(const std::string& path) {
         s.texture = SDL_CreateTextureFromSurface(renderer_, surf);
         s.width = surf->w;
         s.height = surf->h;
-        s.opaque = isOpaque(surf);
+        measureAlpha(surf, s);
         SDL_FreeSurface(surf);
         if (s.texture) {
             SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);

@@ -26,6 +26,12 @@ class SpriteCache {
         int width = 0, height = 0;  // pixels
         bool placeholder = false;
         bool opaque = false;  // every pixel fully opaque: drawn at full alpha it needs no blending
+        // Pixels from the top-left: the box holding every pixel that is not fully transparent (empty
+        // when none is), and the longest run of rows that are fully opaque across that box. Drawing
+        // skips what is outside the box and copies the run without blending.
+        int visibleX = 0, visibleY = 0, visibleW = 0, visibleH = 0;
+        int solidY = 0, solidH = 0;
+        bool measured = false;  // the four above are known (not for placeholders)
     };
 
     SpriteCache(SDL_Renderer* renderer, ResourceResolver resolver);

@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Drawable {
   public:
+    SpriteRenderer() : Drawable(Kind::Sprite) {}
     std::string_view typeName() const override { return "SpriteRenderer"; }
 
     std::string sprite;  // resource path; empty draws a plain rectangle of `size`

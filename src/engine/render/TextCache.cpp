@@ -19,6 +19,8 @@ std::vector<Segments> splitLines(const std::vector<RichRun>& runs) {
         while (true) {
             size_t nl = r.text.find('\n', start);
             std::string part = r.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            // A break written "\r\n" is one break: the carriage return has no glyph.
+            if (nl != std::string::npos && !part.empty() && part.back() == '\r') part.pop_back();
             if (!part.empty()) lines.back().push_back({part, r.tinted, r.color});
             if (nl == std::string::npos) break;
             lines.emplace_back();

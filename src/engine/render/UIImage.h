@@ -9,13 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
-class UIImage : public Component {
+class UIImage : public Drawable {
   public:
+    UIImage() : Drawable(Kind::Image) {}
     std::string_view typeName() const override { return "UIImage"; }
 
     std::string sprite;  // resource path; empty: plain colour

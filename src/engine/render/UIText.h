@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Drawable.h"
 
 namespace engine {
 
-class UIText : public Component {
+class UIText : public Drawable {
   public:
+    UIText() : Drawable(Kind::Text) {}
     std::string_view typeName() const override { return "UIText"; }
 
     enum class Align { Left = -1, Center = 0, Right = 1 };

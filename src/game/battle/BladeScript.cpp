@@ -11,6 +11,7 @@
 #include "game/account/PlayerAccount.h"
 #include "game/battle/Playersc.h"
 #include "game/presentation/AudioScript.h"
+#include "game/tutorial/TutorialGate.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace game {
@@ -113,12 +114,8 @@ void BladeScript::UpdateCutting() {
 
 void BladeScript::Attack() {
     Playersc* k = knight();
-    if (PA && PA->SelectedUser.Tutorialing) {
-        const int line = PA->SelectedUser.TutorialTextIndex;
-        if (!((line == TutorialLine::EnemyDeath || line == TutorialLine::FirstStrike) && !(k && k->TutoD)))
-            return;
-        if (line == TutorialLine::FirstStrike && k) k->NextText();
-    }
+    if (!tutorialAllows(PA, {TutorialLine::EnemyDeath, TutorialLine::FirstStrike}, k && k->TutoD)) return;
+    if (k && atTutorialLine(PA, TutorialLine::FirstStrike)) k->NextText();
     if (engine::GameObject* body = world().findWithTag("Player"))
         if (auto* a = body->get<engine::Animator>()) {
             a->resetTrigger("isHit2");

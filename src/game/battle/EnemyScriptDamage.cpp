@@ -114,7 +114,7 @@ void EnemyScript::DeathInit() {
     Playersc* k = knight();
     if (k) k->setParringTiming(false);
     if (engine::GameObject* bar = HealthGageBar.get()) bar->setActive(false);
-    if (k && inTutorial() && tutorialLine() == TutorialLine::EnemyDeath) k->NextText();
+    if (k) k->tutorialEnemyDied();
     if (k && effectiveItem() == ItemCode::KillHealing) k->setHealth(killHealing(k->getHealth(), MaxHealth));
 }
 

@@ -95,7 +95,7 @@ void EnemyScript::ParringUp() {
     k->setParringTiming(true);
     if (inTutorial() && tutorialLine() == TutorialLine::ParryWindow) {
         if (engine::Animator* a = ownAnim()) a->setSpeed(0);
-        k->NextText();
+        k->tutorial().NextTextNow();
     }
 }
 

@@ -17,8 +17,10 @@
 #include "game/catalogue/ItemCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageTextScript.h"
+#include "game/rewards/RewardScript.h"
 #include "game/rewards/RoundEnd.h"
 #include "game/tutorial/TutorialLines.h"
+#include "game/tutorial/TutorialOverlay.h"
 
 namespace game {
 
@@ -53,7 +55,15 @@ void Playersc::sceneStart() {
     if (itemIs(ItemCode::AutoAttack)) startRoutine(AutoAttack());
     AudioScript::playBGM(world(), 5);
     BI = world().scenes().current();
-    if (inTutorial()) NextText();
+    if (inTutorial()) {
+        tutorial_.begin();
+        if (TutorialOverlay* overlay = tutorial_.overlay()) {
+            TutorialObject = overlay->TutorialObject;
+            if (engine::GameObject* hint = TutorialObject.get();
+                hint && tutorialLine() < TutorialLine::FirstStrike)
+                hint->setActive(false);
+        }
+    }
     FadeOut();
     if (engine::Animator* anim = playerAnimator()) anim->setBool("isArmedIdle", true);
     MaxHealth = Health = float(stats.Health);
@@ -116,9 +126,30 @@ void Playersc::afterFrame() {
 }
 
 void Playersc::NextText() {
-    int32_t& line = ctx_.account->SelectedUser.TutorialTextIndex;
-    line += 1;
-    world().log().write("TutorialTextIndex " + std::to_string(line));
+    tutorial_.NextText();
+}
+
+void Playersc::tutorialEnemyDied() {
+    const int line = tutorialLine();
+    if (!inTutorial() || line < TutorialLine::EnemyInRange || line > TutorialLine::EnemyDeath) return;
+    if (line != TutorialLine::EnemyDeath) {
+        // Through line 38 (dialogue and picture hidden) to the line after it, as if it had died there.
+        ctx_.account->SelectedUser.TutorialTextIndex = TutorialLine::EnemyDeath - 1;
+        tutorial_.NextTextNow();
+    }
+    tutorial_.NextTextNow();
+}
+
+void Playersc::fixedStep() {
+    if (!Menuing) tutorial_.checkTap();
+}
+
+void Playersc::tutorialStep(int line) {
+    if (line == TutorialLine::FirstStrike || line == TutorialLine::StrikeExplained)
+        if (engine::GameObject* hint = TutorialObject.get())
+            hint->setActive(line == TutorialLine::FirstStrike);
+    if (line == TutorialLine::GoldCountUp)
+        if (auto* relay = world().findObjectOfType<RewardScript>()) relay->GetReward();
 }
 
 EnemyScript* Playersc::frontEnemy() const {

@@ -33,6 +33,7 @@
 #include "game/presentation/SceneFade.h"
 #include "game/rewards/RoundContext.h"
 #include "game/rewards/RoundController.h"
+#include "game/tutorial/TutorialDialogue.h"
 
 namespace engine {
 class Animator;
@@ -52,6 +53,7 @@ class Playersc : public engine::Component, public RoundController {
     std::string_view typeName() const override { return "Playersc"; }
     void created() override;
     void sceneStart() override;
+    void fixedStep() override;
     void afterFrame() override;
 
     // ---- knight's stats for the round (float = single precision) ----------------------------------
@@ -73,7 +75,8 @@ class Playersc : public engine::Component, public RoundController {
     float AttackCheckRange = 0.5f;
     int32_t BI = -1;
     bool Menuing = false;
-    bool TutoD = false;  // a tutorial dialogue line blocks the round's actions
+    bool TutoD = false;                // a tutorial dialogue line blocks the round's actions
+    engine::ObjectRef TutorialObject;  // the attack hint of the tutorial round (from its overlay)
 
     // ---- road ---------------------------------------------------------------------------------
     int32_t Status = 0;  // 0 walking, 1 defending, 2 combat
@@ -190,6 +193,11 @@ class Playersc : public engine::Component, public RoundController {
     engine::Routine FadeOutCo() { return fade_.FadeOutCo(); }
     engine::Routine FadeIn(int SceneIndex) { return fade_.FadeIn(SceneIndex); }
     void NextText() override;
+    // The round's tutorial dialogue (its table, overlay and line delay).
+    TutorialDialogue& tutorial() { return tutorial_; }
+    // The enemy in front has died: the tutorial moves on from line 38 (and from the lines before it,
+    // which would otherwise wait for a parry window that can no longer open).
+    void tutorialEnemyDied();
 
     // RoundController
     bool menuOpen() const override { return Menuing; }
@@ -242,7 +250,10 @@ class Playersc : public engine::Component, public RoundController {
     void endOfFade();
     void fitRoadEnd();
 
+    void tutorialStep(int line);
+
     SceneFade fade_{*this};
+    TutorialDialogue tutorial_{*this, TutoD, battleTutorial([this](int line) { tutorialStep(line); })};
     RoundContext ctx_;
     bool dead_ = false;
 };

@@ -8,6 +8,7 @@
 #include "game/battle/KnightStrike.h"
 #include "game/battle/Playersc.h"
 #include "game/catalogue/ItemCodes.h"
+#include "game/tutorial/TutorialGate.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace game {
@@ -93,7 +94,7 @@ void Playersc::setLabelAlpha(float alpha) {
 }
 
 void Playersc::getParring() {
-    if (inTutorial() && !(tutorialLine() == TutorialLine::ParryButton && !TutoD)) return;
+    if (!tutorialAllows(ctx_.account, {TutorialLine::ParryButton}, TutoD)) return;
     if (Menuing || Health <= 0 || ParringCount != MaxParringCount) return;
     if (!ParringTiming) {
         if (!itemIs(ItemCode::NoParryCost)) ParringCount = 0;
@@ -122,7 +123,7 @@ void Playersc::parrySuccess(bool keepGauge) {
 
 void Playersc::ParringAttack() {
     if (inTutorial()) {
-        if (!(tutorialLine() == TutorialLine::ParryButton && !TutoD)) return;
+        if (!tutorialAllows(ctx_.account, {TutorialLine::ParryButton}, TutoD)) return;
         if (engine::GameObject* enemy = FrontEnemy.get())
             if (auto* anim = enemy->get<engine::Animator>()) anim->setSpeed(1);
         NextText();

@@ -14,6 +14,7 @@
 #include "game/battle/PlayerscPlace.h"
 #include "game/battle/Projectile.h"
 #include "game/battle/Rangetxt.h"
+#include "game/tutorial/TutorialGate.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace game {
@@ -81,9 +82,10 @@ engine::Routine Playersc::EnemyCheck() {
     }
     if (FrontEnemy.get() && EnemyDistance <= AttackCheckRange) {
         if (EnemyDistance < AttackCheckRange && Status == 0) {
-            if (tutorialLine() == TutorialLine::EnemyInRange) {
+            if (atTutorialLine(ctx_.account, TutorialLine::EnemyInRange)) {
                 if (auto* anim = FrontEnemy.get()->get<engine::Animator>()) anim->setTrigger("RunEnd");
-                NextText();
+                // The arrival happens once; it may come within the delay of the line it ends.
+                tutorial_.NextTextNow();
             }
             show(Moveui, false);
             Status = 2;
@@ -139,14 +141,13 @@ void Playersc::enterCombat() {
 }
 
 void Playersc::Chargemove() {
-    if (inTutorial()) {
-        const int line = tutorialLine();
-        if (!((line == TutorialLine::MoveButton || line == TutorialLine::MoveButtonAgain ||
-               line == TutorialLine::RewardPanel) &&
-              !TutoD))
-            return;
-        if (line == TutorialLine::MoveButton || line == TutorialLine::MoveButtonAgain) NextText();
-    }
+    if (!tutorialAllows(ctx_.account,
+                        {TutorialLine::MoveButton, TutorialLine::MoveButtonAgain, TutorialLine::RewardPanel},
+                        TutoD))
+        return;
+    if (atTutorialLine(ctx_.account, TutorialLine::MoveButton) ||
+        atTutorialLine(ctx_.account, TutorialLine::MoveButtonAgain))
+        NextText();
     if (Menuing || Health <= 0 || rewardPanelActive() || Stemina < 30) return;
     show(Moveui, true);
     if (Moverange == 0) resetMarker(ArrowObject);
@@ -164,10 +165,11 @@ engine::Routine Playersc::Mss() {
 }
 
 void Playersc::Dash() {
-    if (inTutorial()) {
-        const int line = tutorialLine();
-        if (!((line == TutorialLine::RewardPanel || line == TutorialLine::DashEnd) && !TutoD)) return;
-    }
+    // The release that ends the hold of line 25 comes within that press's line delay when the press
+    // is short; refusing it would leave line 26 waiting for a move that can no longer start.
+    const bool dashLine = atTutorialLine(ctx_.account, TutorialLine::DashEnd);
+    if (!tutorialAllows(ctx_.account, {TutorialLine::RewardPanel, TutorialLine::DashEnd}, TutoD && !dashLine))
+        return;
     if (!Menuing && Health > 0 && !rewardPanelActive() && Stemina >= 30 && Moverange >= 1) {
         getFX(2);
         const int32_t addMove = stats.AddMove;
@@ -192,7 +194,7 @@ void Playersc::Dash() {
         const float reach = float(world().deltaTime()) * float(Moverange);
         if (holder) {
             engine::Transform& t = holder->transform();
-            if (tutorialLine() == TutorialLine::DashEnd) {
+            if (dashLine) {
                 t.setPosition({-3.322f, -0.123f, 0});
             } else if (EnemyDistance != -1 && EnemyDistance < reach) {
                 t.translate({EnemyDistance, 0, 0});
@@ -211,7 +213,7 @@ void Playersc::Dash() {
         MinimapUpdate();
         Moverange = 0;
     }
-    if (tutorialLine() == TutorialLine::DashEnd) NextText();
+    if (dashLine) tutorial_.NextTextNow();
 }
 
 void Playersc::MinimapUpdate() {

@@ -14,6 +14,7 @@
 #include "game/battle/PlayerDamageText.h"
 #include "game/battle/Playersc.h"
 #include "game/catalogue/ItemCodes.h"
+#include "game/tutorial/TutorialGate.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace game {
@@ -34,9 +35,9 @@ bool isRanged(const std::string& name) {
 
 void Playersc::Attack() {
     if (inTutorial()) {
-        const int line = tutorialLine();
-        if (!((line == TutorialLine::EnemyDeath || line == TutorialLine::FirstStrike) && !TutoD)) return;
-        if (line == TutorialLine::FirstStrike) NextText();
+        if (!tutorialAllows(ctx_.account, {TutorialLine::EnemyDeath, TutorialLine::FirstStrike}, TutoD))
+            return;
+        if (tutorialLine() == TutorialLine::FirstStrike) NextText();
     }
     if (Menuing || Health <= 0 || rewardPanelActive() || Stemina <= 0) return;
     if (engine::Animator* anim = playerAnimator()) {

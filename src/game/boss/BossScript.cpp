@@ -17,6 +17,7 @@
 #include "game/presentation/StageTextScript.h"
 #include "game/rewards/RoundContext.h"
 #include "game/rewards/RoundEnd.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -68,7 +69,11 @@ void BossScript::sceneStart() {
         duelAnim->setTrigger(kUnitTriggers[user.Equipped]);
         duelAnim->setSpeed(0);  // released by the stage banner (StageTextScript.BossStart)
     }
-    if (tutorialAtStart()) round.applyTutorial(PatternStagePatNum);
+    const bool tutorialRound = tutorialAtStart();
+    if (tutorialRound) {
+        round.applyTutorial(PatternStagePatNum);
+        tutorial_.begin();
+    }
 
     getPattern();
     for (engine::LineRenderer* l : {line, Pline}) {
@@ -124,9 +129,20 @@ void BossScript::getReward() {
     if (RoundEnd* end = RoundEnd::of(*this)) end->getReward();
 }
 
-// The boss round's tutorial dialogue (its line table and overlay) is not part of this round yet: the
-// tutorial boss plays its duel with the settings of line 53, and nothing here advances the lines.
-void BossScript::NextText() {}
+void BossScript::NextText() {
+    tutorial_.NextText();
+}
+
+void BossScript::fixedStep() {
+    if (!Menuing && tutorial_.script.allocated()) tutorial_.checkTap();
+}
+
+void BossScript::tutorialStep(int at) {
+    engine::Animator* duelAnim = duelAnimation();
+    if (!duelAnim) return;
+    if (at == TutorialLine::BossDuelStart) duelAnim->setTrigger("Start");
+    if (at == TutorialLine::BossRandomRewardDone) duelAnim->setTrigger("TutEnd");
+}
 
 // ---- blows and phases ---------------------------------------------------------------------------
 
@@ -153,6 +169,12 @@ void BossScript::Damage(float Value) {
         select(cube(i), false);
     }
     bool fallen = round.Damage(Value);
+    // The tutorial's only way on is the beaten boss (the exits wait for line 64): a fallen knight
+    // gets up at once, as in the tutorial battle round.
+    if (fallen && tutorial_.script.allocated() && tutorial_.inTutorial()) {
+        round.Health = round.MaxHealth;
+        fallen = false;
+    }
     if (fallen)
         if (engine::Animator* anim = duelAnimation()) anim->setTrigger("PD");
     HealthGageCount = 0;

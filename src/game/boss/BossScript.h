@@ -22,6 +22,7 @@
 #include "game/boss/TraceMatcher.h"
 #include "game/presentation/SceneFade.h"
 #include "game/rewards/RoundController.h"
+#include "game/tutorial/TutorialDialogue.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace engine {
@@ -84,6 +85,7 @@ class BossScript : public engine::Component, public RoundController {
 
     // ---- overlays -------------------------------------------------------------------------------
     bool Menuing = false;                         // the round menu is open: the duel is frozen
+    bool TutoD = false;                           // a tutorial line has just been shown (line delay)
     const engine::Template* StageText = nullptr;  // the stage banner, shown when the fade-out ends
     engine::ObjectRef StageTextDummy;
 
@@ -91,6 +93,7 @@ class BossScript : public engine::Component, public RoundController {
     void created() override;
     void sceneStart() override;
     void frame() override;
+    void fixedStep() override;
 
     // ---- the duel ------------------------------------------------------------------------------
     void getPattern();
@@ -129,6 +132,10 @@ class BossScript : public engine::Component, public RoundController {
     float roundHealth() const override { return round.Health; }
     void startFadeIn(int SceneIndex) override { fade_.startFadeIn(SceneIndex); }
     void NextText() override;
+    bool getTutoD() const override { return TutoD; }
+    void setTutoD(bool on) override { TutoD = on; }
+    // The boss round's tutorial dialogue (its table, overlay and line delay).
+    TutorialDialogue& tutorial() { return tutorial_; }
 
     // The duel animation (on the object carrying BossAnimScript); nullptr when the scene has none.
     engine::Animator* duelAnimation() const;
@@ -137,6 +144,9 @@ class BossScript : public engine::Component, public RoundController {
 
   private:
     SceneFade fade_{*this, [this] { showBanner(); }};
+    TutorialDialogue tutorial_{*this, TutoD, bossTutorial([this](int at) { tutorialStep(at); })};
+
+    void tutorialStep(int line);
 
     void showBanner();
     bool rewardPanelShown() const;

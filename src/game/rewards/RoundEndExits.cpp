@@ -22,6 +22,7 @@
 #include "game/rewards/RewardedVideo.h"
 #include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEndShared.h"
+#include "game/tutorial/TutorialGate.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace game {
@@ -108,8 +109,7 @@ void RoundEnd::MoveToNextStage() {
         if (scene == kLastScene || inTutorial() || !RewardButtonEnable) return;
         fx(kClick);
     } else {
-        if (inTutorial() && (tutorialLine() != TutorialLine::NextStageButton || controller_->getTutoD()))
-            return;
+        if (!tutorialAllows(account_, {TutorialLine::NextStageButton}, controller_->getTutoD())) return;
         fx(kClick);
         if (!RewardButtonEnable) return;
     }

@@ -23,6 +23,7 @@
 #include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEndShared.h"
 #include "game/rewards/RoundHud.h"
+#include "game/tutorial/TutorialGate.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace game {
@@ -114,8 +115,8 @@ engine::Routine RoundEnd::RewardR() {
 
 void RoundEnd::getGoldTiming() {
     if (inTutorial()) {
-        if (!def().tutorialGoldPress || !controller_ || tutorialLine() != TutorialLine::GoldButton ||
-            controller_->getTutoD())
+        if (!def().tutorialGoldPress || !controller_ ||
+            !tutorialAllows(account_, {TutorialLine::GoldButton}, controller_->getTutoD()))
             return;
         trigger(RewardButton[0], "Critical");
         RewardGold = engine::truncToInt(static_cast<float>(RewardGold) * 1.1f);

@@ -12,6 +12,7 @@
 #include "game/scenario/ScenarioFields.h"
 #include "game/screens/MainScript.h"
 #include "game/screens/StageSelectScript.h"
+#include "game/tutorial/TutorialOverlay.h"
 
 namespace game {
 
@@ -51,8 +52,8 @@ void addMainFields(engine::ScenarioDriver& driver, engine::World& world) {
         "SelectedI", [](MainScript& m) -> int32_t& { return m.SelectedI; }, true);
     hub.value<bool>(
         "TutoD", [](MainScript& m) -> bool& { return m.TutoD; }, true);
-    hub.read("TutoDelay", [](MainScript& m) { return text(int32_t(m.TutoDelay)); });
-    hub.read("TutorialCount", [](MainScript& m) { return text(int32_t(m.TutorialCount)); });
+    hub.read("TutoDelay", [](MainScript& m) { return text(m.tutorial().TutoDelay); });
+    hub.read("TutorialCount", [](MainScript& m) { return text(m.tutorial().script.TutorialCount); });
     for (auto [name, member] : {std::pair{"EquippedUnit", &MainScript::EquippedUnit},
                                 {"EquippedCharacterPosition", &MainScript::EquippedCharacterPosition},
                                 {"StarParticleDummy", &MainScript::StarParticleDummy},
@@ -78,22 +79,32 @@ void addMainFields(engine::ScenarioDriver& driver, engine::World& world) {
     objects(hub, "PlayerText", &MainScript::PlayerText, MainScript::kPlayerTexts);
     objects(hub, "DiaScreenText", &MainScript::DiaScreenText, MainScript::kDiaScreenTexts);
     objects(hub, "SettingObejct", &MainScript::SettingObejct, 2);
-    objects(hub, "Tutorial", &MainScript::Tutorial, 6);
+    // The tutorial's overlay elements and pictures (the scene's TutorialOverlay) and its table.
     auto same = [](const std::string& s) { return s; };
     auto number = [](int v) { return std::to_string(v); };
+    for (int i = 0; i < TutorialOverlay::kElements; ++i)
+        hub.read("Tutorial[" + std::to_string(i) + "]", [i](MainScript& m) {
+            TutorialOverlay* o = m.tutorial().overlay();
+            return o ? element(o->Tutorial, i, nameOf) : std::string(kNone);
+        });
     for (int i = 0; i < MainScript::kHubTutorialCount; ++i) {
         const std::string at = "[" + std::to_string(i) + "]";
         hub.read("TutorialCName" + at,
-                 [i, same](MainScript& m) { return element(m.TutorialCName, i, same); });
-        hub.read("TutorialText" + at, [i, same](MainScript& m) { return element(m.TutorialText, i, same); });
-        hub.read("TutorialScreen" + at,
-                 [i, number](MainScript& m) { return element(m.TutorialScreen, i, number); });
-        hub.read("TutorialTextBack" + at,
-                 [i, number](MainScript& m) { return element(m.TutorialTextBack, i, number); });
+                 [i, same](MainScript& m) { return element(m.tutorial().script.TutorialCName, i, same); });
+        hub.read("TutorialText" + at,
+                 [i, same](MainScript& m) { return element(m.tutorial().script.TutorialText, i, same); });
+        hub.read("TutorialScreen" + at, [i, number](MainScript& m) {
+            return element(m.tutorial().script.TutorialScreen, i, number);
+        });
+        hub.read("TutorialTextBack" + at, [i, number](MainScript& m) {
+            return element(m.tutorial().script.TutorialTextBack, i, number);
+        });
     }
     for (int i = 0; i < kPictures; ++i)
-        hub.read("TutorialScreenImage[" + std::to_string(i) + "]",
-                 [i, same](MainScript& m) { return element(m.TutorialScreenImage, i, same); });
+        hub.read("TutorialScreenImage[" + std::to_string(i) + "]", [i, same](MainScript& m) {
+            TutorialOverlay* o = m.tutorial().overlay();
+            return o ? element(o->TutorialScreenImage, i, same) : std::string(kNone);
+        });
 }
 
 void addStageFields(engine::ScenarioDriver& driver, engine::World& world) {

@@ -13,8 +13,14 @@
 // - enemy[i].<Field> (the enemies in road order, nearest first), enemy[front].<Field> (the knight's
 //   front enemy), enemies (how many): Health, ATK and PosAttack settable.
 // - roulette.<Field>, videoRoulette.<Field>: the reward panel's two roulettes (Outcome, Weights, ...).
+// - shop.<Field>, training.<Field>, inventory.<Field>: the progression screens' controllers, read-only;
+//   shop.Owned[i] by element.
 // - hub.<Field>: the hub's MainScript (SelectedI and TutoD settable); stages.<Field>: its
 //   StageSelectScript; arrays by element (hub.PlayerText[i] reads the object's name).
+// - knight.TutoD, knight.TutoDelay, knight.TutorialCount (Playersc) and boss.TutoD, boss.TutoDelay,
+//   boss.TutorialCount (BossScript): the round's tutorial dialogue, read-only; TutorialCount is 0
+//   while the round builds no line table. The table by line: <p>.TutorialCName[i], TutorialText[i],
+//   TutorialTextBack[i], TutorialScreen[i] (i < 105; "" or 0 past the table).
 
 namespace engine {
 class ScenarioDriver;
@@ -29,7 +35,9 @@ void addRoundEndFields(engine::ScenarioDriver& driver, engine::World& world);
 void addKnightFields(engine::ScenarioDriver& driver, engine::World& world);
 void addEnemyFields(engine::ScenarioDriver& driver, engine::World& world);
 void addRouletteFields(engine::ScenarioDriver& driver, engine::World& world);
+void addScreensFields(engine::ScenarioDriver& driver, engine::World& world);
 void addHubFields(engine::ScenarioDriver& driver, engine::World& world);
+void addTutorialFields(engine::ScenarioDriver& driver, engine::World& world);
 
 // Every group above, in one call.
 void addScenarioFields(engine::ScenarioDriver& driver, engine::World& world);

@@ -12,6 +12,8 @@
 #include "game/presentation/CountUp.h"
 #include "game/screens/HubOffers.h"
 #include "game/screens/HubPanels.h"
+#include "game/screens/tutorialStageScript.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -44,10 +46,7 @@ void MainScript::sceneStart() {
     if (SelectedUser->DHDBanner)
         if (engine::GameObject* t = BNText.get())
             if (auto* text = t->get<engine::UIText>()) text->setText("OWNED");
-    if (inTutorial()) {
-        buildTutorialLines();
-        NextText();
-    }
+    if (inTutorial()) tutorial_.begin();
 }
 
 bool MainScript::inTutorial() const {
@@ -62,15 +61,17 @@ bool MainScript::getTutorialing() const {
     return inTutorial();
 }
 
-void MainScript::buildTutorialLines() {
-    TutorialCName.assign(TutorialCount, "");
-    TutorialText.assign(TutorialCount, "");
-    TutorialScreen.assign(TutorialCount, 0);
-    TutorialTextBack.assign(TutorialCount, 0);
+void MainScript::NextText() {
+    tutorial_.NextText();
 }
 
-void MainScript::NextText() {
-    // The hub's tutorial lines and their dialogue are written in here with the tutorial.
+void MainScript::tutorialStep(int line) {
+    if (line == TutorialLine::TutorialRoundButton)
+        if (auto* panel = world().findObjectOfType<tutorialStageScript>()) panel->UnlockTutoStage();
+    if (line == TutorialLine::TutorialEnd && SelectedUser) {
+        SelectedUser->Tutorialing = false;
+        SaveData();
+    }
 }
 
 // ---- count-ups --------------------------------------------------------------------------------------

@@ -17,8 +17,8 @@
 // Data: {"type": "MainScript", "EquippedCharacterPosition": {"ref"}, "StarParticle": {"template"},
 //        "Preset": [six unit figure templates], "Setting": {"ref"}, "DiaScreen": {"ref"},
 //        "StageSelect": {"ref"}, "SettingObejct": [2 refs], "PlayerText": [7 refs],
-//        "DiaScreenText": [3 refs], "DamageText": {"template"}, "BNText": {"ref"},
-//        "Tutorial": [refs], "TutorialScreenImage": [sprites]} (all optional but Preset's entries).
+//        "DiaScreenText": [3 refs], "DamageText": {"template"}, "BNText": {"ref"}} (all optional but
+//        Preset's entries). The tutorial's overlay and pictures are the scene's TutorialOverlay.
 
 #include <cstdint>
 #include <string>
@@ -31,6 +31,7 @@
 #include "engine/core/Math.h"
 #include "game/account/PlayerAccount.h"
 #include "game/presentation/SceneFade.h"
+#include "game/tutorial/TutorialDialogue.h"
 
 namespace engine {
 class Fields;
@@ -74,16 +75,7 @@ class MainScript : public engine::Component {
     engine::ObjectRef BNText;
     int SelectedI = -1;
 
-    // The hub's tutorial dialogue; the tutorial's lines fill the tables (built only in the tutorial).
-    std::vector<engine::ObjectRef> Tutorial;
-    std::vector<std::string> TutorialCName;
-    std::vector<std::string> TutorialText;
-    std::vector<int> TutorialScreen;
-    std::vector<int> TutorialTextBack;
-    int TutorialCount = kHubTutorialCount;
-    std::vector<std::string> TutorialScreenImage;
-    bool TutoD = false;
-    int TutoDelay = 0;
+    bool TutoD = false;  // a tutorial line has just been shown (the line delay runs)
 
     bool fadef() const { return fade_.Fadef; }
     void FadeOut() { fade_.FadeOut(); }
@@ -115,8 +107,10 @@ class MainScript : public engine::Component {
     void setSelectedI(int a);
     void getFX(int a);
 
-    // Moves the hub's tutorial to its next line; the tutorial's lines go here.
+    // Moves the hub's tutorial to its next line.
     void NextText();
+    // The hub's tutorial dialogue (its table, overlay and line delay).
+    TutorialDialogue& tutorial() { return tutorial_; }
     bool getTutoD() const { return TutoD; }
     int getTutorialIndex() const;
     bool getTutorialing() const;
@@ -136,13 +130,13 @@ class MainScript : public engine::Component {
 
   private:
     bool inTutorial() const;
-    // The hub's share of the tutorial line tables; the tutorial's lines are written in here.
-    void buildTutorialLines();
+    void tutorialStep(int line);
     void endOfFade();
     void moveTo(int scene, std::string_view what);
     void showSwitch(engine::ObjectRef which, bool on);
     void starAt(engine::Vec2 screen);
     SceneFade fade_;
+    TutorialDialogue tutorial_{*this, TutoD, hubTutorial([this](int line) { tutorialStep(line); })};
 };
 
 void registerMainScript(engine::Registry& registry);

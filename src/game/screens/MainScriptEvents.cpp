@@ -7,8 +7,6 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ParticleBurst.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "game/rewards/HubAdBonus.h"
@@ -16,20 +14,20 @@
 #include "game/rewards/RewardedVideo.h"
 #include "game/screens/HubPanels.h"
 #include "game/screens/MainScript.h"
+#include "game/screens/ScreenKit.h"
 #include "game/screens/StageSelectScript.h"
 
 namespace game {
 
 namespace {
-constexpr double kStarSeconds = 1.5;
 constexpr double kRewardTextSeconds = 1.0;
-constexpr float kStarDistance = 10;
-// Tutorial lines that wait for a particular button rather than a touch anywhere.
-constexpr int kButtonLines[] = {2, 3, 13, 16};
 constexpr const char* kCarriers[] = {"Pig", "Rabbit", "Bat", "Bear"};
 }  // namespace
 
 void MainScript::fixedStep() {
+    // The hub's touch in the tutorial: a press anywhere but on a control, the overlay included (it
+    // covers the ground the touch area lies under).
+    if (SelectedUser && SelectedUser->Tutorialing) tutorial_.checkTap();
     auto* input = world().service<engine::Input>();
     if (!input || !input->backPressed()) return;
     if (SelectedI == 1) {
@@ -46,12 +44,6 @@ void MainScript::fixedStep() {
 }
 
 void MainScript::touched() {
-    if (inTutorial()) {
-        const int line = getTutorialIndex();
-        bool waits = false;
-        for (int l : kButtonLines) waits = waits || l == line;
-        if (!waits) NextText();
-    }
     auto* input = world().service<engine::Input>();
     if (!input) return;
     const engine::Touch* began = nullptr;
@@ -61,14 +53,7 @@ void MainScript::touched() {
 }
 
 void MainScript::starAt(engine::Vec2 screen) {
-    engine::GameObject* camObj = world().findWithTag("MainCamera");
-    auto* camera = camObj ? camObj->get<engine::Camera>() : nullptr;
-    if (!camera || !StarParticle) return;
-    const engine::Vec3 at = camera->screenToWorld(screen, kStarDistance);
-    engine::GameObject& star = world().instantiate(*StarParticle, nullptr, at, 0.0f);
-    StarParticleDummy = star.ref();
-    if (auto* burst = star.getInChildren<engine::ParticleBurst>()) burst->play();
-    world().destroy(star, kStarSeconds);
+    screen_kit::starAt(world(), StarParticle, screen, StarParticleDummy);
 }
 
 void MainScript::endOfFade() {
@@ -128,8 +113,6 @@ void MainScript::read(MainScript& m, engine::Fields& f) {
     f.refs("DiaScreenText", m.DiaScreenText);
     if (f.has("DamageText")) f.tmpl("DamageText", m.DamageText);
     f.ref("BNText", m.BNText);
-    f.refs("Tutorial", m.Tutorial);
-    if (f.has("TutorialScreenImage")) m.TutorialScreenImage = f.strings("TutorialScreenImage");
 }
 
 void registerMainScript(engine::Registry& registry) {

@@ -14,6 +14,7 @@
 #include "game/presentation/CountUp.h"
 #include "game/screens/HubPanels.h"
 #include "game/screens/MainScript.h"
+#include "game/tutorial/TutorialGate.h"
 
 namespace game {
 
@@ -68,7 +69,7 @@ void StageSelectScript::SelectStageSelect() {
         main_->SelectedI = 1;
         return;
     }
-    if (tutorialLine() == kTutorialOpenLine && !main_->TutoD) {
+    if (tutorialAllows(account_, {kTutorialOpenLine}, main_->TutoD)) {
         hub_panels::swap(StageSelect2, "Close", "Select");
         main_->SelectedI = 1;
         main_->NextText();
@@ -212,7 +213,7 @@ void StageSelectScript::MoveToStage() {
 }
 
 void StageSelectScript::getTutorialStage() {
-    if (!main_ || tutorialLine() != kTutorialPlayLine || main_->TutoD) return;
+    if (!main_ || !inTutorial() || !tutorialAllows(account_, {kTutorialPlayLine}, main_->TutoD)) return;
     getFX(1);
     main_->startFadeIn(kTutorialBattleScene);
 }

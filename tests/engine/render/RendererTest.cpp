@@ -200,6 +200,25 @@ Box brightBox(const engine::Renderer& r) {
     return b;
 }
 
+TEST(Renderer, ABreakWrittenWithACarriageReturnIsOneBreak) {
+    // Texts written "\r\n" (the tutorial's, the item descriptions) break as "\n" does, with no glyph
+    // for the carriage return at the end of the first line.
+    std::vector<Box> boxes;
+    for (const char* t : {"MW\nMW", "MW\r\nMW", "MW\r\n\r\nMW"}) {
+        SceneFixture fx;
+        auto& text = fx.element(fx.canvas(), "T", 0, 0, 600, 300).add<engine::UIText>();
+        text.text = t;
+        text.color = {1, 1, 1, 1};
+        fx.renderer->render();
+        boxes.push_back(brightBox(*fx.renderer));
+    }
+    ASSERT_FALSE(boxes[0].empty());
+    EXPECT_EQ(std::vector<int>({boxes[1].x0, boxes[1].x1, boxes[1].y0, boxes[1].y1}),
+              std::vector<int>({boxes[0].x0, boxes[0].x1, boxes[0].y0, boxes[0].y1}));
+    EXPECT_EQ(boxes[2].w(), boxes[0].w());
+    EXPECT_GT(boxes[2].h(), boxes[0].h()) << "two breaks leave an empty line between";
+}
+
 TEST(Renderer, TextAndImagesFollowTheScaleAboutThePivot) {
     struct Case {
         const char* name;

@@ -187,8 +187,7 @@ TEST_F(StageSelectScriptTest, TheTutorialPanelWaitsForItsLines) {
     run("press " + tut + "TutorialRound\nwait 0.3\nexpect-state " + tut + "PlayButton Live");
     EXPECT_EQ(object(tut + "Gold/Value").get<engine::UIText>()->text, "10");
     EXPECT_EQ(object(tut + "Attribute/Value").get<engine::UIText>()->text, "5");
-    run("press " + tut + "PlayButton\nexpect hub.Fadef == false");
-    u.TutorialTextIndex = 16;
+    EXPECT_EQ(u.TutorialTextIndex, 16) << "the round button moves the tutorial on to the play button's line";
     run("set hub.TutoD true\npress " + tut + "PlayButton\nexpect hub.Fadef == false");
     run("set hub.TutoD false\npress " + tut + "PlayButton\nexpect hub.Fadef == true");
     EXPECT_EQ(loadedWithin(1.5), kTutorialBattleScene);

@@ -1,0 +1,11 @@
+#include "game/tutorial/RegisterTutorial.h"
+
+#include "game/tutorial/TutorialOverlay.h"
+
+namespace game {
+
+void registerTutorial(engine::Registry& registry) {
+    registerTutorialOverlay(registry);
+}
+
+}  // namespace game

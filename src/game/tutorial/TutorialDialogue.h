@@ -1,0 +1,100 @@
+#pragma once
+// The tutorial's dialogue, written once for the three controllers that take part (MainScript on the
+// hub, Playersc in the battle round, BossScript in the boss round). The controller holds a
+// TutorialDialogue, built with itself as owner, its own TutoD flag and its scene's Def, and keeps
+// NextText as its own operation name, one line each:
+//
+//   class Playersc : public engine::Component {
+//       bool TutoD = false;
+//       game::TutorialDialogue tutorial_{*this, TutoD, battleTutorial({...side effects...})};
+//       void sceneStart() override { if (inTutorial()) tutorial_.begin(); ... }
+//       void fixedStep() override { tutorial_.checkTap(); }
+//       void NextText() { tutorial_.NextText(); }
+//   };
+//
+// begin(): the line table is read from the Def's data file (TutorialScript) and the scene's
+// TutorialOverlay is found, then NextText is called.
+// NextText(): outside the tutorial or while TutoD: nothing. Opens the overlay when the index before
+// the step is one of `opensAt`; index + 1; a landing on a jump source is replaced by its target; the
+// side effects run with the new index; past the table the overlay closes, otherwise the line shows
+// (speaker and text when set, the box shown or hidden, the picture hidden or set); TutoD true and the
+// line delay starts.
+// getTutoDelay: TutoDelay + 1, wait 0.01 s; at `delaySteps` TutoD false and TutoDelay 0, else a fresh
+// instance (one step per frame, as the fade counts its steps).
+// checkTap(): in a fixed step, a press that began in it calls NextText unless the line is one of
+// `waitLines` (the lines that wait for an action); on the hub only a press beside its controls. Only in a
+// scene with an overlay: the stage scenes carry none and never play tutorial lines.
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "game/tutorial/TutorialScript.h"
+
+namespace engine {
+class Component;
+}  // namespace engine
+
+namespace game {
+
+class PlayerAccount;
+class TutorialOverlay;
+
+struct TutorialDialogueDef {
+    std::string table;                          // data file under assets/ ("tutorial/battle.json")
+    int delaySteps = 10;                        // the line delay, in steps of 0.01 s
+    std::vector<int> opensAt;                   // the overlay opens when the index before the step is one
+    std::vector<std::pair<int, int>> jumps;     // {source, target}
+    std::vector<int> waitLines;                 // a press does not advance at these
+    std::function<void(int line)> sideEffects;  // after the step and its jump, with the new index
+    bool pressOnAControlCounts = true;          // the hub leaves a press on its buttons to the button
+};
+
+// The scene Defs (jumps, sets and delays of the hub and the two rounds); the side effects are the
+// controller's.
+TutorialDialogueDef hubTutorial(std::function<void(int)> sideEffects);
+TutorialDialogueDef battleTutorial(std::function<void(int)> sideEffects);
+TutorialDialogueDef bossTutorial(std::function<void(int)> sideEffects);
+
+class TutorialDialogue {
+  public:
+    TutorialDialogue(engine::Component& owner, bool& TutoD, TutorialDialogueDef def);
+
+    int32_t TutoDelay = 0;
+    // The scene's table; unallocated (TutorialCount 0) until begin().
+    TutorialScript script;
+
+    // Builds the table, finds the overlay and shows the first line of the visit.
+    void begin();
+    void NextText();
+    // NextText even inside the line delay, which ends first: for an action that completes what the
+    // line before asked for and cannot be repeated (the release of the held move button).
+    void NextTextNow();
+    engine::Routine getTutoDelay();
+    void checkTap();
+
+    bool TutoD() const { return tutoD_; }
+    int32_t line() const;
+    bool inTutorial() const;
+    // The scene's overlay; nullptr before begin() or in a scene without one.
+    TutorialOverlay* overlay() const;
+    const TutorialDialogueDef& def() const { return def_; }
+
+  private:
+    void show(int index);
+    bool contains(const std::vector<int>& set, int index) const;
+
+    engine::Component& owner_;
+    bool& tutoD_;
+    TutorialDialogueDef def_;
+    PlayerAccount* account() const;
+
+    mutable PlayerAccount* account_ = nullptr;
+    engine::ObjectRef overlay_;
+    engine::RoutineHandle delay_;  // the running step of the line delay
+};
+
+}  // namespace game

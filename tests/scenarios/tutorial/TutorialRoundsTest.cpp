@@ -1,0 +1,351 @@
+// The tutorial's two rounds played as a new player plays them: taps, the move button, a swipe, the
+// parry in its window, the reward panel, the next-stage button, the boss duel traced and the
+// main-menu button, with every line's speaker, text, dialogue and picture checked as it shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
+#include "game/SceneMap.h"
+#include "game/battle/EnemyScript.h"
+#include "game/battle/Playersc.h"
+#include "game/boss/BossScript.h"
+#include "game/tutorial/TutorialOverlay.h"
+#include "game/tutorial/TutorialScript.h"
+#include "scenarios/integration/WholeGame.h"
+
+namespace game::testing {
+namespace {
+
+constexpr const char* kOverlay = "TutorialCanvas/Tutorial";
+constexpr const char* kMove = "BattleRound/Canvas/MoveButton";
+constexpr const char* kAttack = "BattleRound/Canvas/Combat/AttackButton";
+constexpr const char* kParry = "BattleRound/Canvas/Combat/ParryButton";
+// A point of the screen that holds no control in either round (below the minimap, between the gauges).
+constexpr const char* kTap = "tap 640 620";
+
+class TutorialRounds : public WholeGame {
+  protected:
+    // What the overlay should show: the lines' values applied one after the other, empty entries
+    // leaving what the line before left.
+    struct Shown {
+        std::string speaker, text;
+        bool dialogue = true;
+        int picture = 0;  // 0: hidden
+    };
+
+    void enterScene(const char* table) {
+        script_ = TutorialScript::load(assetPath(table));
+        shown_ = Shown{};
+    }
+
+    int line() { return user().TutorialTextIndex; }
+
+    // The tutorial has just moved to `expected`: the overlay shows that line.
+    void expectLine(int expected) {
+        ASSERT_EQ(line(), expected);
+        SCOPED_TRACE("line " + std::to_string(expected));
+        const size_t k = size_t(expected);
+        if (!script_.TutorialCName[k].empty()) shown_.speaker = script_.TutorialCName[k];
+        if (!script_.TutorialText[k].empty()) shown_.text = script_.TutorialText[k];
+        if (script_.TutorialTextBack[k] != 0)
+            shown_.dialogue = script_.TutorialTextBack[k] == TutorialScript::kShow;
+        if (script_.TutorialScreen[k] != 0) shown_.picture = std::max(script_.TutorialScreen[k], 0);
+
+        const std::string o = kOverlay;
+        EXPECT_TRUE(active(o));
+        EXPECT_EQ(textOf(o + "/Speaker"), shown_.speaker);
+        EXPECT_EQ(textOf(o + "/Line"), shown_.text);
+        for (const char* part : {"/Speaker", "/Line", "/Box", "/Badge"})
+            EXPECT_EQ(active(o + part), shown_.dialogue) << part;
+        EXPECT_EQ(active(o + "/Picture"), shown_.picture > 0);
+        if (shown_.picture > 0) {
+            const auto& images = world().findObjectOfType<TutorialOverlay>()->TutorialScreenImage;
+            ASSERT_LE(size_t(shown_.picture), images.size());
+            EXPECT_FALSE(images[size_t(shown_.picture) - 1].empty());
+            EXPECT_EQ(find(o + "/Picture")->get<engine::UIImage>()->sprite,
+                      images[size_t(shown_.picture) - 1]);
+        }
+    }
+
+    // Waits out the line delay (15 steps on the hub, 10 in a round), then does `action` and expects
+    // the tutorial at `next`.
+    void step(const std::string& action, int next) {
+        frames(20);
+        run(action);
+        expectLine(next);
+    }
+
+    bool reaches(int expected, int limit = 600) {
+        return until([&] { return line() == expected; }, limit);
+    }
+
+    std::string textOf(const std::string& name) {
+        engine::GameObject* o = find(name);
+        auto* t = o ? o->get<engine::UIText>() : nullptr;
+        return t ? t->text : "(no text)";
+    }
+
+    Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
+    BossScript& boss() { return *world().findObjectOfType<BossScript>(); }
+    bool bossDown() { return boss().duelAnimation()->currentStateName() == "BossDeath"; }
+
+    // The battle round entered as the hub's play button leaves it, at line 16.
+    void enterBattleRound() {
+        if (!world().findObjectOfType<PlayerAccount>()) run("boot");
+        run("set account.TutorialTextIndex 16\nload " + std::to_string(kTutorialBattleScene) + "\nframes 1");
+        enterScene("tutorial/battle.json");
+        expectLine(17);
+    }
+
+    // From line 17 to the enemy's approach (line 30).
+    void walkToTheEnemy() {
+        step(kTap, 22);
+        step(std::string("press ") + kMove, 23);  // a press anywhere: the move button's own is refused
+        EXPECT_EQ(knight().Moverange, 0);
+        step(std::string("press ") + kMove, 24);
+        step(kTap, 25);
+        // A quick press: its release comes within the line delay and still finishes the move.
+        frames(12);
+        run(std::string("hold ") + kMove);
+        expectLine(26);
+        run("release");
+        expectLine(27);
+        EXPECT_NEAR(knight().Character->transform().position().x, -3.322f, 1e-4);
+        step(kTap, 29);
+        ASSERT_TRUE(reaches(30)) << "the enemy comes within the attack check range";
+        expectLine(30);
+    }
+
+    std::optional<int> traceNextPattern() {
+        if (!until([&] { return boss().duel.Patterning == 1 || bossDown(); }, 1200)) return std::nullopt;
+        if (bossDown()) return 0;
+        std::string cubes;
+        for (int32_t c : boss().duel.Lineorder) cubes += " tag:cube" + std::to_string(c);
+        run("trace" + cubes);
+        if (!until([&] { return boss().duel.Patterning != 1 || bossDown(); }, 1200)) return std::nullopt;
+        return int(boss().duel.Lineorder.size());
+    }
+
+    TutorialScript script_;
+    Shown shown_;
+};
+
+TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
+    // A fresh account: the title, then the hub's opening lines to the tutorial round.
+    run("boot\nwait 1\npress Canvas/StartButton\nwaitfor-scene 1 3\nframes 1");
+    enterScene("tutorial/hub.json");
+    expectLine(0);
+    step("tap 640 420", 1);
+    step("tap 640 420", 2);
+    step("tap 640 420", 2);  // line 2 waits for the battle button
+    EXPECT_EQ(line(), 2);
+    step("press Canvas/BattleButton\nwait 0.5", 3);
+    step("tap 640 600", 12);  // a press on the open panel
+    step("tap 640 600", 13);
+    run("expect-state Canvas/tutorialStageScript/Body/TutorialRound/Lock Unlocked");
+    step("tap 640 600", 13);  // line 13 waits for the round button
+    step("press Canvas/tutorialStageScript/Body/TutorialRound", 16);
+    frames(20);
+    run("press Canvas/tutorialStageScript/Body/PlayButton\nwaitfor-scene 5 3\nframes 1");
+    enterScene("tutorial/battle.json");
+    expectLine(17);
+    EXPECT_EQ(textOf(kOverlay + std::string("/Speaker")), "나이트");
+    run("expect knight.TutorialCount == 100\nexpect knight.TutorialCName[17] == \"나이트\"\n"
+        "expect knight.TutorialScreen[22] == 3\nexpect knight.TutorialTextBack[33] == 0\n"
+        "expect knight.TutorialText[18] == \"\"");
+    // Presses inside the line delay (ten steps) do nothing.
+    run(std::string(kTap) + "\nframes 2\n" + kTap);
+    EXPECT_EQ(line(), 17);
+    run("expect knight.TutoD == true");
+
+    walkToTheEnemy();
+    const std::vector<std::string>& log = world().log().lines();
+    for (const char* skipped : {"TutorialTextIndex 18", "TutorialTextIndex 21", "TutorialTextIndex 28"})
+        EXPECT_EQ(std::count(log.begin(), log.end(), skipped), 0) << skipped;
+
+    step(kTap, 31);
+    EXPECT_TRUE(active("TutorialCanvas/AttackHint"));
+    step("swipe 300 400 900 420", 32);
+    EXPECT_FALSE(active("TutorialCanvas/AttackHint"));
+    step(kTap, 33);
+    step(kTap, 34);
+    ASSERT_TRUE(reaches(35)) << "the enemy opens its parry window";
+    expectLine(35);
+    EXPECT_EQ(knight().frontEnemy()->gameObject().get<engine::Animator>()->speed(), 0.0f);
+    step(kTap, 36);
+    step(std::string("press ") + kParry, 37);
+    EXPECT_EQ(knight().frontEnemy()->gameObject().get<engine::Animator>()->speed(), 1.0f);
+    step(kTap, 38);
+    for (int i = 0; i < 30 && line() == 38; ++i) run(std::string("press ") + kAttack + "\nwait 0.4");
+    expectLine(39);
+    step(kTap, 40);
+    ASSERT_TRUE(until([&] { return active(kMove); })) << "the road is free again";
+    run(std::string("hold ") + kMove + "\nwait 1.2\nrelease");
+    ASSERT_TRUE(reaches(41)) << "the chest opens the reward panel";
+    expectLine(41);
+    step(kTap, 42);
+    ASSERT_TRUE(reaches(43, 60)) << "the gold count-up's third step";
+    expectLine(43);
+    step(kTap, 44);
+    step("press GoldButton", 45);
+    run("expect round.RewardGold == 11\ndraw 80");  // the roulette stops on the empty face
+    ASSERT_TRUE(reaches(46));
+    expectLine(46);
+    for (int next = 47; next <= 53; ++next) step(kTap, next);
+    run("expect account.TutorialTextIndex == 53\nexpect round.RewardAttribute == 5");
+
+    frames(12);
+    run("press NextStageButton\nwaitfor-scene " + std::to_string(kTutorialBossScene) + " 3\nframes 1");
+    enterScene("tutorial/boss.json");
+    expectLine(54);
+    run("expect boss.TutorialCount == 100\nexpect boss.BHealth == 1\nexpect round.RewardGold == 15");
+    step(kTap, 60);
+    step(kTap, 61);
+    // The duel starts on 61; the first touch of the first trace moves on to 62 ("TutEnd").
+    std::optional<int> traced = traceNextPattern();
+    ASSERT_TRUE(traced);
+    EXPECT_EQ(*traced, 2);
+    expectLine(62);
+    for (int exchange = 0; exchange < 60 && !bossDown(); ++exchange) ASSERT_TRUE(traceNextPattern());
+    ASSERT_TRUE(bossDown());
+    EXPECT_EQ(line(), 62) << "presses do not move line 62 on";
+    ASSERT_TRUE(until([&] { return active("RewardPanel"); }));
+    run("draw 80");
+    ASSERT_TRUE(reaches(63)) << "the boss round's random reward";
+    expectLine(63);
+    step(kTap, 64);
+    frames(12);
+    run("press MainMenuButton\nwaitfor-scene 1 3\nframes 1");
+    EXPECT_EQ(user().UnlockedStage, 1) << "the tutorial rounds unlock no stage";
+    enterScene("tutorial/hub.json");
+    expectLine(104);
+    EXPECT_TRUE(user().Tutorialing);
+    frames(20);
+    run("tap 640 420");
+    EXPECT_EQ(line(), 105);
+    EXPECT_FALSE(user().Tutorialing);
+    EXPECT_FALSE(active(kOverlay)) << "the step past the closing line closes the overlay";
+    // The saved account has ended its tutorial: the next run's hub shows no line.
+    restart();
+    run("boot\nwait 1\npress Canvas/StartButton\nwaitfor-scene 1 3\nwait 0.5");
+    EXPECT_FALSE(user().Tutorialing);
+    EXPECT_EQ(line(), -1);
+    EXPECT_FALSE(active(kOverlay));
+    run("expect hub.TutorialCount == 0");
+}
+
+TEST_F(TutorialRounds, QuittingInTheBattleRoundOrResettingTheAccountStartsTheTutorialAgainAtLineZero) {
+    run("boot\nwait 1\npress Canvas/StartButton\nwaitfor-scene 1 3\nframes 1");
+    frames(20);
+    run("tap 640 420\nframes 20\ntap 640 420\nframes 20\npress Canvas/BattleButton\nwait 0.5\ntap 640 600");
+    ASSERT_EQ(line(), 12);
+    run("set account.TutorialTextIndex 16\nload 5\nframes 1");
+    ASSERT_EQ(line(), 17);
+    restart();  // the application quits in the round
+    run("boot\nwait 1\npress Canvas/StartButton\nwaitfor-scene 1 3\nframes 1");
+    enterScene("tutorial/hub.json");
+    expectLine(0);
+    // An account that ended its tutorial and is reset on the hub runs it again from line 0.
+    run("set account.Tutorialing false\nset account.TutorialTextIndex 105\nload 1\nframes 1");
+    EXPECT_FALSE(active(kOverlay));
+    run("call MainScript MainScript.Initization\nwait 1.5");
+    EXPECT_TRUE(user().Tutorialing);
+    enterScene("tutorial/hub.json");
+    expectLine(0);
+}
+
+TEST_F(TutorialRounds, ALineHoldsOffPressesForTenStepsOfOneFrameEach) {
+    enterBattleRound();
+    frames(12);
+    run("down 640 620");
+    ASSERT_TRUE(reaches(22, 3));
+    int delay = 1;  // frames since the line showed, that one included
+    // One frame per turn; a second press goes down in the middle of the delay and is refused.
+    for (; knight().TutoD && delay < 100; ++delay)
+        run(delay == 5 ? "up" : delay == 6 ? "down 640 620" : "frames 1");
+    EXPECT_EQ(delay, 11) << "the frame of the line, then ten steps each ending after a wait of one frame";
+    EXPECT_EQ(line(), 22);
+    run("up\n" + std::string(kTap));
+    EXPECT_EQ(line(), 23);
+}
+
+TEST_F(TutorialRounds, AnEnemyThatFallsBeforeTheParryWindowLetsTheLessonGoOn) {
+    enterBattleRound();
+    walkToTheEnemy();
+    step(kTap, 31);
+    step(std::string("press ") + kAttack, 32);
+    step(kTap, 33);
+    // An item's blow or a strong strike ends the enemy here: no parry window can open any more.
+    EnemyScript* enemy = knight().frontEnemy();
+    ASSERT_NE(enemy, nullptr);
+    enemy->Health = 0;
+    enemy->DeathInit();
+    ASSERT_EQ(line(), 39);
+    shown_.picture = 0;
+    expectLine(39);
+    step(kTap, 40);
+}
+
+TEST_F(TutorialRounds, AFallenKnightGetsUpInTheTutorialBossRound) {
+    run("boot\nset account.TutorialTextIndex 53\nload " + std::to_string(kTutorialBossScene) + "\nframes 1");
+    ASSERT_EQ(line(), 54);
+    boss().Damage(1e6f);
+    EXPECT_EQ(boss().round.Health, boss().round.MaxHealth);
+    EXPECT_FALSE(boss().duelAnimation()->getTrigger("PD"));
+}
+
+TEST_F(TutorialRounds, RoundsOutsideTheTutorialLinesBuildNoTableAndShowNoOverlay) {
+    // A fresh account is in the tutorial at no line: the boss round is not the tutorial's (line 53).
+    run("start " + std::to_string(kTutorialBossScene) + "\nframes 30\nexpect boss.TutorialCount == 0");
+    EXPECT_FALSE(active(kOverlay));
+    EXPECT_EQ(line(), -1);
+    run("tap 640 620\nframes 12\ntap 640 620");
+    EXPECT_EQ(line(), -1);
+    // A stage's battle round carries no overlay: presses there never move the line.
+    run("start 7\nset account.TutorialTextIndex 30\nframes 12\ntap 640 620\nframes 12\ntap 640 620");
+    EXPECT_EQ(line(), 30);
+}
+
+TEST_F(TutorialRounds, AHubLineABattleLineWithItsPictureAndABossLineAreDrawn) {
+    auto dark = [&](int x, int y) {
+        engine::Pixel p = app_->renderer().pixel(x, y);
+        return p.r < 60 && p.g < 60 && p.b < 80;
+    };
+    run("boot\nwait 1\npress Canvas/StartButton\nwaitfor-scene 1 3\nwait 1");
+    enterScene("tutorial/hub.json");
+    expectLine(0);
+    app_->renderer().render();
+    run("screenshot " + (dir_ / "hub_line_0.png").string());
+    EXPECT_TRUE(dark(300, 120)) << "the dialogue box over the hub";
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "hub_line_0.png"));
+
+    enterBattleRound();
+    step(kTap, 22);
+    app_->renderer().render();
+    run("screenshot " + (dir_ / "battle_line_22.png").string());
+    // The box at the bottom left, the picture at the right above the controls.
+    EXPECT_TRUE(dark(300, 120)) << "the dialogue box";
+    EXPECT_TRUE(dark(982, 444)) << "the picture's card";
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "battle_line_22.png"));
+
+    run("set account.TutorialTextIndex 53\nload " + std::to_string(kTutorialBossScene) + "\nframes 1");
+    enterScene("tutorial/boss.json");
+    expectLine(54);
+    step(kTap, 60);
+    app_->renderer().render();
+    run("screenshot " + (dir_ / "boss_line_60.png").string());
+    EXPECT_TRUE(dark(300, 120)) << "the dialogue box";
+    EXPECT_TRUE(dark(982, 444)) << "the picture's card";
+}
+
+}  // namespace
+}  // namespace game::testing
