@@ -110,7 +110,7 @@ class TutorialRounds : public WholeGame {
     void walkToTheEnemy() {
         step(kTap, 22);
         step(std::string("press ") + kMove, 23);  // a press anywhere: the move button's own is refused
-        EXPECT_EQ(knight().Moverange, 0);
+        EXPECT_EQ(knight().road.Moverange, 0);
         step(std::string("press ") + kMove, 24);
         step(kTap, 25);
         // A quick press: its release comes within the line delay and still finishes the move.
@@ -168,7 +168,7 @@ TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
     run("expect knight.TutoD == true");
 
     walkToTheEnemy();
-    const std::vector<std::string>& log = world().log().lines();
+    const auto& log = world().log().lines();
     for (const char* skipped : {"TutorialTextIndex 18", "TutorialTextIndex 21", "TutorialTextIndex 28"})
         EXPECT_EQ(std::count(log.begin(), log.end(), skipped), 0) << skipped;
 
