@@ -11,6 +11,7 @@
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/Script.h"
 #include "game/BrasswickGame.h"
+#include "game/autoplay/Autoplay.h"
 
 namespace {
 
@@ -28,20 +29,38 @@ int runScript(engine::Application& app, const std::string& file) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string help = engine::usage() + game::autoplay::usage();
+    auto autoplay = game::autoplay::takeOptions(args);
+    if (auto* error = std::get_if<std::string>(&autoplay)) {
+        std::fprintf(stderr, "brasswick: %s\n\n%s", error->c_str(), help.c_str());
+        return 2;
+    }
+    const game::autoplay::Options bot = std::get<game::autoplay::Options>(autoplay);
     auto parsed = engine::parseOptions(args);
     if (auto* error = std::get_if<std::string>(&parsed)) {
-        std::fprintf(stderr, "brasswick: %s\n\n%s", error->c_str(), engine::usage().c_str());
+        std::fprintf(stderr, "brasswick: %s\n\n%s", error->c_str(), help.c_str());
         return 2;
     }
     engine::AppOptions options = std::get<engine::AppOptions>(parsed);
     if (options.help) {
-        std::fputs(engine::usage().c_str(), stdout);
+        std::fputs(help.c_str(), stdout);
         return 0;
+    }
+    if (bot.enabled) {
+        // The bot plays headless: whole frames as fast as they run.
+        if (!options.script.empty() || options.scene || options.frames || !options.screenshot.empty()) {
+            std::fprintf(
+                stderr, "brasswick: --autoplay takes none of --script, --scene, --frames, --screenshot\n\n%s",
+                help.c_str());
+            return 2;
+        }
+        options.headless = true;
     }
     try {
         game::BrasswickGame game;
         engine::Application app(options, game);
         if (!options.script.empty()) return runScript(app, options.script);
+        if (bot.enabled) return game::autoplay::main(app, bot);
         return app.run();
     } catch (const engine::AssetError& e) {
         std::fprintf(stderr, "brasswick: broken game data: %s\n", e.what());

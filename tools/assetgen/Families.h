@@ -12,6 +12,7 @@ void generateBosses(AssetWriter& out);
 void generateFx(AssetWriter& out);
 void generateWorld(AssetWriter& out);
 void generateUi(AssetWriter& out);
+void generateScreens(AssetWriter& out);
 void generateHub(AssetWriter& out);
 void generateTutorial(AssetWriter& out);
 void generateAudio(AssetWriter& out);

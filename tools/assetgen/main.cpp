@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         assetgen::generateFx(out);
         assetgen::generateWorld(out);
         assetgen::generateUi(out);
+        assetgen::generateScreens(out);
         assetgen::generateHub(out);
         assetgen::generateTutorial(out);
         assetgen::generateAudio(out);

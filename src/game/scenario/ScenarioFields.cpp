@@ -15,6 +15,7 @@ constexpr AddFields kGroups[] = {
     addEnemyFields,     // enemy[i].*, enemy[front].*, enemies
     addRouletteFields,  // roulette.*, videoRoulette.*
     addHubFields,       // hub.*, stages.*
+    addScreensFields,   // shop.*, training.*, inventory.*
     addTutorialFields,  // knight., boss.: the tutorial's dialogue
 };
 

@@ -13,6 +13,8 @@
 // - enemy[i].<Field> (the enemies in road order, nearest first), enemy[front].<Field> (the knight's
 //   front enemy), enemies (how many): Health, ATK and PosAttack settable.
 // - roulette.<Field>, videoRoulette.<Field>: the reward panel's two roulettes (Outcome, Weights, ...).
+// - shop.<Field>, training.<Field>, inventory.<Field>: the progression screens' controllers, read-only;
+//   shop.Owned[i] by element.
 // - hub.<Field>: the hub's MainScript (SelectedI and TutoD settable); stages.<Field>: its
 //   StageSelectScript; arrays by element (hub.PlayerText[i] reads the object's name).
 // - knight.TutoD, knight.TutoDelay, knight.TutorialCount (Playersc) and boss.TutoD, boss.TutoDelay,
@@ -33,6 +35,7 @@ void addRoundEndFields(engine::ScenarioDriver& driver, engine::World& world);
 void addKnightFields(engine::ScenarioDriver& driver, engine::World& world);
 void addEnemyFields(engine::ScenarioDriver& driver, engine::World& world);
 void addRouletteFields(engine::ScenarioDriver& driver, engine::World& world);
+void addScreensFields(engine::ScenarioDriver& driver, engine::World& world);
 void addHubFields(engine::ScenarioDriver& driver, engine::World& world);
 void addTutorialFields(engine::ScenarioDriver& driver, engine::World& world);
 

@@ -7,8 +7,6 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ParticleBurst.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "game/rewards/HubAdBonus.h"
@@ -16,14 +14,13 @@
 #include "game/rewards/RewardedVideo.h"
 #include "game/screens/HubPanels.h"
 #include "game/screens/MainScript.h"
+#include "game/screens/ScreenKit.h"
 #include "game/screens/StageSelectScript.h"
 
 namespace game {
 
 namespace {
-constexpr double kStarSeconds = 1.5;
 constexpr double kRewardTextSeconds = 1.0;
-constexpr float kStarDistance = 10;
 constexpr const char* kCarriers[] = {"Pig", "Rabbit", "Bat", "Bear"};
 }  // namespace
 
@@ -56,14 +53,7 @@ void MainScript::touched() {
 }
 
 void MainScript::starAt(engine::Vec2 screen) {
-    engine::GameObject* camObj = world().findWithTag("MainCamera");
-    auto* camera = camObj ? camObj->get<engine::Camera>() : nullptr;
-    if (!camera || !StarParticle) return;
-    const engine::Vec3 at = camera->screenToWorld(screen, kStarDistance);
-    engine::GameObject& star = world().instantiate(*StarParticle, nullptr, at, 0.0f);
-    StarParticleDummy = star.ref();
-    if (auto* burst = star.getInChildren<engine::ParticleBurst>()) burst->play();
-    world().destroy(star, kStarSeconds);
+    screen_kit::starAt(world(), StarParticle, screen, StarParticleDummy);
 }
 
 void MainScript::endOfFade() {

@@ -1,9 +1,12 @@
 #include "game/screens/RegisterScreens.h"
 
 #include "engine/core/Registry.h"
+#include "game/screens/AttributeScript.h"
 #include "game/screens/GameStart.h"
+#include "game/screens/InventoryScript.h"
 #include "game/screens/MainScript.h"
 #include "game/screens/SettingScript.h"
+#include "game/screens/ShopScript.h"
 #include "game/screens/StageSelectScript.h"
 #include "game/screens/tutorialStageScript.h"
 
@@ -11,6 +14,9 @@ namespace game {
 
 void registerScreens(engine::Registry& registry) {
     registerGameStart(registry);
+    registerShopScript(registry);
+    registerAttributeScript(registry);
+    registerInventoryScript(registry);
     registerMainScript(registry);
     registerStageSelectScript(registry);
     registerTutorialStageScript(registry);

@@ -4,21 +4,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ParticleBurst.h"
 #include "engine/render/UIRect.h"
 #include "game/account/PlayerAccount.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/HubPanels.h"
 #include "game/screens/MainScript.h"
+#include "game/screens/ScreenKit.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
 namespace {
-constexpr double kStarSeconds = 1.5;
-constexpr float kStarDistance = 10;
 
 const PlayerAccount::User* user(engine::World& world) {
     auto* account = world.findObjectOfType<PlayerAccount>();
@@ -30,19 +27,10 @@ void tutorialStageScript::UnlockTutoStage() {
     if (StageButton.empty()) return;
     hub_panels::swap(StageButton[0], "lock", "Unlock");
     engine::GameObject* button = StageButton[0].get();
-    engine::GameObject* camObj = world().findWithTag("MainCamera");
-    auto* camera = camObj ? camObj->get<engine::Camera>() : nullptr;
-    if (!button || !camera || !StarParticle) return;
-    // The button is on the canvas: the star bursts at the world point behind its centre.
-    engine::Vec3 at = button->transform().position();
-    if (auto* rect = button->get<engine::UIRect>()) {
-        const engine::Rect r = rect->screenRect();
-        at = camera->screenToWorld({r.x + r.w / 2, r.y + r.h / 2}, kStarDistance);
-    }
-    engine::GameObject& star = world().instantiate(*StarParticle, nullptr, at, 0.0f);
-    StarParticleDummy = star.ref();
-    if (auto* burst = star.getInChildren<engine::ParticleBurst>()) burst->play();
-    world().destroy(star, kStarSeconds);
+    auto* rect = button ? button->get<engine::UIRect>() : nullptr;
+    if (!rect) return;
+    const engine::Rect r = rect->screenRect();
+    screen_kit::starAt(world(), StarParticle, {r.x + r.w / 2, r.y + r.h / 2}, StarParticleDummy);
 }
 
 void tutorialStageScript::SelectTutorialStage() {

@@ -180,13 +180,14 @@ TEST_F(MainScriptTest, NavigationIsRefusedWhileAPanelIsOpenOrTheTutorialRuns) {
     EXPECT_FALSE(hub().fadef());
 }
 
-TEST_F(MainScriptTest, ScreensMissingFromTheBuildAreRefusedWithALogLine) {
-    enter();
-    for (const char* button : {"ShopButton", "AttributeButton", "InventoryButton"}) {
-        const bool missing = !world().scenes().has(button[0] == 'S' ? 2 : button[0] == 'A' ? 3 : 4);
-        if (!missing) continue;
-        run(std::string("clear-log\npress Canvas/") + button + "\nexpect-log \"not in this build\"");
-        EXPECT_FALSE(hub().fadef()) << button;
+TEST_F(MainScriptTest, TheScreenButtonsLeadThroughTheFadeToTheShopTrainingAndTheInventory) {
+    for (auto [button, scene] :
+         {std::pair{"ShopButton", 2}, {"AttributeButton", 3}, {"InventoryButton", 4}}) {
+        SCOPED_TRACE(button);
+        enter();
+        run(std::string("clear-sound\npress Canvas/") + button +
+            "\nexpect hub.Fadef == true\nexpect-effect sound/fx_01 1");
+        run("waitfor-scene " + std::to_string(scene) + " 2\nwait 0.5\nback\nwaitfor-scene 1 2");
     }
 }
 

@@ -15,35 +15,9 @@
 namespace game::testing {
 namespace {
 
-constexpr const char* kMove = "BattleRound/Canvas/MoveButton";
-constexpr const char* kAttack = "BattleRound/Canvas/Combat/AttackButton";
-
 class BattleRound : public WholeGame {
   protected:
-    Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
     size_t enemiesLeft() { return world().findObjectsOfType<EnemyScript>().size(); }
-
-    // Plays the road: a full charge and a dash while walking, the attack button while an enemy is in
-    // front and stamina allows a strike, until the chest opens the reward panel (true) or the knight
-    // falls or the time runs out (false).
-    bool playToTheChest(double limitSeconds = 120) {
-        for (const double start = world().time(); world().time() - start < limitSeconds;) {
-            if (active("RewardPanel")) return true;
-            Playersc& p = knight();
-            if (p.Health <= 0) return false;
-            if (p.Status == 2 && p.FrontEnemy.get() && active(kAttack)) {
-                if (p.Stemina >= 10 + p.AddStemina)
-                    run(std::string("press ") + kAttack + "\nwait 0.25");
-                else
-                    frames(1);
-            } else if (p.Status == 0 && active(kMove) && p.Stemina >= 30) {
-                run(std::string("hold ") + kMove + "\nframes 24\nrelease\nwait 0.3");
-            } else {
-                frames(1);
-            }
-        }
-        return false;
-    }
 };
 
 TEST_F(BattleRound, AStageFromTheTitleIsFoughtToTheChestPaidUnlockedAndLeadsToTheNext) {

@@ -39,7 +39,7 @@ class SceneSmoke : public WholeGame {};
 
 TEST_F(SceneSmoke, EverySceneStartsAloneRunsAndDrawsAFullFrame) {
     std::vector<int> scenes = world().scenes().indices();
-    std::vector<int> expected = {0, 1, 5, 6};
+    std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6};
     for (int n = 7; n <= 56; ++n) expected.push_back(n);
     for (int n : expected) EXPECT_TRUE(world().scenes().has(n)) << "scene " << n << " is not registered";
 
@@ -55,8 +55,8 @@ TEST_F(SceneSmoke, EverySceneStartsAloneRunsAndDrawsAFullFrame) {
             continue;
         }
         EXPECT_EQ(world().scenes().current(), scene);
-        // Title 0, hub 1, battle rounds 5, boss rounds 6.
-        const int track = scene <= kHubScene                                                   ? scene
+        // Title 0, hub 1, shop 2, training 3, inventory 4, battle rounds 5, boss rounds 6.
+        const int track = scene < kTutorialBattleScene                                         ? scene
                           : scene == kTutorialBossScene                                        ? 6
                           : scene >= kFirstStageScene && isBossStage(scene - kFirstStageScene) ? 6
                           : scene >= kTutorialBattleScene                                      ? 5

@@ -1,0 +1,64 @@
+#pragma once
+// `brasswick --autoplay`: the bot plays stages in order from the account in the data folder until the
+// target stage is won or the round limit is reached, printing a line per round and a summary, and
+// writing rounds.csv and progress.png into the report folder (docs/autoplay.md).
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "game/autoplay/Policy.h"
+
+namespace engine {
+class Application;
+class ScenarioDriver;
+}  // namespace engine
+
+namespace game::autoplay {
+
+struct Options {
+    bool enabled = false;         // --autoplay
+    int stages = kDefaultStages;  // --stages N: up to stage N, counted from 1
+    int maxRounds = 0;            // --rounds N: the round limit; 0 is 20 + 10 per stage
+    std::string reportDir;        // --report DIR: empty writes no report
+    bool progress = false;        // a progress line (when standard output is a terminal)
+    static constexpr int kDefaultStages = 50;
+    int roundLimit() const { return maxRounds > 0 ? maxRounds : 20 + 10 * stages; }
+};
+
+// Takes the autoplay options out of `args` (the rest are the game's own); an error text for a bad one.
+std::variant<Options, std::string> takeOptions(std::vector<std::string>& args);
+std::string usage();
+
+struct Summary {
+    std::vector<RoundRecord> rounds;
+    bool targetWon = false;
+    InputCounts inputs;
+    std::string stopped;  // why the run ended without the target: the round limit or the policy
+    double gameSeconds = 0, wallSeconds = 0;
+};
+
+// "1-3" for stage index 2, "2-1" for 5: five stages to a group.
+std::string stageLabel(int stage);
+
+// "1-1 1, 1-2 3, 1-3 2 (not won)": the rounds played at each stage, in stage order.
+std::string roundsPerStage(const Summary& summary);
+
+// Boots the game on `app` and runs the bot with `policy`; one line per round on `out`.
+Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& policy, const Options& options,
+            std::FILE* out);
+
+// rounds.csv (with its header row) and progress.png in `dir`, created when missing. False with
+// `why` set when a file could not be written.
+bool writeReport(const std::string& dir, const Summary& summary, int targetStage, std::string& why);
+// The progress chart alone: stage reached and knight power against rounds played.
+bool writeChart(const std::string& path, const Summary& summary, int targetStage, std::string& why);
+
+// The whole command: parses nothing, runs, reports, and returns the process exit code (0 when the
+// target stage was won, 1 when the round limit or the policy ended the run first or the report failed).
+int main(engine::Application& app, const Options& options);
+
+}  // namespace game::autoplay

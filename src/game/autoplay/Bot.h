@@ -1,0 +1,116 @@
+#pragma once
+// A player that is a program: it plays one battle or boss round headless through the inputs a person
+// has (button presses at their screen points, the move button held and released, strikes by button
+// and by swipe, the parry pressed while its button is lit, the reward timing presses, the boss's
+// patterns traced through the cubes, the round menu's exits), and reads only what a player sees
+// (which controls are active or lit, positions, bars) and the scenario driver's fields. It never
+// calls a game operation or writes an account field.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Application;
+class GameObject;
+class ScenarioDriver;
+class World;
+}  // namespace engine
+
+namespace game::autoplay {
+
+// The knight's four stats as the account shows them.
+struct KnightStats {
+    int health = 0, attack = 0, shield = 0, stamina = 0;
+    // One number to chart progress by: the sum of the four.
+    int power() const { return health + attack + shield + stamina; }
+};
+
+// What the account shows between rounds.
+struct AccountView {
+    int gold = 0, points = 0, diamonds = 0;
+    int unlockedStages = 1;  // stage s is playable when s < unlockedStages
+    bool inTutorial = false;
+    KnightStats stats;
+};
+
+enum class RoundResult { Won, Lost };
+
+struct RoundOutcome {
+    int stage = -1;  // 0-49
+    RoundResult result = RoundResult::Lost;
+    double gameSeconds = 0;
+    bool stuck = false;  // the round stood still and was left through the menu
+};
+
+// How often the bot used each of the player's inputs (a check that it plays the way a person does).
+struct InputCounts {
+    int dashes = 0, buttonStrikes = 0, swipeStrikes = 0, parries = 0, timingPresses = 0, traces = 0;
+};
+
+// Where the bot leaves a finished round for.
+enum class Exit { NextStage, Retry, Hub };
+
+class Bot {
+  public:
+    Bot(engine::Application& app, engine::ScenarioDriver& driver);
+
+    engine::World& world() const;
+    engine::ScenarioDriver& driver() const { return driver_; }
+
+    // ---- seeing ----------------------------------------------------------------------------
+    int scene() const;
+    // The stage of the round now loaded, or -1 outside a stage.
+    int stageOnScreen() const;
+    AccountView account() const;
+    std::string field(const std::string& name) const;
+    // A number field; NaN while its object is missing.
+    float number(const std::string& name) const;
+    // The same truncated, 0 while missing.
+    int whole(const std::string& name) const;
+    bool flag(const std::string& name) const;
+    // Active (or, with includeInactive, any) object by name or path, as the driver names them.
+    engine::GameObject* find(const std::string& name, bool includeInactive = false) const;
+    bool visible(const std::string& name) const;
+
+    // ---- doing -----------------------------------------------------------------------------
+    void frames(int n);
+    void seconds(double s);
+    // Called about once per game second while the bot plays (a progress line).
+    void onSecond(std::function<void()> tick) { tick_ = std::move(tick); }
+    // A click on a visible control; false when it is not there to press.
+    bool press(const std::string& name);
+    bool press(engine::GameObject& control);
+    // Runs frames until `scene` is loaded; false after `limit` seconds.
+    bool waitForScene(int scene, double limit);
+
+    // Plays the round on screen from its start to its reward panel's live exits (won) or to the
+    // fallen knight's round menu (lost). A round that stands still longer than `limit` game seconds
+    // is left as lost through the menu.
+    RoundOutcome playRound(double limit = 300);
+    // Leaves a finished round by the exit asked for; false when that exit is not offered (the last
+    // stage has no next one). Waits for the next scene to load.
+    bool leaveRound(Exit exit);
+
+    const InputCounts& inputs() const { return inputs_; }
+
+  private:
+    RoundOutcome playBattle(double limit);
+    RoundOutcome playBoss(double limit);
+    void collectRewards();
+    void openMenu();
+    void hold(engine::GameObject& control, int framesHeld);
+    void strikeBySwipe();
+    void trace(const std::string& cubes);
+
+    engine::Application& app_;
+    engine::ScenarioDriver& driver_;
+    int strikes_ = 0;
+    InputCounts inputs_;
+    std::function<void()> tick_;
+    int framesSinceTick_ = 0;
+};
+
+}  // namespace game::autoplay

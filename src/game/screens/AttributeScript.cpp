@@ -1,0 +1,176 @@
+#include "game/screens/AttributeScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/render/UIImage.h"
+#include "game/SceneMap.h"
+#include "game/presentation/AudioScript.h"
+#include "game/presentation/CountUp.h"
+#include "game/screens/ScreenKit.h"
+#include "game/screens/TrainingRules.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kTrainingMusic = 3;
+constexpr engine::Color kShort{1, 0.25f, 0.25f, 1};
+constexpr std::initializer_list<const char*> kButtonTriggers = {"isSelected", "isEquipped", "isOwned",
+                                                                "isUnowned"};
+
+engine::ObjectRef at(const std::vector<engine::ObjectRef>& v, int i) {
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : engine::ObjectRef{};
+}
+
+}  // namespace
+
+void AttributeScript::sceneStart() {
+    PA = world().findObjectOfType<PlayerAccount>();
+    auto* info = world().findObjectOfType<GameInfo>();
+    if (!PA || !info) {
+        world().log().write("AttributeScript: training needs the catalogue and the account");
+        PA = nullptr;
+        FadeOut();
+        return;
+    }
+    SelectedUser = &PA->SelectedUser;
+    attributes = &info->attributes;
+    PlayerAP = SelectedUser->GameAttribute;
+    AudioScript::playBGM(world(), kTrainingMusic);
+    UpdateAttributeButton();
+    UpdateAttributeLevel();
+    FadeOut();
+    UpdatePlayerCount = 0;
+    startRoutine(UpdatePlayerInfo());
+}
+
+void AttributeScript::fixedStep() {
+    if (screen_kit::backPressed(world())) MoveToMain(false);
+}
+
+void AttributeScript::touched() {
+    screen_kit::touchStar(*this, StarParticle, StarParticleDummy);
+}
+
+int32_t AttributeScript::selectedLevel() const {
+    return SelectedUser && Selected >= 0 ? SelectedUser->AttributeLevel[Selected] : 0;
+}
+
+void AttributeScript::SelectAttribute(int a) {
+    getFX(1);
+    if (!ready() || a < 0 || a >= GameInfo::AttributeCount) return;
+    Selected = a;
+    if (ExSelected != -1) UpdateAttributeButton(ExSelected);
+    ExSelected = a;
+    UpdateAttributeButton(a);
+    const GameInfo::Attribute& attr = (*attributes)[a];
+    const int32_t level = selectedLevel();
+    screen_kit::setText(AttributeName, attr.Name);
+    const std::string text = training::description(attr, level);
+    UpdateAttributeCount = 0;
+    startRoutine(UpdateAttributeInfo());
+    screen_kit::setText(AttributeDescription, text);
+    if (engine::GameObject* img = AttributeImage.get())
+        if (auto* image = img->get<engine::UIImage>(); image && a < static_cast<int>(AttributeSprite.size()))
+            image->sprite = AttributeSprite[a];
+    screen_kit::setText(AttributeLevel, training::levelText(attr, level, true));
+    if (training::maxed(attr, level)) {
+        screen_kit::setText(AttributeLevelUp, "Level Max");
+        screen_kit::setTextColor(AttributeLevelUp, screen_kit::kWhite);
+    } else {
+        screen_kit::setText(AttributeLevelUp, "Level Up");
+        screen_kit::setTextColor(
+            AttributeLevelUp, PlayerAP >= training::nextLevelCost(attr, level) ? screen_kit::kWhite : kShort);
+    }
+}
+
+void AttributeScript::LevelUP() {
+    getFX(1);
+    if (!ready() || Selected == -1) return;
+    const GameInfo::Attribute& attr = (*attributes)[Selected];
+    const int32_t level = selectedLevel();
+    if (training::maxed(attr, level)) return;
+    const int32_t cost = training::nextLevelCost(attr, level);
+    if (PlayerAP < cost) return;
+    PA->AddGameAttribute(-cost);
+    PlayerAP -= cost;
+    PA->SetAttributeLevel(Selected, level + 1);
+    UpdateAttributeButton();
+    UpdateAttributeLevel();
+    UpdateAttributeCount = 0;
+    startRoutine(UpdateAttributeInfo());
+    UpdatePlayerCount = 0;
+    startRoutine(UpdatePlayerInfo());
+    SelectAttribute(Selected);
+}
+
+void AttributeScript::MoveToMain(bool b) {
+    if (b) getFX(1);
+    fade_.startFadeIn(kHubScene);
+}
+
+void AttributeScript::UpdateAttributeButton() {
+    if (!ready()) return;
+    for (int i = 0; i < GameInfo::AttributeCount; ++i) UpdateAttributeButton(i);
+}
+
+void AttributeScript::UpdateAttributeButton(int a) {
+    if (!ready() || a < 0 || a >= GameInfo::AttributeCount) return;
+    screen_kit::setOnlyTrigger(
+        at(AttributeButton, a), kButtonTriggers,
+        training::buttonTrigger((*attributes)[a], SelectedUser->AttributeLevel[a], a == Selected));
+}
+
+void AttributeScript::UpdateAttributeLevel() {
+    if (!ready()) return;
+    for (int i = 0; i < GameInfo::AttributeCount; ++i)
+        screen_kit::setText(at(AttributeLevelText, i),
+                            training::levelText((*attributes)[i], SelectedUser->AttributeLevel[i], false));
+}
+
+engine::Routine AttributeScript::UpdateAttributeInfo() {
+    if (ready() && Selected >= 0)
+        count_up::step(AttributePoint, training::nextLevelCost((*attributes)[Selected], selectedLevel()),
+                       UpdateAttributeCount);
+    ++UpdateAttributeCount;
+    co_await engine::wait(count_up::kScreenStepSeconds);
+    if (count_up::continues(UpdateAttributeCount)) startRoutine(UpdateAttributeInfo());
+}
+
+engine::Routine AttributeScript::UpdatePlayerInfo() {
+    count_up::step(AttributePlayer, PlayerAP, UpdatePlayerCount);
+    ++UpdatePlayerCount;
+    co_await engine::wait(count_up::kScreenStepSeconds);
+    if (count_up::continues(UpdatePlayerCount)) startRoutine(UpdatePlayerInfo());
+}
+
+void AttributeScript::getFX(int a) {
+    AudioScript::playFX(world(), a);
+}
+
+void registerAttributeScript(engine::Registry& registry) {
+    registry.component<AttributeScript>("AttributeScript", [](AttributeScript& s, engine::Fields& f) {
+        f.ref("AttributeName", s.AttributeName);
+        f.ref("AttributeImage", s.AttributeImage);
+        f.ref("AttributeLevel", s.AttributeLevel);
+        f.ref("AttributePoint", s.AttributePoint);
+        f.ref("AttributeDescription", s.AttributeDescription);
+        f.ref("AttributeLevelUp", s.AttributeLevelUp);
+        f.ref("AttributePlayer", s.AttributePlayer);
+        f.refs("AttributeButton", s.AttributeButton);
+        f.refs("AttributeLevelText", s.AttributeLevelText);
+        s.AttributeSprite = f.strings("AttributeSprite");
+        if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
+    });
+    using S = AttributeScript;
+    registry.op<S>("AttributeScript", "SelectAttribute", &S::SelectAttribute);
+    registry.op<S>("AttributeScript", "LevelUP", &S::LevelUP);
+    registry.op<S>("AttributeScript", "MoveToMain", static_cast<void (S::*)()>(&S::MoveToMain));
+    registry.op<S>("AttributeScript", "UpdateAttributeButton",
+                   static_cast<void (S::*)()>(&S::UpdateAttributeButton));
+    registry.op<S>("AttributeScript", "UpdateAttributeLevel", &S::UpdateAttributeLevel);
+    registry.op<S>("AttributeScript", "getFX", &S::getFX);
+}
+
+}  // namespace game

@@ -1,0 +1,365 @@
+#include "game/screens/InventoryScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/render/UIImage.h"
+#include "game/SceneMap.h"
+#include "game/account/PlayerAccount.h"
+#include "game/catalogue/GameInfo.h"
+#include "game/presentation/AudioScript.h"
+#include "game/presentation/CountUp.h"
+#include "game/screens/InventoryRules.h"
+#include "game/screens/ScreenKit.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kInventoryMusic = 4;
+constexpr std::initializer_list<const char*> kSlotTriggers = {"Selected", "Owned", "Unowned", "Equipped"};
+
+engine::ObjectRef at(const std::vector<engine::ObjectRef>& v, int i) {
+    return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : engine::ObjectRef{};
+}
+
+engine::UIImage* imageOf(engine::ObjectRef r) {
+    engine::GameObject* o = r.get();
+    return o ? o->get<engine::UIImage>() : nullptr;
+}
+
+}  // namespace
+
+void InventoryScript::sceneStart() {
+    PA = world().findObjectOfType<PlayerAccount>();
+    auto* info = world().findObjectOfType<GameInfo>();
+    if (!PA || !info) {
+        world().log().write("InventoryScript: the inventory needs the catalogue and the account");
+        PA = nullptr;
+        FadeOut();
+        return;
+    }
+    info_ = info;
+    if (equippedItem() == inventory::kCopyItem) setCopyButtonActive(true);
+    Owned = 0;
+    for (bool owned : PA->SelectedUser.ItemOwned) Owned += owned ? 1 : 0;
+    if (PA->SelectedUser.sound) AudioScript::playBGM(world(), kInventoryMusic);
+    FadeOut();
+    LoadPlayer();
+    SetStage(1, false);
+    int slot = 0;
+    if (const int e = equippedItem(); e != -1) {
+        SetStage(inventory::pageOf(e), false);
+        slot = inventory::slotOf(e);
+    }
+    SelectItem(slot, false);
+    UpdateOwnedText();
+    ButtonUpdate();
+    if (equippedItem() != -1) {
+        showEquippedImage(true);
+        UpdateEquipped();
+    }
+}
+
+void InventoryScript::fixedStep() {
+    if (screen_kit::backPressed(world())) MoveToMainMenu(false);
+}
+
+void InventoryScript::touched() {
+    screen_kit::touchStar(*this, StarParticle, StarParticleDummy);
+}
+
+bool InventoryScript::tutorial() const {
+    return PA && PA->SelectedUser.Tutorialing;
+}
+
+int InventoryScript::equippedItem() const {
+    if (!PA) return -1;
+    const int e = PA->SelectedUser.EquippedItem;
+    return e >= 0 && e < inventory::kItems ? e : -1;
+}
+
+bool InventoryScript::owns(int item) const {
+    return PA && item >= 0 && item < inventory::kItems && PA->SelectedUser.ItemOwned[item];
+}
+
+void InventoryScript::SelectItem(int a) {
+    if (tutorial()) return;
+    selectItem(a, true, true);
+}
+
+void InventoryScript::SelectItem(int a, bool b) {
+    selectItem(a, b, false);
+}
+
+void InventoryScript::selectItem(int a, bool sound, bool copySuffix) {
+    if (!ready() || a < 0 || a >= inventory::kSlots) return;
+    if (sound) getFX(1);
+    SelectedItem = inventory::itemAt(SelectedStageNumber, a);
+    const GameInfo::Item& item = info_->items[SelectedItem];
+    if (engine::UIImage* img = imageOf(SelectedItemImage)) {
+        img->color = screen_kit::kWhite;
+        img->sprite = owns(SelectedItem) ? item.spritePath : item.gspritePath;
+    }
+    const int copied = copySuffix && SelectedItem == inventory::kCopyItem ? PA->SelectedUser.ExCal : -1;
+    screen_kit::setText(at(SelectedItemText, 0), inventory::title(*info_, SelectedItem, copied));
+    screen_kit::setText(at(SelectedItemText, 1), item.Description);
+    getItemInfo();
+    UpdateSelectedCount = 0;
+    startRoutine(UpdateSelectedInfo());
+    ButtonUpdate();
+}
+
+void InventoryScript::StageUp() {
+    if (tutorial() || SelectedStageNumber > inventory::kPages - 1) return;
+    SetStage(SelectedStageNumber + 1);
+}
+
+void InventoryScript::StageDown() {
+    if (tutorial() || SelectedStageNumber <= 1) return;
+    SetStage(SelectedStageNumber - 1);
+}
+
+void InventoryScript::SetStage(int Stage) {
+    SetStage(Stage, true);
+}
+
+void InventoryScript::SetStage(int Stage, bool b) {
+    if (!ready() || Stage < 1 || Stage > inventory::kPages) return;
+    if (b) getFX(1);
+    SelectedStageNumber = Stage;
+    const bool downActive = Stage != 1, upActive = Stage != inventory::kPages;
+    if (StageDownActive != downActive) {
+        StageDownActive = downActive;
+        screen_kit::setOnlyTrigger(at(StageButton, 1), {downActive ? "disactive" : "active"},
+                                   downActive ? "active" : "disactive");
+    }
+    if (StageUpActive != upActive) {
+        StageUpActive = upActive;
+        screen_kit::setOnlyTrigger(at(StageButton, 0), {upActive ? "disactive" : "active"},
+                                   upActive ? "active" : "disactive");
+    }
+    UpdateStageText();
+    UpdateStageItem();
+    UpdateItemBackground();
+}
+
+void InventoryScript::Equip() {
+    if (tutorial()) return;
+    getFX(1);
+    if (!ready() || !owns(SelectedItem)) return;
+    showEquippedImage(true);
+    PA->setEquip(SelectedItem);
+    UpdateEquipped();
+    LoadPlayer();
+}
+
+void InventoryScript::Unequip() {
+    if (tutorial()) return;
+    getFX(1);
+    if (!ready() || PA->SelectedUser.EquippedItem == -1) return;
+    showEquippedImage(false);
+    PA->setEquip(-1);
+    UpdateEquipped();
+    LoadPlayer();
+}
+
+void InventoryScript::SelectEquipItem() {
+    const int e = equippedItem();
+    if (e == -1) return;
+    SetStage(inventory::pageOf(e), false);
+    SelectItem(inventory::slotOf(e));
+}
+
+void InventoryScript::SelectExcal() {
+    if (!ready() || SelectedItem == inventory::kCopyItem || SelectedItem == PA->SelectedUser.ExCal ||
+        !owns(SelectedItem))
+        return;
+    PA->setExcal(SelectedItem);
+    LoadPlayer();
+    ButtonUpdate();
+}
+
+void InventoryScript::UpdateEquipped() {
+    if (!ready()) return;
+    const int e = equippedItem();
+    if (e != -1)
+        if (engine::UIImage* img = imageOf(EquippedItemImage)) img->sprite = info_->items[e].spritePath;
+    setCopyButtonActive(e == inventory::kCopyItem);
+    ButtonUpdate();
+}
+
+void InventoryScript::ButtonUpdate() {
+    OwnedButtonUpdate();
+    EquipButtonUpdate();
+    UnEquipButtonUpdate();
+    if (equippedItem() == inventory::kCopyItem) ExcalUpdate();
+    UpdateItemBackground();
+}
+
+void InventoryScript::OwnedButtonUpdate() {
+    const bool owned = owns(SelectedItem);
+    screen_kit::setText(at(InteractText, 0), owned ? "O W N E D" : "UNOWNED");
+    screen_kit::setTextColor(at(InteractText, 0), owned ? screen_kit::kCurrent : screen_kit::kUnavailable);
+}
+
+void InventoryScript::EquipButtonUpdate() {
+    if (PA)
+        screen_kit::setTextColor(at(InteractText, 1), inventory::equipColor(PA->SelectedUser, SelectedItem));
+}
+
+void InventoryScript::UnEquipButtonUpdate() {
+    if (PA) screen_kit::setTextColor(at(InteractText, 2), inventory::unequipColor(PA->SelectedUser));
+}
+
+void InventoryScript::ExcalUpdate() {
+    if (PA)
+        screen_kit::setTextColor(at(InteractText, 3), inventory::copyColor(PA->SelectedUser, SelectedItem));
+}
+
+void InventoryScript::UpdateItemBackground() {
+    if (!PA) return;
+    for (int j = 0; j < inventory::kSlots; ++j)
+        screen_kit::setOnlyTrigger(
+            at(ItemListBackground, j), kSlotTriggers,
+            inventory::slotTrigger(PA->SelectedUser, inventory::itemAt(SelectedStageNumber, j),
+                                   SelectedItem));
+}
+
+void InventoryScript::UpdateStageItem() {
+    if (!ready()) return;
+    for (int j = 0; j < inventory::kSlots; ++j) {
+        engine::UIImage* img = imageOf(at(StageItem, j));
+        if (!img) continue;
+        const int k = inventory::itemAt(SelectedStageNumber, j);
+        img->color = screen_kit::kWhite;
+        img->sprite = owns(k) ? info_->items[k].spritePath : info_->items[k].gspritePath;
+    }
+}
+
+void InventoryScript::UpdateStageText() {
+    screen_kit::setText(StageText, "S T A G E  " + std::to_string(SelectedStageNumber));
+}
+
+void InventoryScript::UpdateOwnedText() {
+    screen_kit::setText(at(OwnedText, 0), std::to_string(Owned) + "/" + std::to_string(OwnedMax));
+    screen_kit::setText(at(OwnedText, 1), std::to_string(inventory::percent(Owned, OwnedMax)) + "%");
+}
+
+void InventoryScript::getItemInfo() {
+    if (!ready() || SelectedItem < 0) return;
+    const inventory::Stats s = inventory::preview(*info_, PA->SelectedUser, SelectedItem);
+    Attack = s.Attack;
+    Shield = s.Shield;
+    Health = s.Health;
+    Stemina = s.Stemina;
+}
+
+void InventoryScript::LoadPlayer() {
+    if (!ready()) return;
+    PA->LoadStat();
+    UpdatePlayerCount = 0;
+    startRoutine(UpdatePlayerInfo());
+}
+
+void InventoryScript::MoveToMainMenu(bool b) {
+    if (tutorial()) return;
+    if (b) getFX(1);
+    fade_.startFadeIn(kHubScene);
+}
+
+void InventoryScript::colourPreview() {
+    const PlayerAccount::User& u = PA->SelectedUser;
+    screen_kit::setTextColor(at(SelectedItemText, 10), inventory::comparisonColor(Health, u.Health));
+    screen_kit::setTextColor(at(SelectedItemText, 11), inventory::comparisonColor(Attack, u.Attack));
+    screen_kit::setTextColor(at(SelectedItemText, 12), inventory::comparisonColor(Shield, u.Shield));
+    screen_kit::setTextColor(at(SelectedItemText, 13), inventory::comparisonColor(Stemina, u.Stemina));
+}
+
+engine::Routine InventoryScript::UpdateSelectedInfo() {
+    if (ready() && SelectedItem >= 0) {
+        const GameInfo::Item& it = info_->items[SelectedItem];
+        const int n = UpdateSelectedCount;
+        count_up::step({{at(SelectedItemText, 2), it.EqHealth},
+                        {at(SelectedItemText, 3), it.EqAttack},
+                        {at(SelectedItemText, 4), it.EqDefense},
+                        {at(SelectedItemText, 5), it.EqStemina},
+                        {at(SelectedItemText, 6), it.Health},
+                        {at(SelectedItemText, 7), it.Attack},
+                        {at(SelectedItemText, 8), it.Defense},
+                        {at(SelectedItemText, 9), it.Stemina},
+                        {at(SelectedItemText, 10), Health},
+                        {at(SelectedItemText, 11), Attack},
+                        {at(SelectedItemText, 12), Shield},
+                        {at(SelectedItemText, 13), Stemina}},
+                       n);
+        if (n == count_up::kSteps - 1) colourPreview();
+    }
+    ++UpdateSelectedCount;
+    co_await engine::wait(count_up::kScreenStepSeconds);
+    if (count_up::continues(UpdateSelectedCount)) startRoutine(UpdateSelectedInfo());
+}
+
+engine::Routine InventoryScript::UpdatePlayerInfo() {
+    if (ready()) {
+        const PlayerAccount::User& u = PA->SelectedUser;
+        const int n = UpdatePlayerCount;
+        count_up::step({{at(PlayerText, 0), u.Health},
+                        {at(PlayerText, 1), u.Attack},
+                        {at(PlayerText, 2), u.Shield},
+                        {at(PlayerText, 3), u.Stemina}},
+                       n);
+        if (n == count_up::kSteps - 1) colourPreview();
+    }
+    ++UpdatePlayerCount;
+    co_await engine::wait(count_up::kScreenStepSeconds);
+    if (count_up::continues(UpdatePlayerCount)) startRoutine(UpdatePlayerInfo());
+}
+
+void InventoryScript::showEquippedImage(bool shown) {
+    if (engine::UIImage* img = imageOf(EquippedItemImage)) img->color = {1, 1, 1, shown ? 1.0f : 0.0f};
+}
+
+void InventoryScript::setCopyButtonActive(bool on) {
+    engine::GameObject* t = at(InteractText, 3).get();
+    if (engine::GameObject* button = t ? t->parent() : nullptr) button->setActive(on);
+}
+
+void InventoryScript::getFX(int a) {
+    AudioScript::playFX(world(), a);
+}
+
+void registerInventoryScript(engine::Registry& registry) {
+    registry.component<InventoryScript>("InventoryScript", [](InventoryScript& s, engine::Fields& f) {
+        f.refs("StageItem", s.StageItem);
+        f.ref("SelectedItemImage", s.SelectedItemImage);
+        f.refs("SelectedItemText", s.SelectedItemText);
+        f.refs("PlayerText", s.PlayerText);
+        f.ref("EquippedItemImage", s.EquippedItemImage);
+        f.ref("StageText", s.StageText);
+        f.refs("OwnedText", s.OwnedText);
+        f.refs("StageButton", s.StageButton);
+        f.refs("InteractText", s.InteractText);
+        f.refs("ItemListBackground", s.ItemListBackground);
+        if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
+    });
+    using S = InventoryScript;
+    const char* type = "InventoryScript";
+    registry.op<S>(type, "SelectItem", static_cast<void (S::*)(int)>(&S::SelectItem));
+    registry.op<S>(type, "StageUp", &S::StageUp);
+    registry.op<S>(type, "StageDown", &S::StageDown);
+    registry.op<S>(type, "SetStage", static_cast<void (S::*)(int)>(&S::SetStage));
+    registry.op<S>(type, "Equip", &S::Equip);
+    registry.op<S>(type, "Unequip", &S::Unequip);
+    registry.op<S>(type, "SelectEquipItem", &S::SelectEquipItem);
+    registry.op<S>(type, "SelectExcal", &S::SelectExcal);
+    registry.op<S>(type, "UpdateEquipped", &S::UpdateEquipped);
+    registry.op<S>(type, "ButtonUpdate", &S::ButtonUpdate);
+    registry.op<S>(type, "UpdateOwnedText", &S::UpdateOwnedText);
+    registry.op<S>(type, "getItemInfo", &S::getItemInfo);
+    registry.op<S>(type, "LoadPlayer", &S::LoadPlayer);
+    registry.op<S>(type, "MoveToMainMenu", static_cast<void (S::*)()>(&S::MoveToMainMenu));
+    registry.op<S>(type, "getFX", &S::getFX);
+}
+
+}  // namespace game

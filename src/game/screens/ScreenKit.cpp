@@ -1,0 +1,84 @@
+#include "game/screens/ScreenKit.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/UIText.h"
+
+namespace game::screen_kit {
+
+namespace {
+constexpr double kStarSeconds = 1.5;
+constexpr float kStarDistance = 10;  // along the camera ray through the touch
+}  // namespace
+
+engine::UIText* textOf(engine::ObjectRef obj) {
+    engine::GameObject* o = obj.get();
+    if (!o) return nullptr;
+    if (auto* t = o->get<engine::UIText>()) return t;
+    return o->getInChildren<engine::UIText>();
+}
+
+std::string textIn(engine::ObjectRef obj) {
+    engine::UIText* t = textOf(obj);
+    return t ? t->text : std::string();
+}
+
+void setText(engine::ObjectRef obj, std::string text) {
+    if (engine::UIText* t = textOf(obj)) t->setText(std::move(text));
+}
+
+void setTextColor(engine::ObjectRef obj, engine::Color color) {
+    if (engine::UIText* t = textOf(obj)) t->color = color;
+}
+
+void setOnlyTrigger(engine::ObjectRef obj, std::initializer_list<const char*> all, const char* one) {
+    engine::GameObject* o = obj.get();
+    auto* anim = o ? o->get<engine::Animator>() : nullptr;
+    if (!anim) return;
+    for (const char* t : all) anim->resetTrigger(t);
+    anim->setTrigger(one);
+}
+
+void setTrigger(engine::ObjectRef obj, const char* name) {
+    engine::GameObject* o = obj.get();
+    if (auto* anim = o ? o->get<engine::Animator>() : nullptr) anim->setTrigger(name);
+}
+
+void resetTrigger(engine::ObjectRef obj, const char* name) {
+    engine::GameObject* o = obj.get();
+    if (auto* anim = o ? o->get<engine::Animator>() : nullptr) anim->resetTrigger(name);
+}
+
+void starAt(engine::World& world, const engine::Template* star, engine::Vec2 screen,
+            engine::ObjectRef& dummy) {
+    engine::GameObject* camObj = world.findWithTag("MainCamera");
+    auto* camera = camObj ? camObj->get<engine::Camera>() : nullptr;
+    if (!star || !camera) return;
+    engine::GameObject& s =
+        world.instantiate(*star, nullptr, camera->screenToWorld(screen, kStarDistance), 0.0f);
+    dummy = s.ref();
+    if (auto* burst = s.getInChildren<engine::ParticleBurst>()) burst->play();
+    world.destroy(s, kStarSeconds);
+}
+
+void touchStar(engine::Component& owner, const engine::Template* star, engine::ObjectRef& dummy) {
+    auto* input = owner.world().service<engine::Input>();
+    if (!input) return;
+    for (const engine::Touch& t : input->touches()) {
+        if (!t.wentDown || t.onButton) continue;
+        starAt(owner.world(), star, t.position, dummy);
+        return;
+    }
+}
+
+bool backPressed(engine::World& world) {
+    auto* input = world.service<engine::Input>();
+    return input && input->backPressed();
+}
+
+}  // namespace game::screen_kit

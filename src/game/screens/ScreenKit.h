@@ -1,0 +1,51 @@
+#pragma once
+// Small pieces the shop, the inventory and attribute training share: writing a text element and its
+// colour, choosing one of a background's triggers, the touch star and the back key. Every helper takes
+// an object reference that may be gone and then does nothing, as a scene without that element shows
+// nothing.
+
+#include <initializer_list>
+#include <string>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Component;
+class Template;
+class UIText;
+class World;
+}  // namespace engine
+
+namespace game::screen_kit {
+
+// The button text colours: the current state, an available action, an unavailable one.
+inline constexpr engine::Color kCurrent{0.5f, 0.5f, 1, 1};
+inline constexpr engine::Color kAvailable{0.5f, 1, 0.5f, 1};
+inline constexpr engine::Color kUnavailable{1, 0.5f, 0.5f, 1};
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+
+// The UIText on the object itself, else the first one among its children.
+engine::UIText* textOf(engine::ObjectRef obj);
+std::string textIn(engine::ObjectRef obj);
+void setText(engine::ObjectRef obj, std::string text);
+void setTextColor(engine::ObjectRef obj, engine::Color color);
+
+// Resets every trigger in `all` on the object's animator, then sets `one`.
+void setOnlyTrigger(engine::ObjectRef obj, std::initializer_list<const char*> all, const char* one);
+void setTrigger(engine::ObjectRef obj, const char* name);
+void resetTrigger(engine::ObjectRef obj, const char* name);
+
+// The touch star of every screen: the star template 10 units along the main camera's ray through a
+// screen point, its particles played, destroyed after 1.5 s; `dummy` keeps the last one created. Without
+// a template or a camera tagged "MainCamera" nothing is created.
+void starAt(engine::World& world, const engine::Template* star, engine::Vec2 screen,
+            engine::ObjectRef& dummy);
+
+// A touch that went down on the screen's touch area (not on a button) makes the touch star there.
+void touchStar(engine::Component& owner, const engine::Template* star, engine::ObjectRef& dummy);
+
+// The back key went down since the previous fixed step.
+bool backPressed(engine::World& world);
+
+}  // namespace game::screen_kit

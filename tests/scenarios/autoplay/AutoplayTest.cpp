@@ -1,0 +1,217 @@
+// The bot playing the game headless as a player does, from the account in the data folder: the first
+// five stages and the first boss from a new account past the tutorial; an account in the tutorial; a stage
+// far beyond the knight, lost and retried until the round limit; a battle or boss round that stands still,
+// left through its menu.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/SceneMap.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/autoplay/Bot.h"
+#include "game/autoplay/Policy.h"
+#include "support/GameApp.h"
+
+namespace game::testing {
+namespace {
+
+using autoplay::RoundResult;
+
+class Autoplay : public GameApp {
+  protected:
+    autoplay::Summary play(int stages, int rounds) {
+        world().random().seed(7);
+        autoplay::Options o;
+        o.enabled = true;
+        o.stages = stages;
+        o.maxRounds = rounds;
+        autoplay::StageOrderPolicy policy;
+        std::FILE* sink = std::tmpfile();
+        autoplay::Summary s = autoplay::run(*app_, *driver_, policy, o, sink);
+        std::rewind(sink);
+        char buf[256];
+        while (std::fgets(buf, sizeof buf, sink)) lines_.emplace_back(buf);
+        std::fclose(sink);
+        return s;
+    }
+    std::vector<std::string> lines_;
+};
+
+TEST_F(Autoplay, WinsTheFirstFiveStagesAndTheFirstBossFromANewAccountPastTheTutorial) {
+    // The tutorial is not played by the bot yet: the account skips it, and is otherwise new.
+    run("boot\nset account.Tutorialing false\nexpect account.UnlockedStage == 1\nexpect account.GameGold == "
+        "0");
+    restart();
+    const autoplay::Summary s = play(5, 15);
+    ASSERT_TRUE(s.targetWon) << s.stopped;
+    ASSERT_FALSE(s.rounds.empty());
+    int stage = 0;
+    for (const autoplay::RoundRecord& r : s.rounds) {
+        SCOPED_TRACE("round " + std::to_string(r.round));
+        // In order: the next stage after a win, the same one after a loss.
+        EXPECT_EQ(r.outcome.stage, stage);
+        EXPECT_FALSE(r.outcome.stuck);
+        if (r.outcome.result == RoundResult::Won) {
+            EXPECT_GT(r.goldEarned, 0);
+            EXPECT_GT(r.pointsEarned, 0);
+            ++stage;
+        }
+    }
+    EXPECT_EQ(stage, 5);
+    // Through the player's inputs, every kind of them.
+    const autoplay::InputCounts& in = s.inputs;
+    EXPECT_GT(in.dashes, 0);
+    EXPECT_GT(in.buttonStrikes, 0);
+    EXPECT_GT(in.swipeStrikes, 0);
+    EXPECT_GT(in.parries, 0);
+    EXPECT_GT(in.timingPresses, 0);
+    EXPECT_GE(in.traces, 3) << "a pattern at least for each of the boss's phases";
+    EXPECT_EQ(s.rounds.back().outcome.stage, 4) << "the boss round closes the run";
+    EXPECT_EQ(lines_.size(), s.rounds.size());
+    EXPECT_NE(lines_.front().find("stage 1-1"), std::string::npos) << lines_.front();
+    EXPECT_NE(lines_.back().find("won"), std::string::npos) << lines_.back();
+
+    // The bot's wins were the game's: a new run of the program finds them in the save file.
+    restart();
+    run(R"(
+boot
+expect account.UnlockedStage == 6
+expect account.LastPlayedStage == 4
+expect account.Tutorialing == false
+expect account.GameGold > 0
+expect account.GameAttribute > 0
+)");
+
+    // The report: a header row and one row per round, and a chart that reads back as a PNG.
+    const std::filesystem::path report = dir_ / "report" / "nested";
+    std::string why;
+    ASSERT_TRUE(autoplay::writeReport(report.string(), s, 4, why)) << why;
+    std::ifstream csv(report / "rounds.csv");
+    std::vector<std::string> rows;
+    for (std::string row; std::getline(csv, row);) rows.push_back(row);
+    ASSERT_EQ(rows.size(), s.rounds.size() + 1);
+    EXPECT_EQ(
+        rows[0].rfind("round,stage,stage_label,result,game_seconds,gold_earned,points_earned,health,", 0),
+        0u);
+    EXPECT_EQ(rows.back().rfind(std::to_string(s.rounds.size()) + ",5,1-5,won,", 0), 0u) << rows.back();
+    SDL_Surface* chart = IMG_Load((report / "progress.png").string().c_str());
+    ASSERT_NE(chart, nullptr) << IMG_GetError();
+    EXPECT_GT(chart->w, 0);
+    SDL_FreeSurface(chart);
+}
+
+TEST_F(Autoplay, AnAccountInTheTutorialEndsTheRunAtTheHubWithoutARound) {
+    const autoplay::Summary s = play(5, 15);
+    EXPECT_FALSE(s.targetWon);
+    EXPECT_TRUE(s.rounds.empty());
+    EXPECT_NE(s.stopped.find("tutorial"), std::string::npos) << s.stopped;
+    EXPECT_EQ(app_->world().scenes().current(), kHubScene);
+}
+
+TEST_F(Autoplay, ARoundBeyondTheKnightIsLostAndRetriedUntilTheRoundLimit) {
+    // The last battle stage, on the last page of the stage selection: a new knight falls to its
+    // first enemy.
+    run("boot\nset account.Tutorialing false\nset account.UnlockedStage 49");
+    restart();
+    const autoplay::Summary s = play(49, 3);
+    EXPECT_FALSE(s.targetWon);
+    EXPECT_NE(s.stopped.find("round limit"), std::string::npos) << s.stopped;
+    ASSERT_EQ(s.rounds.size(), 3u);
+    for (const autoplay::RoundRecord& r : s.rounds) {
+        EXPECT_EQ(r.outcome.stage, 48);
+        EXPECT_EQ(r.outcome.result, RoundResult::Lost);
+        EXPECT_FALSE(r.outcome.stuck) << "the knight fell; the round did not stand still";
+        EXPECT_EQ(r.goldEarned, 0);
+        EXPECT_EQ(r.highestWon, -1);
+        EXPECT_LT(r.outcome.gameSeconds, 120);
+    }
+    EXPECT_NE(lines_.front().find("lost"), std::string::npos) << lines_.front();
+}
+
+TEST_F(Autoplay, ARoundThatStandsStillIsLeftThroughTheMenuAndPlayedAgain) {
+    run("start 7\nset account.Tutorialing false\nload 7\nwait 0.6");
+    autoplay::Bot bot(*app_, *driver_);
+    // Given a second only, the round is not over: the bot leaves it by the menu as a loss.
+    const autoplay::RoundOutcome cut = bot.playRound(1.0);
+    EXPECT_EQ(cut.result, RoundResult::Lost);
+    EXPECT_TRUE(cut.stuck);
+    EXPECT_EQ(cut.stage, 0);
+    run("expect round.Menuing == true\nexpect-active RoundMenu true");
+    EXPECT_FALSE(bot.leaveRound(autoplay::Exit::NextStage)) << "no next stage from a round not won";
+    ASSERT_TRUE(bot.leaveRound(autoplay::Exit::Retry));
+    run("expect-scene 7\nexpect round.Menuing == false");
+    const autoplay::RoundOutcome again = bot.playRound();
+    EXPECT_EQ(again.result, RoundResult::Won);
+    run("expect account.UnlockedStage == 2");
+
+    // Back to the hub by the reward panel's exit; the policy picks the first stage not yet won.
+    ASSERT_TRUE(bot.leaveRound(autoplay::Exit::Hub));
+    EXPECT_EQ(bot.scene(), kHubScene);
+    autoplay::StageOrderPolicy policy;
+    std::string why;
+    ASSERT_TRUE(policy.enterRound(bot, 4, why)) << why;
+    EXPECT_EQ(bot.stageOnScreen(), 1);
+}
+
+TEST_F(Autoplay, ABossRoundThatStandsStillIsLeftThroughItsMenuToo) {
+    run("start 11\nset account.Tutorialing false\nset account.UnlockedStage 5\nload 11\nwait 0.6");
+    autoplay::Bot bot(*app_, *driver_);
+    const autoplay::RoundOutcome cut = bot.playRound(2.0);
+    EXPECT_TRUE(cut.stuck);
+    EXPECT_EQ(cut.stage, 4);
+    run("expect boss.Menuing == true");
+    ASSERT_TRUE(bot.leaveRound(autoplay::Exit::Retry));
+    run("expect-scene 11\nexpect boss.Menuing == false");
+    EXPECT_EQ(bot.playRound().result, RoundResult::Won);
+    ASSERT_TRUE(bot.leaveRound(autoplay::Exit::NextStage));
+    EXPECT_EQ(bot.stageOnScreen(), 5);
+}
+
+TEST(AutoplayOptions, AreTakenOutOfTheCommandLineAndCheckedTogether) {
+    std::vector<std::string> args{"--data-dir", "d",        "--autoplay", "--stages", "5",  "--seed",
+                                  "3",          "--report", "r",          "--rounds", "40", "--headless"};
+    auto parsed = autoplay::takeOptions(args);
+    ASSERT_TRUE(std::holds_alternative<autoplay::Options>(parsed));
+    const autoplay::Options& o = std::get<autoplay::Options>(parsed);
+    EXPECT_TRUE(o.enabled);
+    EXPECT_EQ(o.stages, 5);
+    EXPECT_EQ(o.reportDir, "r");
+    EXPECT_EQ(o.roundLimit(), 40);
+    EXPECT_EQ(args, (std::vector<std::string>{"--data-dir", "d", "--seed", "3", "--headless"}));
+
+    std::vector<std::string> plain{"--autoplay"};
+    EXPECT_EQ(std::get<autoplay::Options>(autoplay::takeOptions(plain)).roundLimit(), 20 + 10 * 50);
+
+    const std::vector<std::vector<std::string>> bad{
+        {"--autoplay", "--stages", "0"},
+        {"--autoplay", "--stages", "51"},
+        {"--autoplay", "--stages", "x"},
+        {"--autoplay", "--stages"},
+        {"--autoplay", "--report"},
+        {"--autoplay", "--rounds", "-1"},
+        {"--stages", "5"},
+        {"--report", "r"},
+    };
+    for (std::vector<std::string> b : bad) {
+        SCOPED_TRACE(b.back());
+        EXPECT_TRUE(std::holds_alternative<std::string>(autoplay::takeOptions(b)));
+    }
+}
+
+TEST(AutoplayOptions, NameStagesInGroupsOfFive) {
+    EXPECT_EQ(autoplay::stageLabel(0), "1-1");
+    EXPECT_EQ(autoplay::stageLabel(4), "1-5");
+    EXPECT_EQ(autoplay::stageLabel(45), "10-1");
+    EXPECT_EQ(autoplay::stageLabel(49), "10-5");
+}
+
+}  // namespace
+}  // namespace game::testing
