@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,12 +15,25 @@ PreparedImage::PreparedImage(const uint32_t* pixels, int w, int h, int pitch) {
     w_ = w;
     h_ = h;
     pixels_.resize(size_t(w) * h);
-    rowStart_.reserve(size_t(h) + 1);
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = pixels + size_t(y) * pitch;
-        std::memcpy(pixels_.data() + size_t(y) * w, row, size_t(w) * 4);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(pixels_.data() + size_t(y) * w, pixels + size_t(y) * pitch, size_t(w) * 4);
+    findRuns();
+}
+
+PreparedImage::PreparedImage(std::vector<uint32_t> pixels, int w, int h) {
+    if (w <= 0 || h <= 0 || pixels.size() != size_t(w) * h) return;
+    w_ = w;
+    h_ = h;
+    pixels_ = std::move(pixels);
+    findRuns();
+}
+
+void PreparedImage::findRuns() {
+    rowStart_.reserve(size_t(h_) + 1);
+    for (int y = 0; y < h_; ++y) {
+        const uint32_t* row = pixels_.data() + size_t(y) * w_;
         rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
-        for (int x = 0; x < w;) {
+        for (int x = 0; x < w_;) {
             const uint32_t a = row[x] >> 24;
             if (a == 0) {
                 ++x;
@@ -27,7 +41,7 @@ PreparedImage::PreparedImage(const uint32_t* pixels, int w, int h, int pitch) {
             }
             const bool opaque = a == 255;
             int end = x + 1;
-            while (end < w) {
+            while (end < w_) {
                 const uint32_t b = row[end] >> 24;
                 if (b == 0 || (b == 255) != opaque) break;
                 ++end;

@@ -20,6 +20,8 @@ class PreparedImage {
     PreparedImage() = default;
     // `pitch` in pixels.
     PreparedImage(const uint32_t* pixels, int w, int h, int pitch);
+    // Takes `pixels` (w x h, no padding) as they are.
+    PreparedImage(std::vector<uint32_t> pixels, int w, int h);
 
     int width() const { return w_; }
     int height() const { return h_; }
@@ -69,6 +71,7 @@ class PreparedImage {
     }
 
   private:
+    void findRuns();
     int w_ = 0, h_ = 0;
     std::vector<uint32_t> pixels_;
     std::vector<Run> runs_;

@@ -111,7 +111,7 @@ SdlPainter::BakedCopy* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_
     if (ok && direct_) {
         std::vector<uint32_t> pixels(size_t(w) * h);
         if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0)
-            image = PreparedImage(pixels.data(), w, h, w);
+            image = PreparedImage(std::move(pixels), w, h);
     }
     SDL_SetRenderTarget(sdl_, target);
     SDL_SetTextureColorMod(src, r, g, b);
