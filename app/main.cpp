@@ -1,6 +1,7 @@
 // Brasswick: entry point. The application itself lives in the library so tests run the same code.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/core/AssetError.h"
+#include "engine/platform/Platform.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/Script.h"
 #include "game/BrasswickGame.h"
@@ -15,8 +17,8 @@
 
 namespace {
 
-int runScript(engine::Application& app, const std::string& file) {
-    engine::Script script = engine::loadScript(file);
+int runScript(engine::Application& app, const engine::Script& script) {
+    const std::string& file = script.name;
     engine::ScenarioDriver driver(app);
     engine::ScenarioResult result = driver.run(script);
     for (const std::string& f : result.failures) std::fprintf(stderr, "%s\n", f.c_str());
@@ -57,9 +59,18 @@ int main(int argc, char** argv) {
         options.headless = true;
     }
     try {
+        // A script that cannot be read fails before the game is built or its data folder touched.
+        std::optional<engine::Script> script;
+        if (!options.script.empty()) script = engine::loadScript(options.script);
         game::BrasswickGame game;
         engine::Application app(options, game);
-        if (!options.script.empty()) return runScript(app, options.script);
+        if (options.headless && app.platform().dataDirInUse()) {
+            // Nobody would see a notice: stop before anything could touch the other game's save.
+            std::fprintf(stderr, "brasswick: %s; a headless run needs its own data folder\n",
+                         app.platform().dataDirLockError().c_str());
+            return 1;
+        }
+        if (script) return runScript(app, *script);
         if (bot.enabled) return game::autoplay::main(app, bot);
         return app.run();
     } catch (const engine::AssetError& e) {

@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/SpriteCheck.h"
 #include "game/battle/StageRoads.h"
 
 namespace game {
@@ -24,10 +25,12 @@ struct SceneFile {
     engine::Json json;
 };
 
-std::shared_ptr<const SceneFile> readScene(const std::string& root, const std::string& relative) {
-    std::string file = root + "/" + relative;
+std::shared_ptr<const SceneFile> readScene(engine::Application& app, const std::string& relative) {
+    std::string file = app.assetRoot() + "/" + relative;
     if (!std::filesystem::exists(file)) return nullptr;
-    return std::make_shared<SceneFile>(SceneFile{file, engine::readJsonFile(file)});
+    auto scene = std::make_shared<SceneFile>(SceneFile{file, engine::readJsonFile(file)});
+    app.spriteCheck().check(scene->json, file);
+    return scene;
 }
 
 engine::SceneManager::Builder builderOf(engine::Application& app, std::shared_ptr<const SceneFile> scene) {
@@ -46,11 +49,13 @@ void registerGameScenes(engine::Application& app) {
                                  "scenes/inventory.json",    "scenes/tutorial_battle.json",
                                  "scenes/tutorial_boss.json"};
     const std::string& root = app.assetRoot();
-    auto battle = readScene(root, "scenes/battle.json");
-    auto boss = readScene(root, "scenes/boss.json");
+    auto battle = readScene(app, "scenes/battle.json");
+    auto boss = readScene(app, "scenes/boss.json");
     auto roads = std::make_shared<StageRoads>();
-    if (const std::string stages = root + "/stages.json"; std::filesystem::exists(stages))
-        *roads = StageRoads::load(stages, app.templates());
+    const std::string stages = root + "/stages.json";
+    if (!std::filesystem::exists(stages))
+        throw engine::AssetError(stages, "", "missing: the roads of the stages and the tutorial are in it");
+    *roads = StageRoads::load(stages, app.templates());
     auto withRoad = [&app, roads](std::shared_ptr<const SceneFile> scene, int road) {
         return [&app, roads, scene, road](engine::World& world) {
             auto roots = engine::ObjectBuilder::buildScene(world, app.registry(), app.templates(),
@@ -61,7 +66,7 @@ void registerGameScenes(engine::Application& app) {
     };
 
     for (int index = 0; index < kFirstStageScene; ++index) {
-        auto scene = readScene(root, fixed[index]);
+        auto scene = readScene(app, fixed[index]);
         if (!scene) continue;
         // The tutorial battle round is a battle scene of its own with the tutorial's road.
         if (index == kTutorialBattleScene && roads->hasRoad(kTutorialRoad))
@@ -75,6 +80,8 @@ void registerGameScenes(engine::Application& app) {
             if (boss) scenes.add(sceneOfStage(stage), name, builderOf(app, boss));
         } else if (battle && roads->hasRoad(stage)) {
             scenes.add(sceneOfStage(stage), name, withRoad(battle, stage));
+        } else if (battle) {
+            throw engine::AssetError(stages, "", "stage " + std::to_string(stage) + " has no road");
         }
     }
 }

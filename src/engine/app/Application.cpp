@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -24,11 +27,20 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteCheck.h"
 
 namespace engine {
 
 namespace {
 constexpr int kCanvasWidth = 1280, kCanvasHeight = 720;
+
+volatile std::sig_atomic_t gStopSignal = 0;
+struct sigaction gOldTerm {
+}, gOldInt{};
+
+void onStopSignal(int sig) {
+    gStopSignal = sig;
+}
 
 }  // namespace
 
@@ -43,6 +55,8 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
                        : (SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER);
     if (SDL_Init(flags) != 0) throw std::runtime_error(std::string("SDL_Init failed: ") + SDL_GetError());
     sdlStarted_ = true;
+    // SDL turns these signals into a quit event, which a headless loop never reads: catch them here.
+    if (options_.headless) catchStopSignals();
 
     PlatformOptions po;
     po.dataDir = options_.dataDir;
@@ -62,8 +76,18 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
 
     assetRoot_ = options_.assetDir.empty() ? Resources::sourceRoot() : options_.assetDir;
     templates_.loadFolder(assetRoot_ + "/templates");
+    // Broken art stops the start, naming the data file and place, instead of drawing a placeholder.
+    spriteCheck_ = std::make_unique<SpriteCheck>(platform_->resources().resolver(".png"));
+    for (const std::string& name : templates_.names()) {
+        const Template* t = templates_.find(name);
+        spriteCheck_->check(t->root(), t->file());
+    }
     controllers_ = std::make_unique<AnimControllers>();
-    controllers_->loadFolder(assetRoot_ + "/anim", registry_);
+    for (auto& [name, file] : jsonFilesUnder(assetRoot_ + "/anim")) {
+        const Json root = readJsonFile(file);
+        spriteCheck_->check(root, file);
+        controllers_->add(name, file, root, registry_);
+    }
 
     world_ = std::make_unique<World>(registry_, templates_);
     platform_->attach(*world_);
@@ -125,6 +149,28 @@ Application::~Application() {
     renderer_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
+    restoreStopSignals();
+}
+
+void Application::catchStopSignals() {
+    gStopSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, &gOldTerm);
+    sigaction(SIGINT, &sa, &gOldInt);
+    signalsCaught_ = true;
+}
+
+void Application::restoreStopSignals() {
+    if (!signalsCaught_) return;
+    sigaction(SIGTERM, &gOldTerm, nullptr);
+    sigaction(SIGINT, &gOldInt, nullptr);
+    signalsCaught_ = false;
+}
+
+bool Application::stopSignalled() {
+    return gStopSignal != 0;
 }
 
 RecordingAudio* Application::recorder() const {
@@ -173,10 +219,11 @@ void Application::pumpEvents() {
     }
 }
 
-void Application::saveScreenshot() {
-    if (options_.screenshot.empty()) return;
-    if (!renderer_->screenshot(options_.screenshot))
-        std::fprintf(stderr, "brasswick: could not save the screenshot %s\n", options_.screenshot.c_str());
+bool Application::saveScreenshot() {
+    if (options_.screenshot.empty()) return true;
+    if (renderer_->screenshot(options_.screenshot)) return true;
+    std::fprintf(stderr, "brasswick: could not save the screenshot %s\n", options_.screenshot.c_str());
+    return false;
 }
 
 int Application::run() {
@@ -186,8 +233,14 @@ int Application::run() {
 
 int Application::runHeadless() {
     uint64_t frames = options_.frames.value_or(300);
-    for (uint64_t i = 0; i < frames && !world_->quitRequested(); ++i) frame();
-    saveScreenshot();
+    for (uint64_t i = 0; i < frames && !world_->quitRequested() && !stopSignalled(); ++i) frame();
+    if (!saveScreenshot()) return 1;
+    // A sprite the code chose at run time that would not load: broken data, even if it drew.
+    if (size_t n = renderer_->sprites().missing(); n > 0) {
+        std::fprintf(
+            stderr, "brasswick: broken game data: %zu sprite(s) could not be loaded (named in the log)\n", n);
+        return 1;
+    }
     return 0;
 }
 
@@ -210,8 +263,7 @@ int Application::runWindow() {
         ++frames;
         if (options_.frames && frames >= *options_.frames) break;
     }
-    saveScreenshot();
-    return 0;
+    return saveScreenshot() ? 0 : 1;
 }
 
 }  // namespace engine

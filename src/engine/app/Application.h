@@ -32,6 +32,7 @@ class DesktopRewardedVideo;
 class DesktopBanner;
 class DesktopControls;
 class ScenarioDriver;
+class SpriteCheck;
 class Application;
 
 // What the game plugs into the engine.
@@ -65,6 +66,9 @@ class Application {
     void boot(std::optional<int> scene);
     // One frame of 1/60 s; with a window, the SDL events waiting are handled first.
     void frame();
+    // A headless application ends on SIGTERM and SIGINT: the handler only sets this flag, and the loop
+    // (or the scenario driver) stops between frames, so no save is ever cut off.
+    static bool stopSignalled();
     // Handles the SDL events waiting: window state, the mouse, fingers, keys and gamepads. The window
     // loop calls it every frame; headless, only a test that pushes SDL events does.
     void pumpEvents();
@@ -77,6 +81,8 @@ class Application {
     // The folder of the game's data (scenes, templates, animations, tables): the options' asset folder,
     // else the source assets built into the program. Decided once, here.
     const std::string& assetRoot() const { return assetRoot_; }
+    // Checks the sprites a data file names (scene files call it when they are read).
+    SpriteCheck& spriteCheck() { return *spriteCheck_; }
     World& world() { return *world_; }
     Registry& registry() { return registry_; }
     Templates& templates() { return templates_; }
@@ -95,16 +101,20 @@ class Application {
   private:
     int runWindow();
     int runHeadless();
-    void saveScreenshot();
+    bool saveScreenshot();
+    void catchStopSignals();
+    void restoreStopSignals();
 
     AppOptions options_;
     std::string assetRoot_;
     GameModule& game_;
     bool sdlStarted_ = false;
+    bool signalsCaught_ = false;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Platform> platform_;
     Registry registry_;
     Templates templates_;
+    std::unique_ptr<SpriteCheck> spriteCheck_;
     std::unique_ptr<AnimControllers> controllers_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Renderer> renderer_;

@@ -6,10 +6,15 @@
 
 namespace engine {
 
-RecordingAudio::RecordingAudio(ClipResolver resolver) : Audio(std::move(resolver)) {}
+RecordingAudio::RecordingAudio(ClipResolver resolver, size_t kept)
+    : Audio(std::move(resolver)), kept_(kept ? kept : 1) {}
 
 void RecordingAudio::record(Event e) {
     e.time = world_ ? world_->time() : 0.0;
+    if (events_.size() >= kept_) {
+        events_.pop_front();
+        ++dropped_;
+    }
     events_.push_back(std::move(e));
 }
 
@@ -55,6 +60,8 @@ void RecordingAudio::stopEffect(EffectId id) {
             record({.kind = Kind::EffectStopped, .clip = e.clip, .effect = id});
             return;
         }
+    // Its start has left the ring: the stop is still recorded, its clip no longer known.
+    if (dropped_ > 0 && id < nextEffect_) record({.kind = Kind::EffectStopped, .clip = {}, .effect = id});
 }
 
 void RecordingAudio::vibrate() {

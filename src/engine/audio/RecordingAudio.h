@@ -1,8 +1,12 @@
 #pragma once
 // Headless audio: no device; every request is recorded with the game time of the attached world so
 // tests and the scenario driver can check what played and vibrated. Clips are looked up like the real
-// back end (a missing file is logged once and marked in its event) but nothing is decoded.
+// back end (a missing file is logged once and marked in its event) but nothing is decoded. The newest
+// kKeptEvents are kept (a ring, so a long run keeps flat memory); dropped() counts those let go since
+// the start or the last clear.
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -32,7 +36,9 @@ class RecordingAudio : public Audio {
     };
     using Kind = Event::Kind;
 
-    explicit RecordingAudio(ClipResolver resolver = {});
+    static constexpr size_t kKeptEvents = 4096;
+
+    explicit RecordingAudio(ClipResolver resolver = {}, size_t kept = kKeptEvents);
 
     void setMusic(const std::string& clip) override;
     void playMusic() override;
@@ -45,16 +51,24 @@ class RecordingAudio : public Audio {
     void vibrate() override;
     void attach(World& world) override;
 
-    const std::vector<Event>& events() const { return events_; }
+    // The kept events, oldest first.
+    const std::deque<Event>& events() const { return events_; }
     std::vector<Event> events(Kind kind) const;
     size_t count(Kind kind) const;
     bool paused() const { return paused_; }
-    void clear() { events_.clear(); }
+    // Events recorded since the start or the last clear that are no longer kept.
+    size_t dropped() const { return dropped_; }
+    void clear() {
+        events_.clear();
+        dropped_ = 0;
+    }
 
   private:
     void record(Event e);
     World* world_ = nullptr;
-    std::vector<Event> events_;
+    size_t kept_;
+    std::deque<Event> events_;
+    size_t dropped_ = 0;
     std::string music_;
     bool playing_ = false;
     bool paused_ = false;

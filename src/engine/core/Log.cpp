@@ -3,6 +3,10 @@
 namespace engine {
 
 void Log::write(std::string_view line) {
+    if (lines_.size() >= kept_) {
+        lines_.pop_front();
+        ++dropped_;
+    }
     lines_.emplace_back(line);
     if (sink_) sink_(line);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/AssetError.h"
 #include "engine/core/Registry.h"
@@ -14,13 +15,42 @@ namespace fs = std::filesystem;
 
 // ---- Templates --------------------------------------------------------------------------------------
 
+namespace {
+
+// "line L, column C" of the first `token` in `text`, or "" when it is not found.
+std::string placeOf(const std::string& text, const std::string& token) {
+    const size_t at = token.empty() ? std::string::npos : text.find(token);
+    if (at == std::string::npos) return "";
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < at; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
 Json readJsonFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AssetError(file, "", "cannot open the file");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw AssetError(file, "", "cannot read the file");
     try {
-        return Json::parse(in);
+        return Json::parse(text);
     } catch (const Json::parse_error& e) {
         throw AssetError(file, "", std::string("not valid JSON: ") + e.what());
+    } catch (const Json::exception& e) {
+        // A number too large for a double (1e999): the library does not say where it stands.
+        std::string what = e.what();
+        std::string token;
+        if (const size_t q = what.find('\''); q != std::string::npos)
+            token = what.substr(q + 1, what.find('\'', q + 1) - q - 1);
+        throw AssetError(file, placeOf(text, token), "not valid JSON: " + what);
     }
 }
 

@@ -33,6 +33,7 @@ Platform::Platform(PlatformOptions options)
     std::filesystem::create_directories(dataDir_, ec);
     if (!std::filesystem::is_directory(dataDir_, ec))
         throw std::runtime_error("data folder cannot be created: " + dataDir_);
+    lock_ = std::make_unique<FolderLock>(dataDir_);
 }
 
 std::string Platform::chooseDataDir(const std::string& option, const char* env,
@@ -62,6 +63,10 @@ void Platform::attach(World& world) {
     world_ = &world;
     world.setService<Platform>(this);
     world.log().setSink(logSink(headless_));
+    if (lock_->takenByAnother())
+        world.log().write("platform: " + lock_->error() + "; nothing will be saved");
+    else if (!lock_->held())
+        world.log().write("platform: " + lock_->error());
 }
 
 void Platform::requestQuit() {

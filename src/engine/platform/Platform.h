@@ -4,13 +4,16 @@
 //
 // Data folder precedence: PlatformOptions::dataDir (the app's "--data-dir DIR"), then the environment
 // variable BRASSWICK_DATA_DIR, then SDL_GetPrefPath("Brasswick", "Brasswick"). The folder is created
-// when missing; the constructor throws std::runtime_error when it cannot be created.
+// when missing; the constructor throws std::runtime_error when it cannot be created. The platform locks
+// the folder for its whole life (FolderLock); when another game holds it, this one must not save.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/Resources.h"
 
 namespace engine {
@@ -32,6 +35,12 @@ class Platform {
     // Folder path without a trailing separator; it exists.
     const std::string& dataDir() const { return dataDir_; }
     bool headless() const { return headless_; }
+    // True while this platform holds the data folder's lock; false when another game holds it or the
+    // lock could not be taken (dataDirLockError says why, and attach writes it to the log).
+    bool ownsDataDir() const { return lock_->held(); }
+    // Another game holds the data folder: this one must not save.
+    bool dataDirInUse() const { return lock_->takenByAnother(); }
+    const std::string& dataDirLockError() const { return lock_->error(); }
     Resources& resources() { return resources_; }
     const Resources& resources() const { return resources_; }
 
@@ -55,6 +64,7 @@ class Platform {
 
   private:
     std::string dataDir_;
+    std::unique_ptr<FolderLock> lock_;
     bool headless_;
     Resources resources_;
     World* world_ = nullptr;

@@ -148,6 +148,7 @@ const SpriteCache::Sprite& SpriteCache::get(const std::string& path) {
     }
     if (!s.texture) {
         s = Sprite{nullptr, 0, 0, true};
+        ++missing_;
         std::string line = "sprite missing: \"" + path + "\" (" + why + ")";
         if (log_)
             log_->write(line);

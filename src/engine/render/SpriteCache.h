@@ -42,6 +42,8 @@ class SpriteCache {
     // The sprite for `path`; never null (a placeholder when missing).
     const Sprite& get(const std::string& path);
     void setLog(Log* log) { log_ = log; }
+    // Sprites asked for that could not be loaded (each drawn as the placeholder, and logged once).
+    size_t missing() const { return missing_; }
 
     // Resource paths are relative, without "..", a leading "/" or a backslash.
     static bool safePath(const std::string& path);
@@ -56,6 +58,7 @@ class SpriteCache {
     SDL_Renderer* renderer_;
     ResourceResolver resolver_;
     Log* log_ = nullptr;
+    size_t missing_ = 0;
     std::unordered_map<std::string, Sprite> sprites_;
     Sprite placeholder_;
 };

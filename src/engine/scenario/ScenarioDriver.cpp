@@ -68,7 +68,7 @@ ScenarioDriver::ScenarioDriver(Application& app) : app_(app) {
 }
 
 void ScenarioDriver::frames(int n) {
-    for (int i = 0; i < n; ++i) app_.frame();
+    for (int i = 0; i < n && !Application::stopSignalled(); ++i) app_.frame();
 }
 
 void ScenarioDriver::seconds(double s) {
@@ -228,6 +228,12 @@ ScenarioResult ScenarioDriver::run(const Script& script) {
     result_ = {};
     for (const ScriptLine& line : script.lines) {
         line_ = &line;
+        if (Application::stopSignalled()) {
+            result_.ok = false;
+            result_.failures.push_back(script.name + ":" + std::to_string(line.number) +
+                                       ": stopped by a signal before this line");
+            break;
+        }
         try {
             exec(line);
         } catch (const ScriptError& e) {
@@ -256,6 +262,13 @@ void ScenarioDriver::exec(const ScriptLine& line) {
         scriptError("\"" + w[0] + "\" takes " + std::to_string(c.min) +
                     (c.min == c.max ? "" : " to " + std::to_string(c.max)) + " arguments");
     c.run(*this, line);
+}
+
+std::string ScenarioDriver::droppedSounds() const {
+    const RecordingAudio& rec = recorder();
+    return "the recorder kept only its newest " + std::to_string(rec.events().size()) +
+           " sounds and dropped " + std::to_string(rec.dropped()) +
+           " since the start or clear-sound; clear the sound nearer the check";
 }
 
 RecordingAudio& ScenarioDriver::recorder() const {
@@ -505,7 +518,10 @@ const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands()
               const Words& w = l.words;
               int count = 0;
               for (auto& e : d.recorder().events(RecordingAudio::Kind::Effect)) count += e.clip == w[1];
-              if (w.size() > 2)
+              // A count, or an absence, cannot be told once the recorder has let events go.
+              if ((w.size() > 2 || count == 0) && d.recorder().dropped() > 0)
+                  d.fail("effect " + w[1] + ": cannot be checked, " + d.droppedSounds());
+              else if (w.size() > 2)
                   d.compare("effect " + w[1], std::to_string(count), "==", w[2]);
               else if (count == 0)
                   d.fail("effect " + w[1] + ": expected it to play, it did not");
@@ -513,6 +529,8 @@ const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands()
         {"expect-vibrations",
          {1, 1,
           [](D& d, L l) {
+              if (d.recorder().dropped() > 0)
+                  return d.fail("vibrations: cannot be checked, " + d.droppedSounds());
               d.compare("vibrations", std::to_string(d.recorder().count(RecordingAudio::Kind::Vibration)),
                         "==", l.words[1]);
           }}},
@@ -594,7 +612,14 @@ void ScenarioDriver::expectColor(const ScriptLine& line, bool alphaOnly) {
 
 void ScenarioDriver::expectLog(const ScriptLine& line, bool present) {
     const std::string& needle = line.words[1];
-    bool has = app_.world().log().contains(needle);
+    const Log& log = app_.world().log();
+    bool has = log.contains(needle);
+    // A line may have been among those the log let go: neither answer can be given.
+    if (!has && log.dropped() > 0)
+        return fail("log: \"" + needle + "\" cannot be checked, the log kept only its newest " +
+                    std::to_string(log.lines().size()) + " lines and dropped " +
+                    std::to_string(log.dropped()) +
+                    " since the start or clear-log; clear the log nearer the check");
     if (has != present)
         fail(std::string("log: expected ") + (has ? "no line" : "a line") + " with \"" + needle + "\"");
 }

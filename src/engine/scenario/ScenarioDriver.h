@@ -73,6 +73,8 @@ class ScenarioDriver {
     static const std::map<std::string, Command>& commands();
     void exec(const ScriptLine& line);
     RecordingAudio& recorder() const;
+    // Why a sound check cannot be answered once the recorder has dropped events.
+    std::string droppedSounds() const;
     int sceneNumber(const std::string& word) const;
     Vec2 worldToScreen(Vec2 world) const;
     bool boolWord(const std::string& word) const;

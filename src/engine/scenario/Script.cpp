@@ -1,5 +1,6 @@
 #include "engine/scenario/Script.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -57,10 +58,15 @@ Script parseScript(const std::string& text, const std::string& name) {
 }
 
 Script loadScript(const std::string& path) {
+    // A folder opens as a stream that reads nothing: it would run as an empty script that passes.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw std::runtime_error(path + ": cannot read the script: it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot read the script");
     std::ostringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) throw std::runtime_error(path + ": cannot read the script");
     return parseScript(ss.str(), path);
 }
 

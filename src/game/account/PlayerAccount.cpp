@@ -169,14 +169,39 @@ void PlayerAccount::sceneStart() {
 }
 
 SystemSL& PlayerAccount::saveFile() {
+    if (!attached()) return systemSL_;
+    if (!reporting_) {
+        // Every failed save and every file moved aside goes to the game's log, and the player is told.
+        systemSL_.setReporter([this](const std::string& line) { world().log().write(line); });
+        notice_.attach(world());
+        reporting_ = true;
+    }
     // Without a platform there is no data folder: saves fail rather than land in the working folder.
-    if (!folderKnown_ && attached()) {
+    if (!folderKnown_) {
         if (auto* platform = world().service<engine::Platform>()) {
             systemSL_.setDataFolder(platform->dataDir());
+            if (platform->dataDirInUse()) systemSL_.refuseSaves(platform->dataDirLockError());
             folderKnown_ = true;
         }
     }
     return systemSL_;
+}
+
+const char* PlayerAccount::noticeText(SystemSL::Problem problem) {
+    switch (problem) {
+        case SystemSL::Problem::FolderInUse:
+            return "다른 게임이 같은 저장 폴더를 쓰고 있어 이번 진행은 저장되지 않습니다";
+        case SystemSL::Problem::FileKept:
+            return "저장 파일을 읽지 못해 새 계정으로 진행합니다. 이번 진행은 저장되지 않습니다";
+        default:
+            return "저장하지 못했습니다. 저장 공간과 폴더 권한을 확인해 주세요";
+    }
+}
+
+void PlayerAccount::tellPlayer(SystemSL::Problem problem) {
+    if (noticeShown_ || problem == SystemSL::Problem::None || problem == SystemSL::Problem::NoFolder) return;
+    notice_.show(noticeText(problem));
+    noticeShown_ = true;
 }
 
 void PlayerAccount::setEquip(int a) {
@@ -233,11 +258,21 @@ void PlayerAccount::LastPlay(int StageNumber) {
 }
 
 bool PlayerAccount::SaveUser() {
-    return saveFile().SaveData(toRecord());
+    SystemSL& file = saveFile();
+    if (file.SaveData(toRecord())) {
+        // Saved again: the trouble is over, and the next one is told anew.
+        noticeShown_ = false;
+        notice_.clear();
+        return true;
+    }
+    tellPlayer(file.saveProblem());
+    return false;
 }
 
 void PlayerAccount::LoadUser() {
-    copyFrom(saveFile().LoadData());
+    SystemSL& file = saveFile();
+    copyFrom(file.LoadData());
+    if (file.lastLoad() == SystemSL::LoadOutcome::Kept) tellPlayer(SystemSL::Problem::FileKept);
     SaveUser();
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "game/account/PlayerData.h"
+#include "game/account/SaveNotice.h"
 #include "game/account/SystemSL.h"
 #include "game/catalogue/ItemCodes.h"
 
@@ -97,7 +98,8 @@ class PlayerAccount : public engine::Component {
     void UnlockStage(int StageNumber);
     void LastPlay(int StageNumber);
 
-    // Writes SelectedUser to the save file. False when the file could not be written.
+    // Writes SelectedUser to the save file. False when the file could not be written: in a world the
+    // game's log has the reason and the player sees a short notice, once until a save succeeds again.
     bool SaveUser();
     // Replaces the saved fields of SelectedUser by the save file's (a fresh account when there is no usable
     // file), then saves. Derived stats other than Health/Attack/Shield/Stemina and TutorialTextIndex stay.
@@ -109,13 +111,21 @@ class PlayerAccount : public engine::Component {
     void LoadStat();
 
     SystemSL& saveFile();
+    // The on-screen notice of a failed save (in a world with a renderer).
+    const SaveNotice& saveNotice() const { return notice_; }
+    // The notice's text for a save problem (Korean, the game's language).
+    static const char* noticeText(SystemSL::Problem problem);
 
   private:
+    void tellPlayer(SystemSL::Problem problem);
     void copyFrom(const PlayerData& record);
     PlayerData toRecord() const;
 
     SystemSL systemSL_;
     bool folderKnown_ = false;
+    bool reporting_ = false;
+    bool noticeShown_ = false;
+    SaveNotice notice_;
     const GameInfo* catalogue_ = nullptr;
 };
 

@@ -1,12 +1,18 @@
 #include "game/account/SystemSL.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,6 +25,9 @@ namespace {
 
 // A real save is a few hundred bytes; anything this large is not one, so it is never read whole.
 constexpr off_t kMaxFileSize = 1 << 20;
+
+const std::string kTempPrefix = std::string(SystemSL::kFileName) + ".tmp";
+const std::string kBadPrefix = std::string(SystemSL::kFileName) + ".bad-";
 
 class Fd {
   public:
@@ -37,10 +46,15 @@ class Fd {
     int fd_;
 };
 
+std::string why() {
+    return std::strerror(errno);
+}
+
 bool writeAll(int fd, const uint8_t* data, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         data += n;
         size -= static_cast<size_t>(n);
@@ -64,38 +78,121 @@ bool replaceFile(const std::filesystem::path& from, const std::filesystem::path&
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-enum class ReadResult { Missing, Read, Unreadable };
-
-ReadResult readSmallFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.ok()) return (errno == ENOENT || errno == ENOTDIR) ? ReadResult::Missing : ReadResult::Unreadable;
+// Renames without replacing anything already at `to`; false with errno EEXIST when it is taken.
+bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // A file system without the flag: check, then rename (only this game writes here, under its lock).
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileSize)
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+enum class ReadResult { Missing, Read, Unusable, Unreadable };
+
+// Unusable: the thing there is not a save file (not a regular file, too large). Unreadable: it may be
+// one, but the system would not let us read it now.
+ReadResult readSmallFile(const std::filesystem::path& path, std::vector<uint8_t>& out, std::string& reason) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        reason = why();
         return ReadResult::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = S_ISDIR(st.st_mode)   ? "a folder, not a file"
+                 : S_ISLNK(st.st_mode) ? "a link, not a file"
+                                       : "not a regular file";
+        return ReadResult::Unusable;
+    }
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (!fd.ok()) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        reason = why();
+        return errno == ELOOP ? ReadResult::Unusable : ReadResult::Unreadable;
+    }
+    if (::fstat(fd.get(), &st) != 0) {
+        reason = why();
+        return ReadResult::Unreadable;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+        return ReadResult::Unusable;
+    }
+    if (st.st_size > kMaxFileSize) {
+        reason = "too large for a save file (" + std::to_string(st.st_size) + " bytes)";
+        return ReadResult::Unusable;
+    }
     // Read one byte past the size seen, so a file that grew meanwhile is noticed rather than cut.
     out.resize(static_cast<size_t>(st.st_size) + 1);
     size_t got = 0;
     while (got < out.size()) {
         const ssize_t n = ::read(fd.get(), out.data() + got, out.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return ReadResult::Unreadable;
+        if (n < 0) {
+            reason = why();
+            return ReadResult::Unreadable;
+        }
         if (n == 0) break;
         got += static_cast<size_t>(n);
     }
-    if (got > static_cast<size_t>(st.st_size)) return ReadResult::Unreadable;
+    if (got > static_cast<size_t>(st.st_size)) {
+        reason = "the file changed while it was read";
+        return ReadResult::Unreadable;
+    }
     out.resize(got);
     return ReadResult::Read;
+}
+
+// "UD.dxt.bad-YYYYMMDD-HHMMSS[-n]": the stamp and n (0 without a suffix), or false for another name.
+bool parseKeptName(const std::string& name, std::string& stamp, long& n) {
+    if (name.size() < kBadPrefix.size() + 15 || name.compare(0, kBadPrefix.size(), kBadPrefix) != 0)
+        return false;
+    stamp = name.substr(kBadPrefix.size(), 15);
+    for (size_t i = 0; i < stamp.size(); ++i)
+        if (i == 8 ? stamp[i] != '-' : (stamp[i] < '0' || stamp[i] > '9')) return false;
+    const std::string rest = name.substr(kBadPrefix.size() + 15);
+    n = 0;
+    if (rest.empty()) return true;
+    if (rest.size() < 2 || rest[0] != '-' || rest.size() > 10) return false;
+    for (size_t i = 1; i < rest.size(); ++i)
+        if (rest[i] < '0' || rest[i] > '9') return false;
+    n = std::stol(rest.substr(1));
+    return true;
+}
+
+std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    return names;
 }
 
 }  // namespace
 
 SystemSL::SystemSL(std::filesystem::path dataFolder) : folder_(std::move(dataFolder)) {}
 
-std::filesystem::path SystemSL::tempPath() const {
-    return folder_ / (std::string(kFileName) + ".tmp");
+void SystemSL::report(const std::string& line) {
+    lastReport_ = line;
+    if (report_) report_(line);
 }
-std::filesystem::path SystemSL::asidePath() const {
-    return folder_ / (std::string(kFileName) + ".bad");
+
+bool SystemSL::fail(Problem problem, const std::string& line) {
+    saveProblem_ = problem;
+    report(line);
+    return false;
+}
+
+void SystemSL::refuseSaves(std::string reason) {
+    refused_ = Problem::FolderInUse;
+    refusedReason_ = std::move(reason);
 }
 
 bool SystemSL::flushFolder() const {
@@ -104,48 +201,167 @@ bool SystemSL::flushFolder() const {
 }
 
 bool SystemSL::SaveData(const PlayerData& PD) {
-    if (folder_.empty()) return false;
+    if (folder_.empty()) {
+        saveProblem_ = Problem::NoFolder;
+        return false;
+    }
+    const std::string target = filePath().string();
+    if (refused_ != Problem::None)
+        return fail(refused_, "save: not saving " + target + ": " + refusedReason_);
     NrbfWriter::encode(PD, buffer_);
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
 
-    const std::filesystem::path temp = tempPath();
-    bool written = false;
-    {
-        Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (fd.ok()) {
-            written =
-                writeAll(fd.get(), buffer_.data(), buffer_.size()) && (!flush_ || ::fsync(fd.get()) == 0);
-            written = fd.close() && written;
-        }
-    }
-    if (!written || !replaceFile(temp, filePath())) {
+    // A name of this save's own: a second game, or a killed one's leftover, can never be truncated into.
+    std::string temp = (folder_ / (kTempPrefix + "-XXXXXX")).string();
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd.ok())
+        return fail(Problem::WriteFailed, "save: cannot create a file in " + folder_.string() + " to write " +
+                                              target + ": " + why());
+    ::fchmod(fd.get(), 0644);
+    std::string reason;
+    if (!writeAll(fd.get(), buffer_.data(), buffer_.size()))
+        reason = why();
+    else if (flush_ && ::fsync(fd.get()) != 0)
+        reason = why();
+    if (!fd.close() && reason.empty()) reason = why();
+    if (reason.empty() && !replaceFile(temp, filePath())) reason = why();
+    if (!reason.empty()) {
         ::unlink(temp.c_str());
-        return false;
+        return fail(Problem::WriteFailed, "save: cannot write " + target + ": " + reason);
     }
-    return !flush_ || flushFolder();
+    if (flush_ && !flushFolder())
+        return fail(Problem::WriteFailed,
+                    "save: " + target + " written but its folder not flushed: " + why());
+    saveProblem_ = Problem::None;
+    return true;
 }
 
 PlayerData SystemSL::LoadData() {
-    if (folder_.empty()) return PlayerData::Fresh();
+    if (folder_.empty()) {
+        lastLoad_ = LoadOutcome::Missing;
+        return PlayerData::Fresh();
+    }
+    // A later load that reaches the file lifts the refusal an unreadable file caused.
+    if (refused_ == Problem::FileKept) refused_ = Problem::None;
+    if (refused_ == Problem::None) removeStaleTemps();
     std::vector<uint8_t> bytes;
-    switch (readSmallFile(filePath(), bytes)) {
+    std::string reason;
+    switch (readSmallFile(filePath(), bytes, reason)) {
         case ReadResult::Missing:
+            lastLoad_ = LoadOutcome::Missing;
             return PlayerData::Fresh();
         case ReadResult::Unreadable:
             break;
+        case ReadResult::Unusable:
+            moveAside(reason);
+            return PlayerData::Fresh();
         case ReadResult::Read:
-            if (std::optional<PlayerData> pd = NrbfReader::decode(bytes); pd && pd->isUsable()) return *pd;
-            break;
+            if (std::optional<PlayerData> pd = NrbfReader::decode(bytes); pd && pd->isUsable()) {
+                lastLoad_ = LoadOutcome::Loaded;
+                return *pd;
+            }
+            moveAside("not a readable account");
+            return PlayerData::Fresh();
     }
-    moveAside();
+    // Out of reach for now, not damaged: keep it, and keep every save of this run off it.
+    lastLoad_ = LoadOutcome::Kept;
+    if (refused_ == Problem::None) {
+        refused_ = Problem::FileKept;
+        refusedReason_ = "the save file could not be read (" + reason + ") and is kept as it is";
+    }
+    report("save: cannot read " + filePath().string() + ": " + reason +
+           "; playing a fresh account that will not be saved over it");
     return PlayerData::Fresh();
 }
 
-// The newest unusable file replaces an older one; the account it held stays recoverable by hand.
-bool SystemSL::moveAside() const {
-    if (::rename(filePath().c_str(), asidePath().c_str()) != 0) return false;
-    return !flush_ || flushFolder();
+bool SystemSL::moveAside(const std::string& reason) {
+    if (refused_ == Problem::FolderInUse) {
+        // The folder is another game's: what lies in it is for that game to move.
+        lastLoad_ = LoadOutcome::Kept;
+        report("save: " + filePath().string() + " is unusable (" + reason +
+               "); left as it is, the folder belongs to another game");
+        return false;
+    }
+    char stamp[32] = "00000000-000000";
+    const time_t now = ::time(nullptr);
+    struct tm local {};
+    if (::localtime_r(&now, &local)) ::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = kBadPrefix + stamp;
+    // Past the newest kept name of this second, so a new file always sorts after the older ones.
+    long first = 0;
+    if (const std::vector<std::filesystem::path> kept = keptFiles(); !kept.empty()) {
+        std::string lastStamp;
+        long lastN = 0;
+        if (parseKeptName(kept.back().filename().string(), lastStamp, lastN) && lastStamp == stamp)
+            first = lastN + 1;
+    }
+    std::filesystem::path aside;
+    bool moved = false;
+    for (long n = first; n < first + 1000 && !moved; ++n) {
+        aside = folder_ / (n == 0 ? base : base + "-" + std::to_string(n));
+        moved = renameNoReplace(filePath(), aside);
+        if (!moved && errno != EEXIST) break;
+    }
+    if (!moved) {
+        // It stays where it is, so no save of this run may replace it.
+        const std::string err = why();
+        lastLoad_ = LoadOutcome::Kept;
+        refused_ = Problem::FileKept;
+        refusedReason_ = "the unusable save file could not be moved aside (" + err + ") and is kept as it is";
+        report("save: " + filePath().string() + " is unusable (" + reason + ") and cannot be moved aside: " +
+               err + "; playing a fresh account that will not be saved over it");
+        return false;
+    }
+    lastLoad_ = LoadOutcome::MovedAside;
+    const std::string pruned = pruneKept();
+    if (flush_) flushFolder();
+    report("save: " + filePath().string() + " is unusable (" + reason + "); moved aside to " +
+           aside.string() + pruned + "; playing a fresh account");
+    return true;
+}
+
+std::vector<std::filesystem::path> SystemSL::keptFiles() const {
+    struct Kept {
+        std::string stamp;
+        long n;
+        std::string name;
+    };
+    std::vector<Kept> kept;
+    for (const std::string& name : folderEntries(folder_)) {
+        Kept k{{}, 0, name};
+        if (parseKeptName(name, k.stamp, k.n)) kept.push_back(std::move(k));
+    }
+    std::sort(kept.begin(), kept.end(),
+              [](const Kept& a, const Kept& b) { return std::tie(a.stamp, a.n) < std::tie(b.stamp, b.n); });
+    std::vector<std::filesystem::path> out;
+    for (const Kept& k : kept) out.push_back(folder_ / k.name);
+    return out;
+}
+
+// Only files, links and empty folders are removed: a folder someone filled is not ours to delete.
+// Returns the words for the report line: which old ones went.
+std::string SystemSL::pruneKept() {
+    std::vector<std::filesystem::path> kept = keptFiles();
+    std::string removed;
+    int extra = static_cast<int>(kept.size()) - kKeptUnusable;
+    for (int i = 0; i < extra; ++i) {
+        struct stat st {};
+        if (::lstat(kept[i].c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode) ? ::rmdir(kept[i].c_str()) == 0 : ::unlink(kept[i].c_str()) == 0)
+            removed += (removed.empty() ? "" : ", ") + kept[i].filename().string();
+    }
+    return removed.empty() ? "" : " (the oldest kept, " + removed + ", removed)";
+}
+
+// Temporary files of saves cut off by a kill; harmless, but they would pile up.
+void SystemSL::removeStaleTemps() {
+    for (const std::string& name : folderEntries(folder_)) {
+        if (name.compare(0, kTempPrefix.size(), kTempPrefix) != 0) continue;
+        const std::filesystem::path p = folder_ / name;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(p.c_str());
+    }
 }
 
 }  // namespace game

@@ -1,13 +1,19 @@
 #pragma once
 // Reads and writes the save file "<data folder>/UD.dxt".
 //
-// Saving replaces the file atomically (temporary file in the same folder, flushed, renamed over the
-// old one, folder flushed), so an interrupted save leaves the previous account intact. Loading gives a
-// fresh record for a missing or unusable file; an unusable file is first moved aside to "UD.dxt.bad"
-// so that a damaged save is kept, never silently destroyed.
+// Saving replaces the file atomically: a temporary file of this save's own (created exclusively, so two
+// games never write into one), flushed, renamed over the old one, folder flushed; an interrupted save
+// leaves the previous account intact. Loading gives a fresh record for a missing or unusable file. An
+// unusable file (refused by the reader, not a regular file, too large) is first moved aside to
+// "UD.dxt.bad-YYYYMMDD-HHMMSS" (the five newest are kept). A file that exists but cannot be opened or
+// read now (permission, too many open files, an I/O error) is left as it is and saves are refused, so
+// a good account that is out of reach for a moment is never replaced by a fresh one.
+//
+// Every failed save and every file moved aside is reported as one line naming the file and the reason.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,38 +24,68 @@ namespace game {
 class SystemSL {
   public:
     static constexpr const char* kFileName = "UD.dxt";
+    static constexpr int kKeptUnusable = 5;  // unusable files kept aside, the newest ones
+
+    // Why saves fail, for the player's notice.
+    enum class Problem {
+        None,
+        NoFolder,     // no data folder set
+        WriteFailed,  // the system refused the write (read-only folder, full disk, ...)
+        FolderInUse,  // another game holds the data folder
+        FileKept,     // the save file exists but could not be read; it must not be replaced
+    };
+    enum class LoadOutcome { Loaded, Missing, MovedAside, Kept };
 
     // No folder yet: until setDataFolder, saves fail and loads give a fresh record, touching no file.
     SystemSL() = default;
     explicit SystemSL(std::filesystem::path dataFolder);
     void setDataFolder(std::filesystem::path dataFolder) { folder_ = std::move(dataFolder); }
 
-    // Writes PD to the save file. Returns false (and leaves the old file as it was) on an I/O error.
-    // Also false when only the final flush of the folder failed: the new file is then in place but
-    // may not survive a power cut.
+    // Where report lines go (the game's log); without one they are dropped.
+    void setReporter(std::function<void(const std::string&)> reporter) { report_ = std::move(reporter); }
+
+    // Writes PD to the save file. Returns false (and leaves the old file as it was) on an I/O error or
+    // while saves are refused. Also false when only the final flush of the folder failed: the new file is
+    // then in place but may not survive a power cut.
     bool SaveData(const PlayerData& PD);
 
-    // Reads the save file, or gives a fresh record. A file that cannot be read, is not a `PlayerData`
-    // stream, or holds a record that is not `isUsable()` (ItemOwned null included) is moved aside
-    // before the fresh record is returned, so the caller's next save cannot overwrite it.
+    // Reads the save file, or gives a fresh record (see the top of this file). lastLoad() tells which.
     PlayerData LoadData();
+
+    // From now on every save fails with `reason` and touches nothing (another game owns the folder).
+    void refuseSaves(std::string reason);
+    bool savesRefused() const { return refused_ != Problem::None; }
+
+    LoadOutcome lastLoad() const { return lastLoad_; }
+    // The trouble of the last SaveData, None after a successful one.
+    Problem saveProblem() const { return saveProblem_; }
+    // The last reported line (a failed save, a kept or moved file), for tests and messages.
+    const std::string& lastReport() const { return lastReport_; }
 
     const std::filesystem::path& dataFolder() const { return folder_; }
     std::filesystem::path filePath() const { return folder_ / kFileName; }
-    // "UD.dxt.tmp": where a save is written before it replaces the file.
-    std::filesystem::path tempPath() const;
-    // "UD.dxt.bad": the newest unusable file, kept.
-    std::filesystem::path asidePath() const;
+    // The unusable files kept aside, oldest first.
+    std::vector<std::filesystem::path> keptFiles() const;
 
     // When false, SaveData stops before flushing to disk (benchmarks measure both).
     void setFlushToDisk(bool on) { flush_ = on; }
 
   private:
-    bool moveAside() const;
+    bool fail(Problem problem, const std::string& line);
+    void report(const std::string& line);
+    bool moveAside(const std::string& reason);
+    std::string pruneKept();
+    void removeStaleTemps();
     bool flushFolder() const;
 
     std::filesystem::path folder_;
     bool flush_ = true;
+    Problem refused_ = Problem::None;
+    std::string refusedReason_;
+    Problem saveProblem_ = Problem::None;
+    LoadOutcome lastLoad_ = LoadOutcome::Missing;
+    std::string lastReport_;
+    std::function<void(const std::string&)> report_;
     std::vector<uint8_t> buffer_;  // reused by every save
 };
 

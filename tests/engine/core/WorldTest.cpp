@@ -289,9 +289,11 @@ TEST(World, ATimedDestroyScheduledByADestroyedHookStillHappens) {
     a.add<ChainDestroy>().next = b.ref();
     fx.frames(1);
     fx.world.destroy(a, 0.05);
+    const engine::ObjectRef first = a.ref(), second = b.ref();  // the world frees what it removes
     fx.frames(4);
-    EXPECT_TRUE(a.destroyed());
-    EXPECT_FALSE(b.destroyed());
+    EXPECT_EQ(first.get(), nullptr);
+    ASSERT_NE(second.get(), nullptr);
+    EXPECT_FALSE(second.get()->destroyed());
     fx.frames(4);
     EXPECT_FALSE(fx.world.find("B")) << "the delayed destroy from the hook was kept and carried out";
 }

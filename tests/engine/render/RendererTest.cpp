@@ -152,6 +152,7 @@ TEST(Renderer, AlphaIsClampedWhenDrawnAndMissingSpritesShowMagenta) {
     int lines = 0;
     for (const auto& l : fx.world.log().lines()) lines += l.find("nope/missing") != std::string::npos;
     EXPECT_EQ(lines, 1);
+    EXPECT_EQ(fx.renderer->sprites().missing(), 1u) << "counted once, so a headless run can fail on it";
 }
 
 TEST(Renderer, RejectsResourcePathsThatLeaveTheFolder) {

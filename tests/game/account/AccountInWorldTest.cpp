@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/platform/FolderLock.h"
+#include "engine/render/Renderer.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/Script.h"
 #include "game/BrasswickGame.h"
@@ -129,9 +132,9 @@ TEST_F(AccountInWorldTest, StartWithoutAFileOrWithAnUnusableOne) {
         // The fresh account is written at once; an unusable file is kept beside it, unchanged.
         EXPECT_EQ(readFile(store().filePath()), NrbfWriter::encode(PlayerData::Fresh()));
         if (c.file)
-            EXPECT_EQ(readFile(store().asidePath()), *c.file);
+            EXPECT_EQ(readFile(newestKept(store())), *c.file);
         else
-            EXPECT_FALSE(fs::exists(store().asidePath()));
+            EXPECT_TRUE(store().keptFiles().empty());
     }
 }
 
@@ -157,6 +160,74 @@ expect game.SelectedStage == 23
     EXPECT_TRUE((*saved.ItemOwned)[3]);
     EXPECT_EQ((*saved.AttributeLevel)[11], 4);
     EXPECT_FALSE(saved.vibe);
+}
+
+size_t linesWith(const engine::Log& log, const std::string& text) {
+    return static_cast<size_t>(
+        std::count_if(log.lines().begin(), log.lines().end(),
+                      [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+}
+
+// The strip's accent line across the top of the screen, in the last frame drawn.
+bool noticeDrawn(engine::Application& app) {
+    app.renderer().render();
+    const engine::Pixel p = app.renderer().pixel(640, 720 - 64 + 1);
+    return p.r > 200 && p.g > 70 && p.g < 110 && p.b > 30 && p.b < 70;
+}
+
+TEST_F(AccountInWorldTest, AFailedSaveIsLoggedEveryTimeAndShownOnceUntilASaveSucceeds) {
+    start();
+    world().scenes().loadNow(kHolderScene);
+    PlayerAccount* account = world().findObjectOfType<PlayerAccount>();
+    ASSERT_NE(account, nullptr);
+    const std::string failed = "save: cannot write " + store().filePath().string() + ": Is a directory";
+    const std::string notice = PlayerAccount::noticeText(SystemSL::Problem::WriteFailed);
+    EXPECT_EQ(account->saveNotice().showing(), "");
+    EXPECT_FALSE(noticeDrawn(*app_));
+
+    // A folder in the save file's place: every save fails until it goes.
+    fs::remove(store().filePath());
+    fs::create_directories(store().filePath() / "blocker");
+    account->AddGameGold(5);
+    EXPECT_EQ(linesWith(world().log(), failed), 1u);
+    EXPECT_EQ(account->saveNotice().showing(), notice);
+    EXPECT_TRUE(noticeDrawn(*app_));
+    for (int i = 0; i < 7 * 60; ++i) app_->frame();
+    EXPECT_EQ(account->saveNotice().showing(), "");
+    account->AddGameGold(5);
+    EXPECT_EQ(linesWith(world().log(), failed), 2u);
+    EXPECT_EQ(account->saveNotice().showing(), "") << "shown once, not at every failed save";
+
+    fs::remove_all(store().filePath());
+    account->AddGameGold(1);
+    EXPECT_EQ(store().LoadData().GameGold, 11);
+    EXPECT_EQ(linesWith(world().log(), failed), 2u);
+    fs::remove(store().filePath());
+    fs::create_directories(store().filePath() / "blocker");
+    account->AddGameGold(1);
+    EXPECT_EQ(account->saveNotice().showing(), notice) << "a new failure after a good save is shown again";
+}
+
+TEST_F(AccountInWorldTest, ASecondGameOnTheFolderPlaysTheAccountButNeverSavesIt) {
+    PlayerData saved = PlayerData::Fresh();
+    saved.GameGold = 77;
+    ASSERT_TRUE(store().SaveData(saved));
+    const Bytes before = readFile(store().filePath());
+    engine::FolderLock first(dir_.string());
+    ASSERT_TRUE(first.held());
+
+    start();
+    world().scenes().loadNow(kHolderScene);
+    PlayerAccount* account = world().findObjectOfType<PlayerAccount>();
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->SelectedUser.GameGold, 77);
+    EXPECT_TRUE(world().log().contains("is in use by another instance of the game; nothing will be saved"));
+    EXPECT_EQ(account->saveNotice().showing(), PlayerAccount::noticeText(SystemSL::Problem::FolderInUse));
+    account->AddGameGold(5);
+    account->InitUser();
+    EXPECT_EQ(readFile(store().filePath()), before);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"UD.dxt", engine::FolderLock::kFileName}));
+    EXPECT_GE(linesWith(world().log(), "save: not saving " + store().filePath().string()), 3u);
 }
 
 }  // namespace

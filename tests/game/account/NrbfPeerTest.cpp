@@ -177,7 +177,7 @@ TEST_F(NrbfPeerTest, NullArraysFromBinaryFormatter) {
     EXPECT_EQ(account.SelectedUser.GameGold, 0);
     EXPECT_EQ(sl.LoadData(), PlayerData::Fresh());
     EXPECT_EQ(readFile(sl.filePath()), NrbfWriter::encode(PlayerData::Fresh()));
-    EXPECT_EQ(readFile(sl.asidePath()), noItems);
+    EXPECT_EQ(readFile(newestKept(sl)), noItems);
 
     const auto noUnits = NrbfReader::decode(peerWrite({{"Owned", "null"}}));
     ASSERT_TRUE(noUnits.has_value());  // the stream itself is valid; the record is not usable

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "game/account/ChildProcess.h"
 #include "game/account/NrbfTestStream.h"
 #include "game/account/NrbfWriter.h"
 #include "game/account/SaveFolder.h"
@@ -28,7 +29,8 @@ class SystemSLTest : public testing::SaveFolder {
         writeFile(sl.filePath(), bytes);
         EXPECT_EQ(sl.LoadData(), PlayerData::Fresh());
         EXPECT_FALSE(fs::exists(sl.filePath()));
-        EXPECT_EQ(readFile(sl.asidePath()), bytes);
+        EXPECT_EQ(readFile(newestKept(sl)), bytes);
+        EXPECT_EQ(sl.lastLoad(), SystemSL::LoadOutcome::MovedAside);
     }
 };
 
@@ -52,14 +54,13 @@ TEST_F(SystemSLTest, SaveThenLoadGivesTheSameRecord) {
     ASSERT_TRUE(sl.SaveData(pd));
     EXPECT_EQ(readFile(sl.filePath()), NrbfWriter::encode(pd));
     EXPECT_EQ(sl.LoadData(), pd);
-    EXPECT_FALSE(fs::exists(sl.tempPath()));
-    EXPECT_FALSE(fs::exists(sl.asidePath()));
+    EXPECT_EQ(entries(), std::vector<std::string>{"UD.dxt"});
 
     PlayerData next = pd;
     next.GameGold = 5;
     ASSERT_TRUE(sl.SaveData(next));  // replaces the file
     EXPECT_EQ(SystemSL(dir_).LoadData(), next);
-    EXPECT_FALSE(fs::exists(sl.tempPath()));
+    EXPECT_EQ(entries(), std::vector<std::string>{"UD.dxt"});
 }
 
 TEST_F(SystemSLTest, SaveCreatesAMissingDataFolder) {
@@ -165,72 +166,186 @@ TEST_F(SystemSLTest, EveryTruncatedFileIsKeptAside) {
         const Bytes cut(good.begin(), good.begin() + static_cast<long>(n));
         writeFile(sl.filePath(), cut);
         ASSERT_EQ(sl.LoadData(), PlayerData::Fresh()) << "prefix of " << n;
-        ASSERT_EQ(readFile(sl.asidePath()), cut) << "prefix of " << n;
+        ASSERT_EQ(readFile(newestKept(sl)), cut) << "prefix of " << n;
     }
 }
 
-TEST_F(SystemSLTest, TheNewestUnusableFileIsKeptAndSurvivesTheNextSave) {
+TEST_F(SystemSLTest, TheFiveNewestUnusableFilesAreKeptUnderTheirOwnNames) {
     SystemSL sl = store();
-    writeFile(sl.filePath(), {1, 2, 3});
-    sl.LoadData();
-    writeFile(sl.filePath(), {4, 5});
-    EXPECT_EQ(sl.LoadData(), PlayerData::Fresh());
-    ASSERT_TRUE(sl.SaveData(PlayerData::Fresh()));  // what the account does after loading
-    EXPECT_EQ(readFile(sl.asidePath()), (Bytes{4, 5}));
-    EXPECT_EQ(sl.LoadData(), PlayerData::Fresh());
-    EXPECT_EQ(readFile(sl.asidePath()), (Bytes{4, 5}));
-}
-
-TEST_F(SystemSLTest, FilesThatCannotBeReadAreKeptAside) {
-    SystemSL sl = store();
-    fs::create_directory(sl.filePath());
-    EXPECT_EQ(sl.LoadData(), PlayerData::Fresh());
-    EXPECT_TRUE(fs::is_directory(sl.asidePath()));
-
-    Bytes huge = NrbfWriter::encode(NrbfTestStream::sample());
-    huge.resize(2 << 20);  // far larger than any save
-    fs::remove(sl.asidePath());
-    expectSetAside(huge);
-}
-
-class FailingSaveTest : public SystemSLTest {
-  protected:
-    void SetUp() override {
-        SystemSLTest::SetUp();
-        ASSERT_TRUE(store().SaveData(old_));
+    sl.setFlushToDisk(false);
+    for (uint8_t i = 1; i <= 7; ++i) {
+        writeFile(sl.filePath(), {i});
+        EXPECT_EQ(sl.LoadData(), PlayerData::Fresh());
+        EXPECT_NE(sl.lastReport().find(newestKept(sl).string()), std::string::npos) << sl.lastReport();
+        ASSERT_TRUE(sl.SaveData(PlayerData::Fresh()));  // what the account does after loading
     }
-    void expectOldFileIntact() {
+    const std::vector<fs::path> kept = sl.keptFiles();
+    ASSERT_EQ(kept.size(), 5u);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(readFile(kept[i]), Bytes{static_cast<uint8_t>(i + 3)}) << kept[i];
+        const std::string name = kept[i].filename();
+        EXPECT_EQ(name.rfind("UD.dxt.bad-", 0), 0u) << name;
+        EXPECT_EQ(name[19], '-') << name;  // UD.dxt.bad-YYYYMMDD-HHMMSS
+    }
+    EXPECT_EQ(sl.LoadData(), PlayerData::Fresh());  // a good file leaves the kept ones alone
+    EXPECT_EQ(sl.keptFiles(), kept);
+}
+
+// Things named UD.dxt that cannot be a save: moved aside as they are (a link itself, not its target).
+TEST_F(SystemSLTest, WhatIsNotASaveFileIsMovedAside) {
+    const Bytes good = NrbfWriter::encode(NrbfTestStream::sample());
+    const fs::path elsewhere = dir_ / "elsewhere";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "a folder"},
+        {"link to a good save", [&](const fs::path& p) { fs::create_symlink(elsewhere, p); }, "a link"},
+        {"dangling link", [](const fs::path& p) { fs::create_symlink("/nonexistent/UD.dxt", p); }, "a link"},
+        {"fifo", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }, "not a regular file"},
+        {"too large",
+         [&](const fs::path& p) {
+             Bytes huge = good;
+             huge.resize(2 << 20);
+             writeFile(p, huge);
+         },
+         "too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(elsewhere, good);
         SystemSL sl = store();
-        EXPECT_EQ(sl.LoadData(), old_);
-        EXPECT_FALSE(fs::exists(sl.asidePath()));
+        fs::remove(sl.filePath());
+        c.make(sl.filePath());
+        const fs::file_type was = fs::symlink_status(sl.filePath()).type();
+        EXPECT_EQ(sl.LoadData(), PlayerData::Fresh());
+        EXPECT_EQ(sl.lastLoad(), SystemSL::LoadOutcome::MovedAside);
+        EXPECT_NE(sl.lastReport().find(c.reason), std::string::npos) << sl.lastReport();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(sl.filePath())));
+        EXPECT_EQ(fs::symlink_status(newestKept(sl)).type(), was);
+        EXPECT_EQ(readFile(elsewhere), good);
+        EXPECT_TRUE(sl.SaveData(PlayerData::Fresh()));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(sl.filePath())));
     }
-    const PlayerData old_ = NrbfTestStream::sample();
-    const PlayerData next_ = PlayerData::Fresh();
-};
-
-TEST_F(FailingSaveTest, TempFileThatCannotBeCreatedLeavesTheOldFile) {
-    SystemSL sl = store();
-    fs::create_directory(sl.tempPath());
-    EXPECT_FALSE(sl.SaveData(next_));
-    fs::remove(sl.tempPath());
-    expectOldFileIntact();
 }
 
-TEST_F(FailingSaveTest, WriteThatFailsMidwayLeavesTheOldFile) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    SystemSL sl = store();
-    fs::create_symlink("/dev/full", sl.tempPath());  // every write fails with "no space left"
-    EXPECT_FALSE(sl.SaveData(next_));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(sl.tempPath())));
-    expectOldFileIntact();
+// A good save the system will not let us read right now: kept untouched, and no save replaces it.
+TEST_F(SystemSLTest, ASaveOutOfReachIsKeptAndNotSavedOver) {
+    const PlayerData good = NrbfTestStream::sample();
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // in the child, before the load
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"permission",
+         [&] {
+             fs::permissions(dir_ / "UD.dxt", fs::perms::none);
+             if (!testing::becomeNobody()) ::_exit(0);
+         },
+         "Permission denied"},
+        {"too many open files", [] { testing::limitOpenFiles(); }, "Too many open files"},
+    };
+    fs::permissions(dir_, fs::perms::all);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(store().SaveData(good));
+        const Bytes before = readFile(dir_ / "UD.dxt");
+        const std::string result = testing::inChild([&]() -> std::string {
+            c.before();
+            SystemSL sl = store();
+            if (sl.LoadData() != PlayerData::Fresh()) return "not a fresh record";
+            if (sl.lastLoad() != SystemSL::LoadOutcome::Kept) return "not kept";
+            if (sl.lastReport().find(c.reason) == std::string::npos) return "report: " + sl.lastReport();
+            if (sl.SaveData(PlayerData::Fresh())) return "saved over the file";
+            if (sl.saveProblem() != SystemSL::Problem::FileKept) return "wrong problem";
+            if (sl.lastReport().find("not saving " + sl.filePath().string()) == std::string::npos)
+                return "report: " + sl.lastReport();
+            return "";
+        });
+        EXPECT_EQ(result, "");
+        fs::permissions(dir_ / "UD.dxt", fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(readFile(dir_ / "UD.dxt"), before);
+        EXPECT_EQ(entries(), (std::vector<std::string>{"UD.dxt"}));
+        // Once it can be read again, it loads and saves as usual.
+        SystemSL sl = store();
+        EXPECT_EQ(sl.LoadData(), good);
+        EXPECT_TRUE(sl.SaveData(good));
+    }
 }
 
-TEST_F(SystemSLTest, RenameThatFailsReportsFailureAndLeavesNoTempFile) {
+// Saves the system refuses: each one fails, says why naming the file, and leaves the old save whole.
+TEST_F(SystemSLTest, SavesTheSystemRefusesFailAloudAndKeepTheOldFile) {
+    const PlayerData old = NrbfTestStream::sample();
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // in the child, before the save
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"read-only folder",
+         [&] {
+             fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+             if (!testing::becomeNobody()) ::_exit(0);
+         },
+         "Permission denied"},
+        {"full file system", [] { testing::limitFileSize(64); }, "File too large"},
+        {"too many open files", [] { testing::limitOpenFiles(); }, "Too many open files"},
+        {"a folder in the way",
+         [&] {
+             fs::remove(dir_ / "UD.dxt");
+             fs::create_directories(dir_ / "UD.dxt" / "blocker");
+         },
+         "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(dir_, fs::perms::all);
+        ASSERT_TRUE(store().SaveData(old));
+        const std::string result = testing::inChild([&]() -> std::string {
+            c.before();
+            SystemSL sl = store();
+            if (sl.SaveData(PlayerData::Fresh())) return "saved";
+            if (sl.saveProblem() != SystemSL::Problem::WriteFailed) return "wrong problem";
+            const std::string& line = sl.lastReport();
+            if (line.find(sl.filePath().string()) == std::string::npos ||
+                line.find(c.reason) == std::string::npos)
+                return "report: " + line;
+            return "";
+        });
+        EXPECT_EQ(result, "");
+        fs::permissions(dir_, fs::perms::all);
+        if (fs::is_directory(dir_ / "UD.dxt")) {
+            EXPECT_TRUE(fs::exists(dir_ / "UD.dxt" / "blocker"));
+            EXPECT_EQ(entries(), (std::vector<std::string>{"UD.dxt"}));
+            fs::remove_all(dir_ / "UD.dxt");
+            continue;
+        }
+        EXPECT_EQ(entries(), (std::vector<std::string>{"UD.dxt"}));  // no temporary file left behind
+        SystemSL sl = store();
+        EXPECT_EQ(sl.LoadData(), old);
+    }
+}
+
+TEST_F(SystemSLTest, RefusedSavesTouchNothing) {
     SystemSL sl = store();
-    fs::create_directories(sl.filePath() / "blocker");  // a non-empty folder cannot be renamed over
+    ASSERT_TRUE(sl.SaveData(NrbfTestStream::sample()));
+    const Bytes before = readFile(sl.filePath());
+    sl.refuseSaves("the data folder is in use by another instance of the game");
     EXPECT_FALSE(sl.SaveData(PlayerData::Fresh()));
-    EXPECT_FALSE(fs::exists(sl.tempPath()));
-    EXPECT_TRUE(fs::exists(sl.filePath() / "blocker"));
+    EXPECT_EQ(sl.saveProblem(), SystemSL::Problem::FolderInUse);
+    EXPECT_NE(sl.lastReport().find("in use by another instance"), std::string::npos);
+    EXPECT_EQ(readFile(sl.filePath()), before);
+    EXPECT_EQ(entries(), std::vector<std::string>{"UD.dxt"});
+
+    writeFile(sl.filePath(), {1, 2, 3});  // unusable, but the folder is the other game's to tidy
+    EXPECT_EQ(sl.LoadData(), PlayerData::Fresh());
+    EXPECT_EQ(readFile(sl.filePath()), (Bytes{1, 2, 3}));
+    EXPECT_EQ(entries(), std::vector<std::string>{"UD.dxt"});
 }
 
 }  // namespace

@@ -4,10 +4,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/FolderLock.h"
 
 namespace {
 
@@ -77,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"UnknownOption", "--bogus", 2, {"brasswick: unknown option --bogus", "Usage:"}},
         CliCase{"MissingValue", "--headless --frames", 2, {"--frames needs a number of frames"}},
         CliCase{"BadSize", "--size 10x", 2, {"--size needs WIDTHxHEIGHT"}},
-        CliCase{"MissingScript", "--script /nonexistent/x.script", 1, {"cannot read the script"}}),
+        CliCase{"MissingScript", "--script /nonexistent/x.script", 1, {"cannot read the script"}},
+        CliCase{"FolderAsScript", "--headless --script /", 1, {"/: cannot read the script: it is a folder"}}),
     [](const ::testing::TestParamInfo<CliCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineScript, AFailedCheckExitsOneNamingTheLineAndBothValues) {
@@ -92,6 +101,14 @@ TEST(CommandLineScript, AFailedCheckExitsOneNamingTheLineAndBothValues) {
     r = runGame("--data-dir " + tmp.quoted("data") + " --script \"" + passes + "\"");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("all checks passed"), std::string::npos) << r.output;
+}
+
+TEST(CommandLineScript, AScreenshotThatCannotBeWrittenExitsOne) {
+    TempFolder tmp;
+    Outcome r = runGame("--headless --frames 2 --data-dir " + tmp.quoted("data") + " --screenshot " +
+                        tmp.quoted("missing/x.png"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("could not save the screenshot"), std::string::npos) << r.output;
 }
 
 TEST(CommandLineScript, ScreenshotOfAHeadlessRunIsAFullFrameThatIsNotBlank) {
@@ -113,6 +130,86 @@ TEST(CommandLineScript, ScreenshotOfAHeadlessRunIsAFullFrameThatIsNotBlank) {
         for (int x = 0; x < img->w; x += 8) differing += px[y * stride + x] != px[0];
     EXPECT_GT(differing, 100) << "the frame is one flat colour";
     SDL_FreeSurface(img);
+}
+
+// A game started in the background; stopped with a signal by the test, killed if it is left running.
+class Background {
+  public:
+    explicit Background(const std::vector<std::string>& args) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            std::vector<char*> argv{const_cast<char*>(BRASSWICK_EXE)};
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(BRASSWICK_EXE, argv.data());
+            ::_exit(127);
+        }
+    }
+    ~Background() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    // Sends `sig` and waits up to 20 s for the end; the exit code, or -1 when it did not end by itself.
+    int stop(int sig) {
+        ::kill(pid_, sig);
+        for (int i = 0; i < 2000; ++i) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            ::usleep(10000);
+        }
+        return -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+// True once someone holds the folder's lock and the save is written (the game in the background has
+// started), within 20 s.
+bool waitUntilStarted(const fs::path& folder) {
+    for (int i = 0; i < 2000; ++i) {
+        if (fs::exists(folder / "UD.dxt") && !engine::FolderLock(folder.string()).held()) return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first game holds the folder; a second one on it stops at once and writes nothing. Then a signal
+// ends the first cleanly, its save whole.
+TEST(CommandLineInstances, ASecondGameOnTheSameFolderNeverTouchesTheFirstOnesSave) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+        TempFolder tmp;
+        const fs::path data = tmp.dir / "data";
+        Background first({"--headless", "--frames", "100000000", "--data-dir", data.string()});
+        ASSERT_TRUE(waitUntilStarted(data));
+        const std::string saved = readAll(data / "UD.dxt");
+        ASSERT_FALSE(saved.empty());
+
+        Outcome second = runGame("--headless --frames 5 --data-dir \"" + data.string() + "\"");
+        EXPECT_EQ(second.exitCode, 1) << second.output;
+        EXPECT_NE(second.output.find("in use by another instance of the game"), std::string::npos)
+            << second.output;
+        EXPECT_EQ(readAll(data / "UD.dxt"), saved);
+
+        EXPECT_EQ(first.stop(sig), 0);
+        EXPECT_EQ(readAll(data / "UD.dxt"), saved);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"UD.dxt", engine::FolderLock::kFileName}));
+        EXPECT_TRUE(engine::FolderLock(data.string()).held());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <ostream>
 
+#include "engine/audio/RecordingAudio.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/Script.h"
 #include "scenarios/engine/EngineSceneModule.h"
@@ -162,6 +165,59 @@ TEST(EngineScene, TheScreenshotShowsTheScene) {
     EXPECT_GT(countNear(img, 40, 560, 500, 100, {255, 0, 0}), 200);
     EXPECT_GT(countNear(img, 40, 560, 500, 100, {0, 255, 0}), 200);
     SDL_FreeSurface(img);
+}
+
+}  // namespace
+
+namespace {
+
+// Past the rings' size the newest entries still answer, and what may have been dropped fails loudly.
+TEST(EngineScene, ChecksOnSoundAndLogThatTheRingsHaveDroppedFailLoudly) {
+    SceneApp s;
+    engine::ScenarioDriver driver(*s.app);
+    engine::RecordingAudio& rec = *s.app->recorder();
+    engine::Log& log = s.app->world().log();
+    const size_t n = engine::Log::kKeptLines + 100;
+    log.clear();
+    rec.clear();
+    for (size_t i = 0; i < engine::RecordingAudio::kKeptEvents + 1; ++i) rec.playEffect("sound/none", 1);
+    log.clear();  // the missing clip's line
+    for (size_t i = 0; i < n; ++i) log.write("line " + std::to_string(i) + ".");
+    EXPECT_EQ(log.lines().size(), engine::Log::kKeptLines);
+    EXPECT_EQ(log.dropped(), 100u);
+    EXPECT_EQ(log.lines().back(), "line " + std::to_string(n - 1) + ".");
+    EXPECT_EQ(rec.events().size(), engine::RecordingAudio::kKeptEvents);
+    EXPECT_EQ(rec.dropped(), 1u);
+
+    engine::ScenarioResult r = driver.run(engine::parseScript("expect-log \"line " + std::to_string(n - 1) +
+                                                                  ".\"\n"
+                                                                  "expect-log \"line 5.\"\n"
+                                                                  "expect-no-log nothing-like-it\n"
+                                                                  "expect-effect sound/none\n"
+                                                                  "expect-effect sound/none 4097\n"
+                                                                  "expect-vibrations 0\n"
+                                                                  "clear-log\n"
+                                                                  "clear-sound\n"
+                                                                  "expect-no-log \"line 5.\"\n"
+                                                                  "expect-effect sound/none 0\n"
+                                                                  "expect-vibrations 0\n",
+                                                              "t.script"));
+    ASSERT_EQ(r.failures.size(), 4u) << ::testing::PrintToString(r.failures);
+    EXPECT_EQ(
+        r.failures[0].rfind("t.script:2: log: \"line 5.\" cannot be checked, the log kept only its newest "
+                            "4096 lines and dropped 100",
+                            0),
+        0u)
+        << r.failures[0];
+    EXPECT_EQ(r.failures[1].rfind("t.script:3: log: \"nothing-like-it\" cannot be checked", 0), 0u)
+        << r.failures[1];
+    EXPECT_EQ(
+        r.failures[2].rfind("t.script:5: effect sound/none: cannot be checked, the recorder kept only its "
+                            "newest 4096 sounds and dropped 1",
+                            0),
+        0u)
+        << r.failures[2];
+    EXPECT_EQ(r.failures[3].rfind("t.script:6: vibrations: cannot be checked", 0), 0u) << r.failures[3];
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
     run("expect knight.TutoD == true");
 
     walkToTheEnemy();
-    const std::vector<std::string>& log = world().log().lines();
+    const auto& log = world().log().lines();
     for (const char* skipped : {"TutorialTextIndex 18", "TutorialTextIndex 21", "TutorialTextIndex 28"})
         EXPECT_EQ(std::count(log.begin(), log.end(), skipped), 0) << skipped;
 

@@ -1,0 +1,43 @@
+#pragma once
+// The short notice that tells the player the account is not being saved: a dark strip across the top
+// of the screen with one line of text, drawn as a renderer overlay over every scene for a few seconds.
+
+#include <string>
+
+namespace engine {
+class World;
+class Renderer;
+class Painter;
+}  // namespace engine
+
+namespace game {
+
+class SaveNotice {
+  public:
+    static constexpr double kSeconds = 6.0;
+    static constexpr int kOverlayOrder = 950;  // above the banner, below the rewarded-video overlay
+
+    SaveNotice() = default;
+    SaveNotice(const SaveNotice&) = delete;
+    SaveNotice& operator=(const SaveNotice&) = delete;
+    ~SaveNotice();
+
+    // Draws on this world's renderer (when it has one); the world must outlive this notice.
+    void attach(engine::World& world);
+    // Shows `text` from now on for kSeconds of game time.
+    void show(std::string text);
+    void clear() { text_.clear(); }
+    // The text on screen now, or empty.
+    const std::string& showing() const;
+
+    void draw(engine::Painter& painter) const;
+
+  private:
+    engine::World* world_ = nullptr;
+    engine::Renderer* renderer_ = nullptr;
+    int overlayId_ = 0;
+    std::string text_;
+    double shownAt_ = 0;
+};
+
+}  // namespace game
