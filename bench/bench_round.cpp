@@ -47,11 +47,11 @@ class BusiestRound {
         app_->frame();  // the load happens at the end of this frame
         // The look-ahead loop wakes the enemy in front; the others are woken here, and every wake
         // distance spans the road so that all ten walk up to the knight.
-        for (int i = 0; i < 60 && !knight().FrontEnemy.get(); ++i) app_->frame();
+        for (int i = 0; i < 60 && !knight().road.FrontEnemy.get(); ++i) app_->frame();
         knight().Health = knight().MaxHealth = 1e7f;
         for (game::EnemyScript* e : w.findObjectsOfType<game::EnemyScript>()) {
             e->AwakeDistance = 1000;
-            if (&e->gameObject() != knight().FrontEnemy.get()) e->startPlayerCheck();
+            if (&e->gameObject() != knight().road.FrontEnemy.get()) e->startPlayerCheck();
         }
         // Until the last enemy has walked up and the fight is in full swing.
         for (int i = 0; i < 60 * 20; ++i) app_->frame();

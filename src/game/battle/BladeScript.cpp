@@ -32,12 +32,12 @@ engine::Routine BladeScript::BladeDetect() {
         auto* input = world().service<engine::Input>();
         if (k && input && !k->Menuing) {
             if (input->pointerWentDown()) {
-                if (k->Status != 0 && k->Stemina > 0) StartCutting();
+                if (k->road.Status != kWalking && k->stamina.Stemina > 0) StartCutting();
             } else if (input->pointerReleased()) {
                 StopCutting();
             }
             if (isCutting) {
-                if (k->Stemina > 0)
+                if (k->stamina.Stemina > 0)
                     UpdateCutting();
                 else
                     StopCutting();

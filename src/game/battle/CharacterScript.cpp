@@ -17,15 +17,15 @@ void CharacterScript::Attack() {
 
 void CharacterScript::AttackStartEvent() {
     if (Playersc* p = controller()) {
-        p->HealStem = false;
-        p->HealStemCount = 0;
+        p->stamina.HealStem = false;
+        p->stamina.HealStemCount = 0;
     }
 }
 
 void CharacterScript::AttackEndEvent() {
     if (Playersc* p = controller()) {
-        p->HealStem = true;
-        p->HealStemCount = 0;
+        p->stamina.HealStem = true;
+        p->stamina.HealStemCount = 0;
     }
     Attack();
 }

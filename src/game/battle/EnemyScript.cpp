@@ -47,9 +47,9 @@ void EnemyScript::afterFrame() {
     auto* sprite = gameObject().get<engine::SpriteRenderer>();
     if (!sprite) return;
     const float alpha = sprite->color.a;
-    if (Blooding) sprite->color = {1, 0.5f, 0.5f, alpha};
-    if (Freezing) sprite->color = {0.5f, 0.5f, 1, alpha};
-    if (Stoned) sprite->color = {0.5f, 0.5f, 0.5f, alpha};
+    if (status.Blooding) sprite->color = {1, 0.5f, 0.5f, alpha};
+    if (status.Freezing) sprite->color = {0.5f, 0.5f, 1, alpha};
+    if (status.Stoned) sprite->color = {0.5f, 0.5f, 0.5f, alpha};
 }
 
 engine::Animator* EnemyScript::anim() const {

@@ -27,6 +27,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/battle/EnemyAfflictions.h"
 #include "game/battle/EnemySetup.h"
 #include "game/rewards/RoundContext.h"
 
@@ -82,14 +83,9 @@ class EnemyScript : public engine::Component {
     const engine::Template* Missile = nullptr;
     const engine::Template* BloodEffect = nullptr;
     const engine::Template* StunEffect = nullptr;
-    int32_t StunDur = 0;
-    bool Stunning = false;
+    EnemyAfflictions status;  // bleeding, stun, slowing, stone (EnemyAfflictions.h)
     engine::ObjectRef StunEffectD;
-    int32_t BloodDur = 0;
-    bool Blooding = false;
     engine::ObjectRef BloodEffectD;
-    bool Freezing = false;
-    bool Stoned = false;
 
     // ---- called by code ------------------------------------------------------------------------
     // Wake, approach and attack decisions, one step per 0.01 s until the enemy is gone.

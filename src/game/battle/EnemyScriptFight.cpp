@@ -4,6 +4,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "game/battle/ArrowScript.h"
+#include "game/battle/EnemyApproach.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/FireBallScript.h"
 #include "game/battle/Playersc.h"
@@ -54,15 +55,19 @@ engine::Routine EnemyScript::PlayerCheck() {
         if (mayAct()) {
             if (engine::GameObject* holder = knight()->roadHolder()) {
                 const float d = transform().position().x - holder->transform().position().x;
-                if (Stunning || d >= AwakeDistance) {
-                } else if (d > BattleDistance) {
-                    FindPlayer();
-                } else {
-                    if (engine::Animator* a = ownAnim()) {
-                        a->setSpeed(ATKSpeed);
-                        a->setTrigger("RunEnd");
-                    }
-                    if (PosAttack) Attack2();
+                switch (enemyMove(status.Stunning, d, AwakeDistance, BattleDistance)) {
+                    case EnemyMove::Wait:
+                        break;
+                    case EnemyMove::Approach:
+                        FindPlayer();
+                        break;
+                    case EnemyMove::Engage:
+                        if (engine::Animator* a = ownAnim()) {
+                            a->setSpeed(ATKSpeed);
+                            a->setTrigger("RunEnd");
+                        }
+                        if (PosAttack) Attack2();
+                        break;
                 }
             }
         }

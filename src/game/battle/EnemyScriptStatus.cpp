@@ -24,35 +24,27 @@ void destroyEffect(engine::World& world, engine::ObjectRef& fx) {
 }  // namespace
 
 void EnemyScript::getBlooding() {
-    if (Blooding) {
-        BloodDur += 150;
-        return;
-    }
-    BloodDur = 150;
-    Blooding = true;
+    if (!status.bleed()) return;
     BloodEffectD = attachEffect(world(), BloodEffect, EnemyObject.get(), -0.4f);
     startRoutine(BloodingDam());
 }
 
 engine::Routine EnemyScript::BloodingDam() {
     for (;;) {
-        BloodDur -= 1;
+        status.countBleed();
         co_await engine::wait(0.01);
-        if (BloodDur == 0) break;
-        if (BloodDur % 50 == 0) BloodHitted2(engine::truncToInt(static_cast<float>(MaxHealth) * 0.05f));
+        const EnemyAfflictions::BleedStep step = status.bleedStep();
+        if (step == EnemyAfflictions::BleedStep::End) break;
+        if (step == EnemyAfflictions::BleedStep::Blow)
+            BloodHitted2(EnemyAfflictions::bleedBlow(MaxHealth, false));
     }
-    BloodHitted2(engine::truncToInt(static_cast<float>(MaxHealth) * 0.1f));
-    Blooding = false;
+    BloodHitted2(EnemyAfflictions::bleedBlow(MaxHealth, true));
+    status.endBleed();
     destroyEffect(world(), BloodEffectD);
 }
 
 void EnemyScript::getStun() {
-    if (Stunning) {
-        StunDur += 2;
-        return;
-    }
-    StunDur = 2;
-    Stunning = true;
+    if (!status.stun()) return;
     // An attack asked for before the stun would otherwise start in the middle of it; one already
     // under way finishes.
     if (engine::Animator* a = ownAnim()) a->resetTrigger("isAttack2");
@@ -62,24 +54,20 @@ void EnemyScript::getStun() {
 
 engine::Routine EnemyScript::StunDam() {
     for (;;) {
-        StunDur -= 1;
+        status.countStun();
         co_await engine::wait(1.0);
-        if (StunDur == 0) break;
+        if (status.stunOver()) break;
     }
-    Stunning = false;
+    status.endStun();
     destroyEffect(world(), StunEffectD);
 }
 
 void EnemyScript::getFreezing() {
-    if (Freezing) return;
-    Freezing = true;
-    ATKSpeed = ATKSpeed * 0.5f;
+    ATKSpeed = status.freeze(ATKSpeed);
 }
 
 void EnemyScript::getStoned() {
-    if (Stoned) return;
-    ATKSpeed = 0;
-    Stoned = true;
+    ATKSpeed = status.stone(ATKSpeed);
 }
 
 }  // namespace game

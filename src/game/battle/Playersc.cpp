@@ -67,22 +67,22 @@ void Playersc::sceneStart() {
     FadeOut();
     if (engine::Animator* anim = playerAnimator()) anim->setBool("isArmedIdle", true);
     MaxHealth = Health = float(stats.Health);
-    MaxStemina = Stemina = float(stats.Stemina);
+    stamina.MaxStemina = stamina.Stemina = float(stats.Stemina);
     ATK = float(stats.Attack);
     DEF = float(stats.Shield);
     CriPro = stats.CriticalPos;
     CriQuan = stats.CriticalQuan;
     if (itemIs(ItemCode::LongerReach)) AttackRange = AttackRange * 1.1f;
-    HealStemSpeed = staminaSteps(item(), HealStemSpeed);
+    stamina.HealStemSpeed = staminaSteps(item(), stamina.HealStemSpeed);
     startRoutine(HealStemina());
     if (itemIs(ItemCode::RestHealing) && stats.ownsRestHealingPair) startRoutine(HealHealth());
     if (itemIs(ItemCode::CursedAttack)) startRoutine(DealHealth());
-    ParringCount = MaxParringCount;
+    parry.ParringCount = parry.MaxParringCount;
     if (engine::GameObject* bar = ParringBar.get())
-        if (engine::Color* c = tintOf(*bar)) Parringalpha = c->a;
+        if (engine::Color* c = tintOf(*bar)) parry.Parringalpha = c->a;
     startRoutine(UpdateSteminaGage());
     startRoutine(UpdateParringGage());
-    Status = 0;
+    road.Status = 0;
     Move();
     startRoutine(EnemyCheck());
     if (RoundEnd* end = RoundEnd::of(*this)) end->beginRound();
@@ -153,7 +153,7 @@ void Playersc::tutorialStep(int line) {
 }
 
 EnemyScript* Playersc::frontEnemy() const {
-    engine::GameObject* o = FrontEnemy.get();
+    engine::GameObject* o = road.FrontEnemy.get();
     if (!o) return nullptr;
     if (auto* e = o->get<EnemyScript>()) return e;
     return o->getInParent<EnemyScript>();

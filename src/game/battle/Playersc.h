@@ -5,8 +5,10 @@
 //
 // The rules live beside it as plain classes: KnightStrike.h (the strike's damage, criticals and item
 // effects, the chain, the blow on the knight, revivals, the timed effects' figures), KnightStats.h
-// (the account's stats taken once at the round's start) and rewards/RoundContext.h (the account and
-// catalogue resolved once, with one error when the scene lacks them). This
+// (the account's stats taken once at the round's start), KnightRoad.h (the status, the charge and the
+// dash's decisions), KnightGauges.h (stamina, parry, the timed effects' counters) and
+// rewards/RoundContext.h (the account and catalogue resolved once, with one error when the scene
+// lacks them). This
 // component applies them: Playersc.cpp (set-up, relays, fade, tints), PlayerscStrike.cpp (strikes,
 // blows), PlayerscMove.cpp (status, charge, dash, look-ahead, minimap), PlayerscGauges.cpp (stamina,
 // parry), PlayerscEffects.cpp (item routines, death, tombstone). Enemies act on the knight through its
@@ -29,6 +31,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/battle/KnightGauges.h"
+#include "game/battle/KnightRoad.h"
 #include "game/battle/KnightStats.h"
 #include "game/presentation/SceneFade.h"
 #include "game/rewards/RoundContext.h"
@@ -62,8 +66,6 @@ class Playersc : public engine::Component, public RoundController {
     float MaxHealth = 30;
     float ATK = 1;
     float DEF = 1;
-    float Stemina = 0;
-    float MaxStemina = 10;
     float AddStemina = 0;    // chain surcharge: +5 per landed strike, 0 when the chain ends
     float HitAddAttack = 0;  // ItemCode::Chain's counter
     int32_t CriPro = 10;
@@ -78,32 +80,13 @@ class Playersc : public engine::Component, public RoundController {
     bool TutoD = false;                // a tutorial dialogue line blocks the round's actions
     engine::ObjectRef TutorialObject;  // the attack hint of the tutorial round (from its overlay)
 
-    // ---- road ---------------------------------------------------------------------------------
-    int32_t Status = 0;  // 0 walking, 1 defending, 2 combat
-    int32_t Moverange = 0;
-    engine::ObjectRef FrontEnemy;  // the enemy object (carrying EnemyScript) in front
-    engine::ObjectRef ExEnemy;
-    float EnemyDistance = -1;
-    engine::ObjectRef FrontChest;
-    float ChestDistance = 0;
-    engine::RoutineHandle temp;  // the running charge step
+    // ---- road (KnightRoad.h) ---------------------------------------------------------------------
+    RoadState road;
 
-    // ---- stamina and parry --------------------------------------------------------------------
-    bool HealStem = true;
-    int32_t HealStemCount = 0;
-    int32_t HealStemSpeed = 10;
-    float ExStem = 0, StemDes = 0;
-    float ParringCount = 0;
-    float MaxParringCount = 100;
-    float ExParring = 0, ParringDes = 0;
-    float Parringalpha = 1;
-    bool ParringTiming = false;
-
-    // ---- timed effects and death --------------------------------------------------------------
-    int32_t HealCount = 0;
-    int32_t DealCount = 0;
-    int32_t UpdateCameraCount = 0;
-    float UpdateCameraPos = 0;
+    // ---- gauges and timed effects (KnightGauges.h) -----------------------------------------------
+    StaminaGauge stamina;
+    ParryGauge parry;
+    TimedEffects effects;
 
     // ---- scene references -------------------------------------------------------------------------
     engine::ObjectRef Character;  // the holder the round moves
@@ -159,7 +142,7 @@ class Playersc : public engine::Component, public RoundController {
     engine::Routine Mss();
     void Move();
     void Find() { Move(); }
-    int32_t GetStatus() const { return Status; }
+    int32_t GetStatus() const { return road.Status; }
     void SetStatus(int status);
     void MinimapUpdate();
     void txtupdate();
@@ -168,14 +151,14 @@ class Playersc : public engine::Component, public RoundController {
 
     // ---- stamina and parry --------------------------------------------------------------------
     void UseStemina(float Value);
-    float getStemina() const { return Stemina; }
-    void SetHealStem(bool st) { HealStem = st; }
-    void SetHealStemCount(int st) { HealStemCount = st; }
+    float getStemina() const { return stamina.Stemina; }
+    void SetHealStem(bool st) { stamina.HealStem = st; }
+    void SetHealStemCount(int st) { stamina.HealStemCount = st; }
     engine::Routine HealStemina();
     engine::Routine UpdateSteminaGage();
     engine::Routine UpdateParringGage();
     void setParringTiming(bool p);
-    bool getParringTiming() const { return ParringTiming; }
+    bool getParringTiming() const { return parry.ParringTiming; }
     void getParring();
     void getARParring();
     void ParringAttack();
@@ -213,7 +196,7 @@ class Playersc : public engine::Component, public RoundController {
     // The object the round moves along the road (the knight body's parent), or nullptr.
     engine::GameObject* roadHolder() const;
     engine::GameObject* body() const { return Player.get(); }
-    float distanceToFront() const { return EnemyDistance; }
+    float distanceToFront() const { return road.EnemyDistance; }
 
     // ---- what the enemies do to the knight ----------------------------------------------------
     // Item Drain's strike: heals the knight by 30 % of its attack and returns that amount.

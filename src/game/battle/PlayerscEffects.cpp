@@ -10,24 +10,16 @@
 namespace game {
 
 engine::Routine Playersc::AutoAttack() {
-    if (EnemyDistance < AttackRange && FrontEnemy.get()) Attack();
+    if (road.EnemyDistance < AttackRange && road.FrontEnemy.get()) Attack();
     co_await engine::wait(0.05);
     startRoutine(AutoAttack());
 }
 
 engine::Routine Playersc::HealHealth() {
     // Like the rest of the round, regeneration stands still while the round menu is open.
-    const bool paused = Menuing;
-    if (!paused) {
-        if (EnemyDistance > AttackCheckRange) {
-            if (Health < MaxHealth) HealCount += 1;
-        } else {
-            HealCount = 0;
-        }
-    }
+    effects.countHeal(Menuing, road.EnemyDistance > AttackCheckRange, Health < MaxHealth);
     co_await engine::wait(0.01);
-    if (!Menuing && !dead_ && HealCount >= kHealSteps && Health < MaxHealth) {
-        HealCount = 0;
+    if (effects.healDue(!Menuing && !dead_, Health < MaxHealth)) {
         Health += kHealAmount;
         updateHealthBar();
     }
@@ -36,19 +28,16 @@ engine::Routine Playersc::HealHealth() {
 
 engine::Routine Playersc::DealHealth() {
     // The drain pauses with the round menu, so the knight cannot die while the game is paused.
-    if (!Menuing && Health > 0) DealCount += 1;
+    effects.countDrain(!Menuing, Health > 0);
     co_await engine::wait(0.01);
-    if (!Menuing && DealCount > kDrainSteps && Health > 0) {
-        DealCount = 0;
-        TirDamage(cursedDrain(MaxHealth));
-    }
+    if (effects.drainDue(!Menuing, Health > 0)) TirDamage(cursedDrain(MaxHealth));
     startRoutine(DealHealth());
 }
 
 void Playersc::getDeath() {
     dead_ = true;
     hidePlayControls(world());
-    UpdateCameraCount = 0;
+    effects.startGlide();
     getFX(7);
     startRoutine(getPlayer());
 }
@@ -62,17 +51,17 @@ engine::Routine Playersc::getPlayer() {
         CameraShake* shake = CameraShake::find(world());
         const bool shaking = shake && shake->Shaked;
         const engine::Vec3 rest = shaking ? shake->originPos : cam->transform().position();
-        if (UpdateCameraCount == 0) UpdateCameraPos = (holder->transform().position().x - 0.1f - rest.x) / 10;
-        const engine::Vec3 next = rest + engine::Vec3{UpdateCameraPos, 0, 0};
+        const float step = effects.glideStep(holder->transform().position().x, rest.x);
+        const engine::Vec3 next = rest + engine::Vec3{step, 0, 0};
         if (shaking)
-            cam->transform().translate({UpdateCameraPos, 0, 0});  // the shake itself ends on the rest
+            cam->transform().translate({step, 0, 0});  // the shake itself ends on the rest
         else
             cam->transform().setPosition(next);
         if (shake) shake->SetOrigin(shaking ? next : cam->transform().position());
     }
-    UpdateCameraCount += 1;
+    const bool ended = effects.advanceGlide();
     co_await engine::wait(0.01);
-    if (UpdateCameraCount == 10) {
+    if (ended) {
         if (engine::Animator* anim = playerAnimator()) {
             anim->resetTrigger("isAttack2");
             anim->setTrigger("isDead");

@@ -31,45 +31,30 @@ engine::GameObject* parryLabel(engine::World& world) {
 }  // namespace
 
 void Playersc::UseStemina(float Value) {
-    if (Value < Stemina) {
-        Stemina -= Value;
+    if (stamina.use(Value))
         if (engine::GameObject* bar = SteminaBar.get())
             if (auto* anim = bar->get<engine::Animator>()) anim->setTrigger("isHit");
-    } else {
-        Stemina = 0;
-    }
 }
 
 engine::Routine Playersc::HealStemina() {
-    if (HealStem && Stemina < MaxStemina) HealStemCount += 1;
+    stamina.countRefill();
     co_await engine::wait(0.01);
-    if (HealStemCount >= HealStemSpeed && Stemina < MaxStemina) {
-        HealStemCount = 0;
-        Stemina += staminaStep(MaxStemina);
-    }
+    stamina.refill();
     startRoutine(HealStemina());
 }
 
 engine::Routine Playersc::UpdateSteminaGage() {
-    if (engine::UIImage* bar = imageOf(SteminaBar)) {
-        ExStem = bar->fillAmount();
-        StemDes = Stemina / MaxStemina;
-        bar->setFillAmount((StemDes + ExStem) * 0.5f);
-    }
+    if (engine::UIImage* bar = imageOf(SteminaBar)) bar->setFillAmount(stamina.barFill(bar->fillAmount()));
     co_await engine::wait(0.01);
     startRoutine(UpdateSteminaGage());
 }
 
 engine::Routine Playersc::UpdateParringGage() {
     engine::UIImage* bar = imageOf(ParringBar);
-    ExParring = bar ? bar->fillAmount() : 0;
-    ParringDes = ParringCount / MaxParringCount;
-    if (ParringCount < MaxParringCount) {
-        ParringCount += 1;
-        if (bar) {
-            bar->color.a = Parringalpha;
-            bar->setFillAmount((ParringDes + ExParring) * 0.5f);
-        }
+    const std::optional<float> fill = parry.fillStep(bar ? bar->fillAmount() : 0);
+    if (bar && fill) {
+        bar->color.a = parry.Parringalpha;
+        bar->setFillAmount(*fill);
     } else if (bar) {
         bar->color.a = 0.5f;
     }
@@ -78,8 +63,8 @@ engine::Routine Playersc::UpdateParringGage() {
 }
 
 void Playersc::setParringTiming(bool p) {
-    ParringTiming = p;
-    setLabelAlpha(p && ParringCount == MaxParringCount ? 0.8f : Parringalpha);
+    parry.ParringTiming = p;
+    setLabelAlpha(parry.labelAlpha());
 }
 
 void Playersc::setLabelAlpha(float alpha) {
@@ -95,16 +80,21 @@ void Playersc::setLabelAlpha(float alpha) {
 
 void Playersc::getParring() {
     if (!tutorialAllows(ctx_.account, {TutorialLine::ParryButton}, TutoD)) return;
-    if (Menuing || Health <= 0 || ParringCount != MaxParringCount) return;
-    if (!ParringTiming) {
-        if (!itemIs(ItemCode::NoParryCost)) ParringCount = 0;
-        return;
+    const bool free = itemIs(ItemCode::NoParryCost);
+    switch (parry.press(!Menuing && Health > 0)) {
+        case ParryGauge::Press::Refused:
+            return;
+        case ParryGauge::Press::Missed:
+            parry.spend(free);
+            return;
+        case ParryGauge::Press::Countered:
+            parrySuccess(free);
+            return;
     }
-    parrySuccess(itemIs(ItemCode::NoParryCost));
 }
 
 void Playersc::getARParring() {
-    if (Menuing || Health <= 0 || ParringCount != MaxParringCount) return;
+    if (parry.press(!Menuing && Health > 0) == ParryGauge::Press::Refused) return;
     parrySuccess(false);
 }
 
@@ -116,15 +106,15 @@ void Playersc::parrySuccess(bool keepGauge) {
         if (auto* anim = flicker->get<engine::Animator>()) anim->setTrigger("Success");
     if (ParringEffect)
         if (engine::GameObject* body = Player.get()) effectAt(*ParringEffect, *body, {0.77f, -0.3f, 0}, 1);
-    if (!keepGauge) ParringCount = 0;
+    parry.spend(keepGauge);
     ParringAttack();
-    Stemina = MaxStemina;
+    stamina.Stemina = stamina.MaxStemina;
 }
 
 void Playersc::ParringAttack() {
     if (inTutorial()) {
         if (!tutorialAllows(ctx_.account, {TutorialLine::ParryButton}, TutoD)) return;
-        if (engine::GameObject* enemy = FrontEnemy.get())
+        if (engine::GameObject* enemy = road.FrontEnemy.get())
             if (auto* anim = enemy->get<engine::Animator>()) anim->setSpeed(1);
         NextText();
     }

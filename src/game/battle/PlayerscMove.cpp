@@ -47,7 +47,7 @@ void Playersc::Move() {
 }
 
 void Playersc::SetStatus(int status) {
-    Status = status;
+    road.Status = status;
 }
 
 engine::Routine Playersc::EnemyCheck() {
@@ -62,39 +62,42 @@ engine::Routine Playersc::EnemyCheck() {
         if (hit && hit->object) {
             engine::GameObject& o = *hit->object;
             if (o.compareTag("Chest")) {
-                FrontChest = o.ref();
-                ChestDistance = hit->distance;
-                EnemyDistance = -1;
+                road.FrontChest = o.ref();
+                road.ChestDistance = hit->distance;
+                road.EnemyDistance = -1;
             } else if (o.compareTag("Enemy")) {
-                if (!FrontEnemy.get()) {
-                    FrontEnemy = o.ref();
+                if (!road.FrontEnemy.get()) {
+                    road.FrontEnemy = o.ref();
                     if (auto* sprite = o.get<engine::SpriteRenderer>()) sprite->color = {1, 0, 0, 1};
                 }
-                EnemyDistance = hit->distance;
+                road.EnemyDistance = hit->distance;
             }
         }
     }
-    if (FrontEnemy.get() != ExEnemy.get()) {
-        if (engine::GameObject* old = ExEnemy.get())
+    if (road.FrontEnemy.get() != road.ExEnemy.get()) {
+        if (engine::GameObject* old = road.ExEnemy.get())
             if (auto* sprite = old->get<engine::SpriteRenderer>()) sprite->color = {1, 1, 1, 1};
-        ExEnemy = FrontEnemy;
+        road.ExEnemy = road.FrontEnemy;
         if (EnemyScript* enemy = frontEnemy()) enemy->startPlayerCheck();
     }
-    if (FrontEnemy.get() && EnemyDistance <= AttackCheckRange) {
-        if (EnemyDistance < AttackCheckRange && Status == 0) {
+    switch (lookAhead(road.Status, road.FrontEnemy.get() != nullptr, road.EnemyDistance, AttackCheckRange)) {
+        case LookAhead::EnterCombat:
             if (atTutorialLine(ctx_.account, TutorialLine::EnemyInRange)) {
-                if (auto* anim = FrontEnemy.get()->get<engine::Animator>()) anim->setTrigger("RunEnd");
+                if (auto* anim = road.FrontEnemy.get()->get<engine::Animator>()) anim->setTrigger("RunEnd");
                 // The arrival happens once; it may come within the delay of the line it ends.
                 tutorial_.NextTextNow();
             }
             show(Moveui, false);
-            Status = 2;
+            road.Status = kCombat;
             startRoutine(NextStatus(0));
-        }
-    } else if (Status != 0) {
-        stopSwipe();
-        Status = 0;
-        startRoutine(NextStatus(0));
+            break;
+        case LookAhead::Walk:
+            stopSwipe();
+            road.Status = kWalking;
+            startRoutine(NextStatus(0));
+            break;
+        case LookAhead::Stay:
+            break;
     }
     co_await engine::wait(0.2);
     startRoutine(EnemyCheck());
@@ -108,23 +111,23 @@ engine::Routine Playersc::NextStatus(float) {
         engine::GameObject& whole =
             enemy->gameObject().parent() ? *enemy->gameObject().parent() : enemy->gameObject();
         world().destroy(whole);
-        FrontEnemy = {};
-        EnemyDistance = -1;
-        Status = 0;
+        road.FrontEnemy = {};
+        road.EnemyDistance = -1;
+        road.Status = kWalking;
     }
-    switch (Status) {
-        case 2:
+    switch (road.Status) {
+        case kCombat:
             show(MoveBtn, false);
             if (auto* combat = at(HitObject, 0)) show(*combat, true);
             break;
-        case 1:
+        case kDefending:
             if (auto* defense = at(DefenseObject, 1)) show(*defense, true);
-            if (engine::GameObject* enemy = FrontEnemy.get())
+            if (engine::GameObject* enemy = road.FrontEnemy.get())
                 if (auto* anim = enemy->get<engine::Animator>()) anim->setTrigger("isAttack2");
             break;
-        case 0:
+        case kWalking:
             if (auto* combat = at(HitObject, 0)) show(*combat, false);
-            Moverange = 0;
+            road.Moverange = 0;
             txtupdate();
             resetMarker(ArrowObject);
             if (auto* trail = at(ArrowObject, 2)) show(*trail, false);
@@ -136,7 +139,7 @@ engine::Routine Playersc::NextStatus(float) {
 }
 
 void Playersc::enterCombat() {
-    Status = 2;
+    road.Status = kCombat;
     startRoutine(NextStatus(0));
 }
 
@@ -148,19 +151,19 @@ void Playersc::Chargemove() {
     if (atTutorialLine(ctx_.account, TutorialLine::MoveButton) ||
         atTutorialLine(ctx_.account, TutorialLine::MoveButtonAgain))
         NextText();
-    if (Menuing || Health <= 0 || rewardPanelActive() || Stemina < 30) return;
+    if (Menuing || Health <= 0 || rewardPanelActive() || stamina.Stemina < kDashStamina) return;
     show(Moveui, true);
-    if (Moverange == 0) resetMarker(ArrowObject);
-    if (Moverange < 100) temp = startRoutine(Mss());
+    if (road.Moverange == 0) resetMarker(ArrowObject);
+    if (road.Moverange < kMaxMoverange) road.temp = startRoutine(Mss());
 }
 
 engine::Routine Playersc::Mss() {
-    Moverange = std::min(Moverange + 5, 100);
+    road.Moverange = chargeStep(road.Moverange);
     txtupdate();
     co_await engine::wait(0.01);
-    if (Status == 2)
+    if (road.Status == kCombat)
         show(Moveui, false);
-    else if (Status == 0)
+    else if (road.Status == kWalking)
         Chargemove();
 }
 
@@ -170,17 +173,17 @@ void Playersc::Dash() {
     const bool dashLine = atTutorialLine(ctx_.account, TutorialLine::DashEnd);
     if (!tutorialAllows(ctx_.account, {TutorialLine::RewardPanel, TutorialLine::DashEnd}, TutoD && !dashLine))
         return;
-    if (!Menuing && Health > 0 && !rewardPanelActive() && Stemina >= 30 && Moverange >= 1) {
+    if (!Menuing && Health > 0 && !rewardPanelActive() && stamina.Stemina >= kDashStamina &&
+        road.Moverange >= 1) {
         getFX(2);
-        const int32_t addMove = stats.AddMove;
-        Moverange = engine::truncToInt((float(addMove) * 0.01f + 1) * float(Moverange));
+        road.Moverange = dashRange(road.Moverange, stats.AddMove);
         if (auto* trail = at(ArrowObject, 2)) show(*trail, true);
         if (auto* marker = at(ArrowObject, 0); marker && marker->get())
             for (engine::Transform* child : marker->get()->transform().children())
                 if (auto* burst = child->gameObject().getInChildren<engine::ParticleBurst>()) burst->play();
         Shake(0.05f, 0.3f);
         if (engine::Animator* anim = playerAnimator()) anim->setTrigger("isRun");
-        UseStemina(30);
+        UseStemina(kDashStamina);
 
         engine::GameObject* holder = Character.get();
         const float scaleX = transform().localScale().x;
@@ -190,28 +193,27 @@ void Playersc::Dash() {
             if (auto* slide = fx.get<Projectile>()) slide->direction = engine::truncToInt(scaleX) / 2;
         }
 
-        const float before = EnemyDistance;
-        const float reach = float(world().deltaTime()) * float(Moverange);
+        const float before = road.EnemyDistance;
+        const float reach = float(world().deltaTime()) * float(road.Moverange);
         if (holder) {
             engine::Transform& t = holder->transform();
             if (dashLine) {
                 t.setPosition({-3.322f, -0.123f, 0});
-            } else if (EnemyDistance != -1 && EnemyDistance < reach) {
-                t.translate({EnemyDistance, 0, 0});
-            } else if (FrontChest.get() && ChestDistance < reach) {
-                t.translate({ChestDistance, 0, 0});
-                if (auto* anim = FrontChest.get()->get<engine::Animator>()) anim->setTrigger("open");
             } else {
-                t.translate({reach, 0, 0});
+                const DashStop stop =
+                    dashStop(reach, road.EnemyDistance, road.FrontChest.get() != nullptr, road.ChestDistance);
+                t.translate({stop.distance, 0, 0});
+                if (stop.kind == DashStop::Chest)
+                    if (auto* anim = road.FrontChest.get()->get<engine::Animator>()) anim->setTrigger("open");
             }
         }
-        if (FrontEnemy.get() && AttackRange >= before) Status = 2;
+        if (road.FrontEnemy.get() && AttackRange >= before) road.Status = kCombat;
 
-        stopRoutine(temp);
+        stopRoutine(road.temp);
         txtupdate();
         startRoutine(NextStatus(0));
         MinimapUpdate();
-        Moverange = 0;
+        road.Moverange = 0;
     }
     if (dashLine) tutorial_.NextTextNow();
 }

@@ -9,8 +9,8 @@ void Playersc::read(Playersc& p, engine::Fields& f) {
     p.MaxHealth = f.number("MaxHealth", p.MaxHealth);
     p.AttackRange = f.number("AttackRange", p.AttackRange);
     p.AttackCheckRange = f.number("AttackCheckRange", p.AttackCheckRange);
-    p.EnemyDistance = f.number("EnemyDistance", p.EnemyDistance);
-    p.Moverange = f.integer("Moverange", p.Moverange);
+    p.road.EnemyDistance = f.number("EnemyDistance", p.road.EnemyDistance);
+    p.road.Moverange = f.integer("Moverange", p.road.Moverange);
     f.ref("Character", p.Character);
     f.ref("HealthBar", p.HealthBar);
     f.ref("HPBaranim", p.HPBaranim);

@@ -39,7 +39,7 @@ void Playersc::Attack() {
             return;
         if (tutorialLine() == TutorialLine::FirstStrike) NextText();
     }
-    if (Menuing || Health <= 0 || rewardPanelActive() || Stemina <= 0) return;
+    if (Menuing || Health <= 0 || rewardPanelActive() || stamina.Stemina <= 0) return;
     if (engine::Animator* anim = playerAnimator()) {
         anim->resetTrigger("isHit2");
         anim->setTrigger("isAttack2");
@@ -55,7 +55,7 @@ void Playersc::AttackScript2() {
     if (itemIs(ItemCode::Chain)) HitAddAttack += 1;
 
     EnemyScript* enemy = frontEnemy();
-    if (!enemy || enemy->Health < 1 || EnemyDistance >= AttackRange) return;
+    if (!enemy || enemy->Health < 1 || road.EnemyDistance >= AttackRange) return;
     engine::Random& rnd = world().random();
     engine::GameObject* body = Player.get();
 
@@ -108,7 +108,7 @@ void Playersc::AttackScript2() {
 }
 
 void Playersc::getFront() {
-    if (EnemyScript* enemy = frontEnemy(); enemy && EnemyDistance < AttackRange) enemy->getBack(0.05f);
+    if (EnemyScript* enemy = frontEnemy(); enemy && road.EnemyDistance < AttackRange) enemy->getBack(0.05f);
     if (engine::GameObject* holder = Character.get()) holder->transform().translate({0.05f, 0, 0});
 }
 

@@ -19,7 +19,7 @@ void Rangetxt::sceneStart() {
 
 void Rangetxt::UpdateText() {
     Playersc* round = round_.get(world());
-    const int range = round ? round->Moverange : 0;
+    const int range = round ? round->road.Moverange : 0;
     engine::GameObject* textObject = tex.get() ? tex.get() : &gameObject();
     if (auto* text = textObject->getInChildren<engine::UIText>()) text->setText(std::to_string(range));
     engine::GameObject* arrow = Arrow.get();

@@ -47,16 +47,16 @@ void addEnemy(FieldGroup<EnemyScript>& enemy) {
     enemy.member("MaxHealth", &E::MaxHealth);
     enemy.member("DEF", &E::DEF);
     enemy.member("Evasion", &E::Evasion);
-    enemy.member("StunDur", &E::StunDur);
-    enemy.member("BloodDur", &E::BloodDur);
+    enemy.member("StunDur", &E::status, &EnemyAfflictions::StunDur);
+    enemy.member("BloodDur", &E::status, &EnemyAfflictions::BloodDur);
     enemy.member("Speed", &E::Speed);
     enemy.member("ATKSpeed", &E::ATKSpeed);
     enemy.member("AwakeDistance", &E::AwakeDistance);
     enemy.member("BattleDistance", &E::BattleDistance);
-    enemy.member("Stunning", &E::Stunning);
-    enemy.member("Blooding", &E::Blooding);
-    enemy.member("Freezing", &E::Freezing);
-    enemy.member("Stoned", &E::Stoned);
+    enemy.member("Stunning", &E::status, &EnemyAfflictions::Stunning);
+    enemy.member("Blooding", &E::status, &EnemyAfflictions::Blooding);
+    enemy.member("Freezing", &E::status, &EnemyAfflictions::Freezing);
+    enemy.member("Stoned", &E::status, &EnemyAfflictions::Stoned);
 }
 
 }  // namespace

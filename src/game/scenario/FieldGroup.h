@@ -98,6 +98,17 @@ class FieldGroup {
         read(name, [m](T& o) { return fieldtext::text(o.*m); });
     }
 
+    // The same for a member of one of T's state groups (`&Playersc::stamina, &StaminaGauge::Stemina`).
+    template <typename S, typename V>
+    void settable(const std::string& name, S T::*group, V S::*m) {
+        value<V>(
+            name, [group, m](T& o) -> V& { return (o.*group).*m; }, true);
+    }
+    template <typename S, typename V>
+    void member(const std::string& name, S T::*group, V S::*m) {
+        read(name, [group, m](T& o) { return fieldtext::text((o.*group).*m); });
+    }
+
   private:
     static bool parse(const std::string& s, int32_t& out) { return fieldtext::parseInt(s, out); }
     static bool parse(const std::string& s, float& out) { return fieldtext::parseFloat(s, out); }

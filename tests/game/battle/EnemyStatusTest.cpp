@@ -38,7 +38,7 @@ TEST_F(EnemyStatus, BleedingDealsFiveFiveAndTenPercentAtItsFiftiethHundredthAndL
             EXPECT_EQ(e.Health, expected) << "tick " << tick;
             EXPECT_EQ(e.DamageTextDummy->get<PlayerDamageText>()->Text, "-" + std::to_string(c.ticks[tick]));
         }
-        EXPECT_FALSE(e.Blooding);
+        EXPECT_FALSE(e.status.Blooding);
         frames(1);
         EXPECT_FALSE(e.BloodEffectD.alive());
         TearDown();
@@ -54,12 +54,12 @@ TEST_F(EnemyStatus, AStunGivenAgainHalfASecondLaterLastsFourSecondsFromTheFirst)
     ASSERT_TRUE(e.StunEffectD);
     frames(30);
     e.getStun();
-    EXPECT_EQ(e.StunDur, 3);
+    EXPECT_EQ(e.status.StunDur, 3);
     frames(240 - 30 - 1);
-    EXPECT_TRUE(e.Stunning);
+    EXPECT_TRUE(e.status.Stunning);
     frames(1);
-    EXPECT_FALSE(e.Stunning);
-    EXPECT_EQ(e.StunDur, 0);
+    EXPECT_FALSE(e.status.Stunning);
+    EXPECT_EQ(e.status.StunDur, 0);
     EXPECT_FALSE(e.StunEffectD.alive());
 }
 
@@ -79,7 +79,7 @@ TEST_F(EnemyStatus, AStunnedEnemyFinishesItsSwingThenStartsNoneUntilTheStunEnds)
     anim.setTrigger("isAttack2");
     e.getStun();
     int attackFrames = 0;
-    for (int i = 0; i < 114 && e.Stunning; ++i) {  // just under the stun's two seconds
+    for (int i = 0; i < 114 && e.status.Stunning; ++i) {  // just under the stun's two seconds
         frames(1);
         if (anim.isInState("attack")) ++attackFrames;
     }
@@ -88,7 +88,7 @@ TEST_F(EnemyStatus, AStunnedEnemyFinishesItsSwingThenStartsNoneUntilTheStunEnds)
         for (int i = 0; i < limit && !done(); ++i) frames(1);
         return done();
     };
-    ASSERT_TRUE(until([&] { return !e.Stunning; }, 30));
+    ASSERT_TRUE(until([&] { return !e.status.Stunning; }, 30));
     EXPECT_TRUE(until([&] { return anim.isInState("attack"); }, 90)) << "it fights again after the stun";
 }
 

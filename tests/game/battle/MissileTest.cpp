@@ -57,7 +57,7 @@ TEST_F(Missiles, AnArrowOfARemovedThrowerStillLandsItsBlowAndMissilesWaitWhileTh
     start(7, {}, /*withController=*/true);
     frames(2);
     Playersc& k = knight();
-    k.EnemyDistance = 0.4f;
+    k.road.EnemyDistance = 0.4f;
     const float health = k.Health;
     ASSERT_GT(health, 0);
     auto blow = std::make_shared<EnemyBlow>(EnemyBlow{10, 0.5f});  // the thrower keeps no other part

@@ -17,9 +17,9 @@ TEST_F(PlayerscEffects, DeathGlidesTheCameraThenDropsTheTombstone) {
     EXPECT_TRUE(round().dead());
     const float holderX = holder().transform().position().x;  // after the knock-back
     EXPECT_NEAR(cam0 - holderX, 1.15f, 1e-5);
-    EXPECT_FLOAT_EQ(round().UpdateCameraPos, (holderX - 0.1f - cam0) / 10);
+    EXPECT_FLOAT_EQ(round().effects.UpdateCameraPos, (holderX - 0.1f - cam0) / 10);
     frames(9);
-    EXPECT_EQ(round().UpdateCameraCount, 10);
+    EXPECT_EQ(round().effects.UpdateCameraCount, 10);
     EXPECT_NEAR(cam->transform().position().x, holderX - 0.1f, 1e-5);
     EXPECT_EQ(CameraShake::find(world())->originPos.x, cam->transform().position().x);
     EXPECT_TRUE(played("sound/fx_07"));
@@ -39,7 +39,7 @@ TEST_F(PlayerscEffects, TheDeathGlideEndsBesideTheHolderAlsoWhenTheFatalBlowShak
     round().Damage(1000);
     ASSERT_TRUE(round().dead());
     const float holderX = holder().transform().position().x;
-    ASSERT_TRUE(until([&] { return !shake->Shaked && round().UpdateCameraCount >= 10; }, 60));
+    ASSERT_TRUE(until([&] { return !shake->Shaked && round().effects.UpdateCameraCount >= 10; }, 60));
     frames(2);
     EXPECT_NEAR(cam->transform().position().x, holderX - 0.1f, 1e-4);
     EXPECT_NEAR(shake->originPos.x, holderX - 0.1f, 1e-4);
@@ -49,11 +49,11 @@ TEST_F(PlayerscEffects, NothingButARevivalRaisesAFallenKnightsHealth) {
     start({.enemyX = 3});
     round().Damage(1000);
     ASSERT_TRUE(round().dead());
-    const float stamina = round().Stemina;
+    const float stamina = round().stamina.Stemina;
     round().setHealth(50);    // an enemy's death heal (item 29) or drain (item 38)
     round().AttackScript2();  // a swing begun just before the fatal blow
     EXPECT_EQ(round().Health, 0.0f);
-    EXPECT_EQ(round().Stemina, stamina) << "the late swing lands nothing";
+    EXPECT_EQ(round().stamina.Stemina, stamina) << "the late swing lands nothing";
 }
 
 TEST_F(PlayerscEffects, RevivalsByItemsSeventeenAndFortyThree) {
@@ -84,7 +84,7 @@ TEST_F(PlayerscEffects, RevivalsByItemsSeventeenAndFortyThree) {
         if (c.inFront)
             front(0.1f);
         else
-            p.FrontEnemy = {};
+            p.road.FrontEnemy = {};
         enemy()->PosAttack = false;
         for (int d : c.draws) rnd().queueInt(d);
         for (bool alive : c.alive) {
@@ -98,7 +98,7 @@ TEST_F(PlayerscEffects, RevivalsByItemsSeventeenAndFortyThree) {
         }
         EXPECT_EQ(rnd().queuedInts(), 0u);
         frames(30);
-        EXPECT_EQ(p.UpdateCameraCount, p.dead() ? 10 : 0) << "one glide for one death";
+        EXPECT_EQ(p.effects.UpdateCameraCount, p.dead() ? 10 : 0) << "one glide for one death";
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(PlayerscEffects, DrainAndRegenerationPauseWithTheRoundMenu) {
     Playersc& p = round();
     p.MaxHealth = 150;
     p.Health = 150;
-    p.DealCount = 0;
+    p.effects.DealCount = 0;
     frames(34);
     EXPECT_EQ(p.Health, 149);
     p.Menuing = true;
@@ -129,7 +129,7 @@ TEST_F(PlayerscEffects, DrainAndRegenerationPauseWithTheRoundMenu) {
     Playersc& q = round();
     q.MaxHealth = 100;
     q.Health = 95;
-    q.HealCount = 0;
+    q.effects.HealCount = 0;
     q.Menuing = true;
     frames(120);
     EXPECT_EQ(q.Health, 95);

@@ -16,11 +16,11 @@ TEST_F(PlayerscGauges, RegenerationGainsATenthOfTheMaximumWithoutCap) {
     start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.max);
-        round().MaxStemina = c.max;
-        round().Stemina = c.from;
-        round().HealStemCount = 0;
+        round().stamina.MaxStemina = c.max;
+        round().stamina.Stemina = c.from;
+        round().stamina.HealStemCount = 0;
         frames(15);
-        EXPECT_EQ(round().Stemina, c.after);
+        EXPECT_EQ(round().stamina.Stemina, c.after);
     }
 }
 
@@ -28,8 +28,8 @@ TEST_F(PlayerscGauges, TheStaminaBarHalvesItsDistanceEveryStep) {
     start();
     auto* bar = round().SteminaBar.get()->get<engine::UIImage>();
     bar->setFillAmount(1);
-    round().Stemina = 0;
-    round().HealStem = false;
+    round().stamina.Stemina = 0;
+    round().stamina.HealStem = false;
     float last = 1;
     for (int i = 0; i < 3; ++i) {
         frames(1);
@@ -59,15 +59,15 @@ TEST_F(PlayerscGauges, AParryPress) {
         SetUp();
         start({.enemyX = 3, .account = [&](PlayerAccount::User& u) { u.EquippedItem = c.item; }});
         Playersc& p = round();
-        p.ParringCount = c.gauge;
+        p.parry.ParringCount = c.gauge;
         p.setParringTiming(c.window);
-        p.Stemina = 5;
+        p.stamina.Stemina = 5;
         p.getParring();
-        EXPECT_EQ(p.ParringCount, c.gaugeAfter);
+        EXPECT_EQ(p.parry.ParringCount, c.gaugeAfter);
         EXPECT_EQ(p.ParryingA, c.counter);
         EXPECT_EQ(p.ParryingD, c.counter);
         EXPECT_EQ(knightAnim().getTrigger("isAttack2"), c.counter);
-        EXPECT_EQ(p.Stemina, c.counter ? p.MaxStemina : 5);
+        EXPECT_EQ(p.stamina.Stemina, c.counter ? p.stamina.MaxStemina : 5);
     }
 }
 
@@ -81,9 +81,9 @@ TEST_F(PlayerscGauges, TheParryButtonLightsUpWhenTheWindowOpensOnAFullGauge) {
         float gauge;
         bool window;
         float alpha;
-    } cases[] = {{100, true, 0.8f}, {100, false, p.Parringalpha}, {50, true, p.Parringalpha}};
+    } cases[] = {{100, true, 0.8f}, {100, false, p.parry.Parringalpha}, {50, true, p.parry.Parringalpha}};
     for (const Case& c : cases) {
-        p.ParringCount = c.gauge;
+        p.parry.ParringCount = c.gauge;
         p.setParringTiming(c.window);
         EXPECT_EQ(label->color.a, c.alpha);
         EXPECT_EQ(image->color.a, c.alpha);
@@ -104,7 +104,7 @@ TEST_F(PlayerscGauges, ItemTwentyEightTurnsABlowIntoAnAutomaticParry) {
         SetUp();
         start({.enemyX = 3, .account = [](PlayerAccount::User& u) { u.EquippedItem = 28; }});
         Playersc& p = round();
-        p.ParringCount = c.gauge;
+        p.parry.ParringCount = c.gauge;
         const float health = p.Health;
         rnd().queueInt(c.draw);
         rnd().queueInt(99);  // ignore draw of the blow, when taken
@@ -112,7 +112,7 @@ TEST_F(PlayerscGauges, ItemTwentyEightTurnsABlowIntoAnAutomaticParry) {
         EXPECT_EQ(p.Health < health, c.taken);
         EXPECT_EQ(p.ParryingA, c.counter);
         if (c.counter) {
-            EXPECT_EQ(p.ParringCount, 0);
+            EXPECT_EQ(p.parry.ParringCount, 0);
         }
         rnd().clearQueue();
     }

@@ -97,9 +97,9 @@ class PlayerscRound : public GameApp {
     }
     // Makes the enemy the one in front at `distance`, as the look-ahead loop would.
     void front(float distance) {
-        round().FrontEnemy = enemy()->gameObject().ref();
-        round().ExEnemy = round().FrontEnemy;
-        round().EnemyDistance = distance;
+        round().road.FrontEnemy = enemy()->gameObject().ref();
+        round().road.ExEnemy = round().road.FrontEnemy;
+        round().road.EnemyDistance = distance;
     }
 };
 

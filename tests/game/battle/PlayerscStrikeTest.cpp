@@ -36,16 +36,16 @@ TEST_F(PlayerscStrike, RoundSetUpOfANewAccount) {
     Playersc& p = round();
     EXPECT_EQ(p.MaxHealth, 150);
     EXPECT_EQ(p.Health, 150);
-    EXPECT_EQ(p.MaxStemina, 100);
+    EXPECT_EQ(p.stamina.MaxStemina, 100);
     EXPECT_EQ(p.ATK, 10);
     EXPECT_EQ(p.DEF, 3);
     EXPECT_EQ(p.CriPro, 10);
     EXPECT_EQ(p.CriQuan, 200);
     EXPECT_EQ(p.AttackRange, 0.25f);
-    EXPECT_EQ(p.HealStemSpeed, 10);
-    EXPECT_EQ(p.ParringCount, 100);
+    EXPECT_EQ(p.stamina.HealStemSpeed, 10);
+    EXPECT_EQ(p.parry.ParringCount, 100);
     EXPECT_EQ(p.BI, kScene);
-    EXPECT_EQ(p.Status, 0);
+    EXPECT_EQ(p.road.Status, 0);
     EXPECT_TRUE(knightAnim().getBool("isArmedIdle"));
     EXPECT_TRUE(p.MoveBtn.get()->activeInHierarchy());
     EXPECT_FALSE(p.HitObject[0].get()->activeInHierarchy());
@@ -65,7 +65,7 @@ TEST_F(PlayerscStrike, ItemsThatChangeTheRoundSetUp) {
         SetUp();
         start({.account = [&](PlayerAccount::User& u) { u.EquippedItem = c.item; }});
         EXPECT_EQ(round().AttackRange, c.range);
-        EXPECT_EQ(round().HealStemSpeed, c.healSpeed);
+        EXPECT_EQ(round().stamina.HealStemSpeed, c.healSpeed);
     }
 }
 
@@ -95,17 +95,17 @@ TEST_F(PlayerscStrike, ChainCostsGrowByFiveAndStartOverWhenTheChainEnds) {
     std::vector<float> left;
     for (int i = 0; i < 4; ++i) {
         round().AttackScript2();  // no enemy in front: the strike only costs
-        left.push_back(round().Stemina);
+        left.push_back(round().stamina.Stemina);
     }
     EXPECT_EQ(left, (std::vector<float>{90, 75, 55, 30}));
     round().InitAddStemina();
     round().AttackScript2();
-    EXPECT_EQ(round().Stemina, 20);
+    EXPECT_EQ(round().stamina.Stemina, 20);
     // A cost above what is left empties the stamina without the bar's hit reaction.
-    round().Stemina = 12;
+    round().stamina.Stemina = 12;
     round().AddStemina = 5;
     round().AttackScript2();
-    EXPECT_EQ(round().Stemina, 0);
+    EXPECT_EQ(round().stamina.Stemina, 0);
 }
 
 TEST_F(PlayerscStrike, DamageOfAStrike) {
@@ -256,7 +256,7 @@ TEST_F(PlayerscStrike, ItemEffectsOnBlowsAndOnTheEnemySide) {
     EXPECT_EQ(before - enemy()->Health, 10);
     EXPECT_EQ(round().Health, health - 21);
     // ...and with no enemy in front the rest of the blow still lands.
-    round().FrontEnemy = {};
+    round().road.FrontEnemy = {};
     round().Damage(21);
     EXPECT_EQ(round().Health, health - 42);
 

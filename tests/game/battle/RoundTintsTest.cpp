@@ -28,7 +28,7 @@ TEST_F(RoundTints, HitAnimationsLeaveTheTintsAsTheRoundSetThem) {
         TearDown();
         SetUp();
         start({.enemyX = 3, .account = [&](PlayerAccount::User& u) { u.EquippedItem = c.item; }}, c.scene);
-        ASSERT_TRUE(until([&] { return round().FrontEnemy.get() != nullptr; }, 30));
+        ASSERT_TRUE(until([&] { return round().road.FrontEnemy.get() != nullptr; }, 30));
         EnemyScript& e = *enemy();
         auto& enemySprite = *e.gameObject().get<engine::SpriteRenderer>();
         auto& enemyAnim = *e.gameObject().get<engine::Animator>();

@@ -43,7 +43,7 @@ TEST_F(Swipe, EveryChangeOfDirectionInOneTouchRequestsAStrike) {
     frames(1);
     enemy().PosAttack = false;
     frames(30);
-    ASSERT_EQ(knight().Status, 2) << "the enemy in front should have started combat";
+    ASSERT_EQ(knight().road.Status, 2) << "the enemy in front should have started combat";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app_->recorder()->clear();
@@ -82,10 +82,10 @@ TEST_F(Swipe, ATouchThatWentDownOutsideCombatNeverBecomesASwipe) {
         },
         /*withController=*/true);
     frames(2);
-    ASSERT_EQ(knight().Status, 0);
+    ASSERT_EQ(knight().road.Status, 0);
     driver_->touchDown({400, 360});
     frames(1);
-    knight().Status = 2;
+    knight().road.Status = 2;
     for (int i = 1; i <= 5; ++i) {
         driver_->touchMove({400.0f + 30 * i, 360});
         frames(1);

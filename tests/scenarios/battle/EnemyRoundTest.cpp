@@ -55,18 +55,19 @@ TEST_F(EnemyRound, TheFirstEnemyWakesWalksUpOpensTheParryWindowLandsItsBlowAndCl
     engine::GameObject& character = *knight().Character.get();
     const float start = holder.transform().position().x;
     character.transform().setPosition({start - 1.2f, character.transform().position().y, 0});
-    ASSERT_TRUE(until([&] { return knight().FrontEnemy.get() == &first.gameObject(); }, 30))
+    ASSERT_TRUE(until([&] { return knight().road.FrontEnemy.get() == &first.gameObject(); }, 30))
         << "not seen ahead";
-    ASSERT_TRUE(until([&] { return knight().ParringTiming; }, 300)) << "no attack began";
+    ASSERT_TRUE(until([&] { return knight().parry.ParringTiming; }, 300)) << "no attack began";
     EXPECT_LT(holder.transform().position().x, start) << "it walked up";
-    EXPECT_EQ(knight().Status, 2);
+    EXPECT_EQ(knight().road.Status, 2);
     const float health = knight().Health;
     // A strike taken mid-attack waits for the attack to end: the window it opened closes.
     auto& anim = *first.gameObject().get<engine::Animator>();
     world().random().queueInt(99);
     first.Hitted2(1);
-    ASSERT_TRUE(until([&] { return !knight().ParringTiming || anim.currentStateName() != "attack"; }, 300));
-    EXPECT_FALSE(knight().ParringTiming) << "the parry window stayed open";
+    ASSERT_TRUE(
+        until([&] { return !knight().parry.ParringTiming || anim.currentStateName() != "attack"; }, 300));
+    EXPECT_FALSE(knight().parry.ParringTiming) << "the parry window stayed open";
     EXPECT_EQ(anim.currentStateName(), "attack");
     EXPECT_LT(knight().Health, health) << "the blow landed";
 
@@ -74,7 +75,7 @@ TEST_F(EnemyRound, TheFirstEnemyWakesWalksUpOpensTheParryWindowLandsItsBlowAndCl
     engine::ObjectRef gone = holder.ref();
     first.BloodHitted2(first.Health);
     EXPECT_TRUE(until([&] { return !gone.alive(); }, 120));
-    EXPECT_FALSE(knight().ParringTiming);
+    EXPECT_FALSE(knight().parry.ParringTiming);
     for (const std::string& line : world().log().lines())
         EXPECT_EQ(line.find("ignored"), std::string::npos) << line;
 }
@@ -87,8 +88,8 @@ TEST_F(EnemyRound, AnEnemyWhoseNextBlowWouldKillStopsAttacking) {
                                        character.transform().position().y, 0});
     knight().Health = 12;
     first.ATK = 12 + engine::truncToInt(knight().DEF);
-    ASSERT_TRUE(until([&] { return knight().ParringTiming; }, 300));
-    ASSERT_TRUE(until([&] { return !knight().ParringTiming; }, 300));
+    ASSERT_TRUE(until([&] { return knight().parry.ParringTiming; }, 300));
+    ASSERT_TRUE(until([&] { return !knight().parry.ParringTiming; }, 300));
     EXPECT_FALSE(first.PosAttack);
     auto& anim = *first.gameObject().get<engine::Animator>();
     EXPECT_FALSE(anim.getTrigger("isAttack2"));
@@ -105,9 +106,9 @@ TEST_F(EnemyRound, AStunnedEnemyNeitherWalksNorAttacksUntilTheStunEnds) {
     first.getStun();
     character.transform().setPosition({start - 1.2f, character.transform().position().y, 0});
     driver_->frames(110);
-    EXPECT_TRUE(first.Stunning);
+    EXPECT_TRUE(first.status.Stunning);
     EXPECT_FLOAT_EQ(holder.transform().position().x, start);
-    EXPECT_FALSE(knight().ParringTiming);
+    EXPECT_FALSE(knight().parry.ParringTiming);
     EXPECT_TRUE(until([&] { return holder.transform().position().x < start; }, 30))
         << "it walks once the stun ends";
 }
@@ -127,7 +128,7 @@ TEST_F(EnemyRound, AnArcherShootsFromItsBattleDistanceAndItsArrowLandsTheBlow) {
     character.transform().setPosition({x - 0.9f, character.transform().position().y, 0});
     ASSERT_TRUE(until([&] { return world().findObjectOfType<ArrowScript>() != nullptr; }, 400)) << "no arrow";
     const float health = knight().Health;
-    EXPECT_FALSE(knight().ParringTiming) << "the window closes once the arrow is away";
+    EXPECT_FALSE(knight().parry.ParringTiming) << "the window closes once the arrow is away";
     ASSERT_TRUE(until([&] { return world().findObjectOfType<ArrowScript>() == nullptr; }, 120));
     EXPECT_LT(knight().Health, health);
 }

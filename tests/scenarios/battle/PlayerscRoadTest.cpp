@@ -37,7 +37,7 @@ TEST_F(PlayerscRoad, AFullChargeShowsOneHundredAndDashesByTheFrameTime) {
         const float from = x();
         charge(25);
         Playersc& p = round();
-        EXPECT_EQ(p.Moverange, 100);
+        EXPECT_EQ(p.road.Moverange, 100);
         EXPECT_TRUE(p.Moveui.get()->activeInHierarchy());
         EXPECT_EQ(p.Movetxt.get()->get<engine::UIText>()->text, "100");
         EXPECT_EQ(anchoredX(object("BattleRound/Canvas/MoveUI/Arrow").ref()),
@@ -45,8 +45,8 @@ TEST_F(PlayerscRoad, AFullChargeShowsOneHundredAndDashesByTheFrameTime) {
         audio().clear();
         release();
         EXPECT_NEAR(x() - from, c.reach, 1e-5);
-        EXPECT_EQ(p.Moverange, 0);
-        EXPECT_EQ(p.Stemina, p.MaxStemina - 30);
+        EXPECT_EQ(p.road.Moverange, 0);
+        EXPECT_EQ(p.stamina.Stemina, p.stamina.MaxStemina - 30);
         EXPECT_TRUE(played("sound/fx_02"));
         EXPECT_TRUE(knightAnim().isInState("run"));
     }
@@ -55,15 +55,15 @@ TEST_F(PlayerscRoad, AFullChargeShowsOneHundredAndDashesByTheFrameTime) {
 TEST_F(PlayerscRoad, ADashNeedsThirtyStamina) {
     start({.enemyX = 30});
     Playersc& p = round();
-    p.Stemina = 25;
-    p.HealStem = false;
-    p.Moverange = 100;
+    p.stamina.Stemina = 25;
+    p.stamina.HealStem = false;
+    p.road.Moverange = 100;
     const float from = x();
     audio().clear();
     p.Dash();
     EXPECT_EQ(x(), from);
-    EXPECT_EQ(p.Stemina, 25);
-    EXPECT_EQ(p.Moverange, 100) << "the charge stays for the next press";
+    EXPECT_EQ(p.stamina.Stemina, 25);
+    EXPECT_EQ(p.road.Moverange, 100) << "the charge stays for the next press";
     EXPECT_FALSE(played("sound/fx_02"));
 }
 
@@ -71,16 +71,16 @@ TEST_F(PlayerscRoad, TheTutorialsDashLandsAtItsMark) {
     start({.enemyX = 30});
     user().Tutorialing = true;
     user().TutorialTextIndex = 26;
-    round().Moverange = 40;
+    round().road.Moverange = 40;
     round().Dash();
     const engine::Vec3 at = holder().transform().position();
     EXPECT_NEAR(at.x, -3.322f, 1e-5);
     EXPECT_NEAR(at.y, -0.123f, 1e-5);
     EXPECT_EQ(user().TutorialTextIndex, 27);
     // At another line the dash is refused and the line stays.
-    round().Moverange = 40;
+    round().road.Moverange = 40;
     round().Dash();
-    EXPECT_EQ(round().Moverange, 40);
+    EXPECT_EQ(round().road.Moverange, 40);
     EXPECT_EQ(user().TutorialTextIndex, 27);
 }
 
@@ -88,16 +88,16 @@ TEST_F(PlayerscRoad, ADashStopsAtTheEnemyAndTheLookAheadThenEntersCombat) {
     // The enemy's collider starts 1.3 ahead of the ray's origin (x + 0.2), out of its wake distance.
     start({.enemyX = 0.2f + 0.225f + 1.3f});
     Playersc& p = round();
-    ASSERT_NEAR(p.EnemyDistance, 1.3f, 1e-5);
-    EXPECT_EQ(p.FrontEnemy.get(), &enemy()->gameObject());
+    ASSERT_NEAR(p.road.EnemyDistance, 1.3f, 1e-5);
+    EXPECT_EQ(p.road.FrontEnemy.get(), &enemy()->gameObject());
     EXPECT_EQ(enemy()->gameObject().get<engine::SpriteRenderer>()->color, (engine::Color{1, 0, 0, 1}));
-    const float distance = p.EnemyDistance;
+    const float distance = p.road.EnemyDistance;
     const float from = x();
     charge(25);
     release();
     EXPECT_NEAR(x() - from, distance, 1e-5);
-    EXPECT_EQ(p.Status, 0) << "1.3 is beyond AttackRange";
-    ASSERT_TRUE(until([&] { return p.Status == 2; }, 20));
+    EXPECT_EQ(p.road.Status, 0) << "1.3 is beyond AttackRange";
+    ASSERT_TRUE(until([&] { return p.road.Status == 2; }, 20));
     frames(1);
     EXPECT_TRUE(p.HitObject[0].get()->activeInHierarchy());
     EXPECT_FALSE(p.MoveBtn.get()->activeInHierarchy());
@@ -105,21 +105,21 @@ TEST_F(PlayerscRoad, ADashStopsAtTheEnemyAndTheLookAheadThenEntersCombat) {
     // Once the enemy is gone the next pass finds nothing and the walking controls come back.
     rnd().queueInt(99);
     enemy()->Hitted2(100000);
-    ASSERT_TRUE(until([&] { return p.Status == 0 && p.MoveBtn.get()->activeInHierarchy(); }));
+    ASSERT_TRUE(until([&] { return p.road.Status == 0 && p.MoveBtn.get()->activeInHierarchy(); }));
     EXPECT_FALSE(p.HitObject[0].get()->activeInHierarchy());
-    EXPECT_EQ(p.FrontEnemy.get(), nullptr);
+    EXPECT_EQ(p.road.FrontEnemy.get(), nullptr);
 }
 
 TEST_F(PlayerscRoad, AParryInTheEnemysWindowCountersAndTheEnemysLookAheadUsesTheReduction) {
     start({.enemyX = 0.8f});
     Playersc& p = round();
-    ASSERT_TRUE(until([&] { return p.ParringTiming; }, 600)) << "the enemy attacks";
-    p.Stemina = 40;
+    ASSERT_TRUE(until([&] { return p.parry.ParringTiming; }, 600)) << "the enemy attacks";
+    p.stamina.Stemina = 40;
     run("press BattleRound/Canvas/Combat/ParryButton");
-    EXPECT_LE(p.ParringCount, 2) << "emptied, and refilling one step a frame";
-    EXPECT_EQ(p.Stemina, p.MaxStemina);
+    EXPECT_LE(p.parry.ParringCount, 2) << "emptied, and refilling one step a frame";
+    EXPECT_EQ(p.stamina.Stemina, p.stamina.MaxStemina);
     EXPECT_TRUE(p.ParryingA);
-    ASSERT_TRUE(until([&] { return !p.ParringTiming; }, 120));
+    ASSERT_TRUE(until([&] { return !p.parry.ParringTiming; }, 120));
     EXPECT_FALSE(p.ParryingD) << "the enemy's look-ahead at the end of its attack used it";
     ASSERT_TRUE(until([&] { return !p.ParryingA; }, 60)) << "the counter-strike lands";
 }
@@ -135,13 +135,13 @@ TEST_F(PlayerscRoad, ADashIntoTheChestOpensItAndEndsTheRound) {
         SetUp();
         start({.kind = "", .chestX = 1.5f});
         Playersc& p = round();
-        ASSERT_TRUE(p.FrontChest.get());
-        EXPECT_EQ(p.EnemyDistance, -1);
+        ASSERT_TRUE(p.road.FrontChest.get());
+        EXPECT_EQ(p.road.EnemyDistance, -1);
         const float from = x();
         charge(c.steps);
-        const float reach = float(1.0 / 60) * float(p.Moverange);
+        const float reach = float(1.0 / 60) * float(p.road.Moverange);
         release();
-        EXPECT_NEAR(x() - from, c.opens ? p.ChestDistance : reach, 1e-5);
+        EXPECT_NEAR(x() - from, c.opens ? p.road.ChestDistance : reach, 1e-5);
         // The minimap marker moves in proportion between its start and the chest's icon.
         EXPECT_NEAR(anchoredX(p.MPortrait), (x() - from) * anchoredX(p.MChest) / 1.5f, 1e-3);
         const bool won = until([&] { return RoundEnd::of(p)->RewardPanel.get()->activeInHierarchy(); }, 240);

@@ -115,8 +115,9 @@ expect account.Tutorialing == false
 TEST_F(BattleRound, AnEnemyWhoseSwingEndedDuringThePauseFightsOnAfterIt) {
     run("start 55\nset account.Tutorialing false\nload 55\nwait 0.6");
     ASSERT_TRUE(until([&] {
-        if (knight().Status == 0 && active(kMove)) run(std::string("hold ") + kMove + "\nframes 24\nrelease");
-        return knight().Status == 2 && knight().frontEnemy();
+        if (knight().road.Status == 0 && active(kMove))
+            run(std::string("hold ") + kMove + "\nframes 24\nrelease");
+        return knight().road.Status == 2 && knight().frontEnemy();
     }));
     EnemyScript& enemy = *knight().frontEnemy();
     engine::Animator& swing = *enemy.gameObject().get<engine::Animator>();

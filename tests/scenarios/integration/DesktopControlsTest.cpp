@@ -68,15 +68,16 @@ class DesktopControls : public WholeGame {
             if (active("RewardPanel")) return true;
             Playersc& p = knight();
             if (p.Health <= 0) return false;
-            if (p.Status == 2 && p.FrontEnemy.get() && active(kAttack) && p.Stemina >= 10 + p.AddStemina) {
+            if (p.road.Status == 2 && p.road.FrontEnemy.get() && active(kAttack) &&
+                p.stamina.Stemina >= 10 + p.AddStemina) {
                 attack(true);
                 frames(1);
                 attack(false);
                 run("wait 0.25");
-            } else if (p.Status == 0 && active(kMove) && p.Stemina >= 30) {
+            } else if (p.road.Status == 0 && active(kMove) && p.stamina.Stemina >= 30) {
                 move(true);
                 frames(24);
-                EXPECT_GT(p.Moverange, 0) << "holding move charges";
+                EXPECT_GT(p.road.Moverange, 0) << "holding move charges";
                 move(false);
                 run("wait 0.3");
             } else {

@@ -91,7 +91,7 @@ expect account.AddGold == 10
     EXPECT_EQ(knight().MaxHealth, float(GameInfo::Health[1] + item.Health + item.EqHealth));
     EXPECT_EQ(knight().ATK, float(GameInfo::Attack[1] + item.Attack + item.EqAttack));
     EXPECT_EQ(knight().DEF, float(GameInfo::Shield[1] + item.Defense + item.EqDefense));
-    EXPECT_EQ(knight().MaxStemina, float(GameInfo::Stemina[1] + item.Stemina + item.EqStemina));
+    EXPECT_EQ(knight().stamina.MaxStemina, float(GameInfo::Stemina[1] + item.Stemina + item.EqStemina));
 }
 
 }  // namespace

@@ -53,12 +53,12 @@ class WholeGame : public GameApp {
             if (active("RewardPanel")) return true;
             Playersc& p = knight();
             if (p.Health <= 0) return false;
-            if (p.Status == 2 && p.FrontEnemy.get() && active(kAttack)) {
-                if (p.Stemina >= 10 + p.AddStemina)
+            if (p.road.Status == 2 && p.road.FrontEnemy.get() && active(kAttack)) {
+                if (p.stamina.Stemina >= 10 + p.AddStemina)
                     run(std::string("press ") + kAttack + "\nwait 0.25");
                 else
                     frames(1);
-            } else if (p.Status == 0 && active(kMove) && p.Stemina >= 30) {
+            } else if (p.road.Status == 0 && active(kMove) && p.stamina.Stemina >= 30) {
                 run(std::string("hold ") + kMove + "\nframes 24\nrelease\nwait 0.3");
             } else {
                 frames(1);

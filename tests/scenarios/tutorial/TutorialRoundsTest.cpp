@@ -110,7 +110,7 @@ class TutorialRounds : public WholeGame {
     void walkToTheEnemy() {
         step(kTap, 22);
         step(std::string("press ") + kMove, 23);  // a press anywhere: the move button's own is refused
-        EXPECT_EQ(knight().Moverange, 0);
+        EXPECT_EQ(knight().road.Moverange, 0);
         step(std::string("press ") + kMove, 24);
         step(kTap, 25);
         // A quick press: its release comes within the line delay and still finishes the move.
