@@ -43,6 +43,10 @@ Renderer::Renderer(RendererOptions o) : headless_(o.window == nullptr), width_(o
     sprites_ = std::make_unique<SpriteCache>(sdl_, std::move(o.resolver));
     texts_ = std::make_unique<TextCache>(sdl_, o.fontPath, o.boldFontPath);
     painter_ = std::make_unique<SdlPainter>(sdl_, *sprites_, *texts_, height_);
+    if (headless_) {
+        painter_->setDirectTarget(target_);
+        texts_->keepPixels(true);
+    }
 }
 
 Renderer::~Renderer() {

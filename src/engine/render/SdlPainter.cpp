@@ -51,7 +51,26 @@ SdlPainter::~SdlPainter() {
     for (auto& [key, copy] : sliced_) SDL_DestroyTexture(copy.texture);
 }
 
-SDL_Texture* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip) {
+void SdlPainter::setDirectTarget(SDL_Surface* surface) {
+    direct_ = software_ && surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
+}
+
+bool SdlPainter::drawDirect(const BakedCopy& copy, float x, float y, int srcW) {
+    return drawDirect(copy.image, x, y, srcW, 0xFFFFFFFFu);
+}
+
+bool SdlPainter::drawDirect(const PreparedImage& image, float x, float y, int srcW, uint32_t modulation) {
+    if (!direct_ || image.empty() || SDL_GetRenderTarget(sdl_) || SDL_RenderIsClipEnabled(sdl_)) return false;
+    SDL_RenderFlush(sdl_);  // what SDL still holds queued lands first
+    if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) return false;
+    // SDL truncates a drawn position to whole pixels; ours are already whole.
+    image.blendOnto(static_cast<uint32_t*>(direct_->pixels), direct_->w, direct_->h, direct_->pitch / 4,
+                    static_cast<int>(x), static_cast<int>(y), srcW, modulation);
+    if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
+    return true;
+}
+
+SdlPainter::BakedCopy* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip) {
     constexpr int kMinArea = 24 * 24;            // smaller plain copies are cheap enough as they are
     constexpr int64_t kPixelBudget = 5'000'000;  // about 20 MB of copies
     if (!software_ || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
@@ -63,7 +82,7 @@ SDL_Texture* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulati
     auto it = baked_.find({src, w, h, modulation, flip});
     if (it != baked_.end()) {
         it->second.lastUse = useClock_;
-        return it->second.texture;
+        return &it->second;
     }
     // Over the budget (fades and growing panels make a copy per step): the least recently drawn go.
     while (!baked_.empty() && bakedPixels_ + int64_t(w) * h > kPixelBudget) {
@@ -88,6 +107,12 @@ SDL_Texture* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulati
     bool ok =
         SDL_SetRenderTarget(sdl_, copy) == 0 &&
         SDL_RenderCopyEx(sdl_, src, nullptr, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
+    PreparedImage image;
+    if (ok && direct_) {
+        std::vector<uint32_t> pixels(size_t(w) * h);
+        if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0)
+            image = PreparedImage(std::move(pixels), w, h);
+    }
     SDL_SetRenderTarget(sdl_, target);
     SDL_SetTextureColorMod(src, r, g, b);
     SDL_SetTextureAlphaMod(src, a);
@@ -98,9 +123,10 @@ SDL_Texture* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulati
     }
     SDL_SetTextureColorMod(copy, 255, 255, 255);
     SDL_SetTextureAlphaMod(copy, 255);
-    baked_[{src, w, h, modulation, flip}] = {copy, useClock_};
+    BakedCopy& made = baked_[{src, w, h, modulation, flip}];
+    made = {copy, useClock_, std::move(image)};
     bakedPixels_ += int64_t(w) * h;
-    return copy;
+    return &made;
 }
 
 void SdlPainter::drawBakedTrimmed(SDL_Texture* copy, const SpriteCache::Sprite& s, int w, int h, int flip,
@@ -217,10 +243,12 @@ void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color
     if (!s.texture) return;
     SDL_FRect d{r.x, screenH_ - r.y - r.h, r.w * fill, r.h};
     int iw = static_cast<int>(std::lround(r.w)), ih = static_cast<int>(std::lround(r.h));
-    if (SDL_Texture* copy = baked(s.texture, iw, ih, packed(c), 0)) {
+    if (BakedCopy* prepared = baked(s.texture, iw, ih, packed(c), 0)) {
         // The copy is the whole image at its drawn size: the fill takes its left part.
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(iw * fill))), ih};
         d = {std::round(d.x), std::round(d.y), static_cast<float>(src.w), static_cast<float>(ih)};
+        if (drawDirect(*prepared, d.x, d.y, src.w)) return;
+        SDL_Texture* copy = prepared->texture;
         if (fill >= 1 && !(s.opaque && c.a >= 1)) {
             drawBakedTrimmed(copy, s, iw, ih, 0, d.x, d.y, c.a >= 1);
             return;
@@ -295,7 +323,7 @@ SDL_Texture* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh, int b, fl
         SDL_DestroyTexture(copy);
         return nullptr;
     }
-    sliced_[key] = {copy, useClock_};
+    sliced_[key] = {copy, useClock_, {}};
     return copy;
 }
 
@@ -312,9 +340,10 @@ void SdlPainter::drawSliced(const std::string& sprite, Rect r, float border, flo
             dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(iw), static_cast<float>(ih)};
             // A tinted frame is drawn from a copy with its tint applied, as tinted sprites are: a modulated
             // blend costs many times a plain one.
-            if (SDL_Texture* tinted = baked(copy, iw, ih, packed(c), 0)) {
-                SDL_SetTextureBlendMode(tinted, SDL_BLENDMODE_BLEND);
-                SDL_RenderCopyF(sdl_, tinted, nullptr, &dst);
+            if (BakedCopy* tinted = baked(copy, iw, ih, packed(c), 0)) {
+                if (drawDirect(*tinted, dst.x, dst.y, iw)) return;
+                SDL_SetTextureBlendMode(tinted->texture, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(sdl_, tinted->texture, nullptr, &dst);
                 return;
             }
             modulate(copy, c);
@@ -342,8 +371,10 @@ void SdlPainter::drawQuad(const std::string& sprite, Vec2 centre, float w, float
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (degrees == 0 && s) {
         int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
-        if (SDL_Texture* copy = baked(t, iw, ih, packed(c), flip)) {
+        if (BakedCopy* prepared = baked(t, iw, ih, packed(c), flip)) {
             d = {std::round(d.x), std::round(d.y), static_cast<float>(iw), static_cast<float>(ih)};
+            if (drawDirect(*prepared, d.x, d.y, iw)) return;
+            SDL_Texture* copy = prepared->texture;
             // An opaque sprite at full alpha covers what is below: a plain copy is much cheaper than a blend.
             if (s->opaque && c.a >= 1) {
                 SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
@@ -417,6 +448,7 @@ void SdlPainter::drawBlock(const TextCache::Block& b, Rect box, int align, int v
             SDL_FRect d{std::round(x + static_cast<float>(p.x) * stretchX), std::round(screenH_ - lineTop),
                         stretchX == 1 ? static_cast<float>(p.w) : static_cast<float>(p.w) * stretchX,
                         static_cast<float>(p.h)};
+            if (stretchX == 1 && p.pixels && drawDirect(*p.pixels, d.x, d.y, p.w, packed(c))) continue;
             modulate(p.texture, c);
             SDL_RenderCopyF(sdl_, p.texture, nullptr, &d);
         }

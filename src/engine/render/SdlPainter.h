@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/render/Painter.h"
+#include "engine/render/PreparedImage.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -52,9 +54,21 @@ class SdlPainter : public FramePainter {
                    float stretchX = 1);
 
     TextCache& texts() { return texts_; }
+    // Software rendering onto `surface` (ARGB8888, the renderer's own target; null: none): prepared
+    // copies are then also kept as pixels and drawn onto it directly, copying their opaque runs and
+    // blending the rest as SDL's blitter would, with the same result and far less work per pixel.
+    void setDirectTarget(SDL_Surface* surface);
+    // Prepared copies held (tests: what is kept and what is dropped).
+    size_t bakedCopies() const { return baked_.size(); }
 
   private:
+    struct BakedCopy;
     SDL_Texture* white();
+    // Draws `copy` with its top-left at SDL's (x, y), its left `srcW` columns, onto the direct target.
+    // False when it cannot be drawn that way (no target, another render target, a clip, no pixels).
+    bool drawDirect(const BakedCopy& copy, float x, float y, int srcW);
+    // The same for any kept pixels, modulated by 0xRRGGBBAA.
+    bool drawDirect(const PreparedImage& image, float x, float y, int srcW, uint32_t modulation);
     // Draws a baked copy (w x h, its top-left at SDL's x, y) of `s` blended, leaving out the rows and columns
     // the sprite leaves fully transparent and copying its fully opaque rows unblended when `solid` allows it.
     void drawBakedTrimmed(SDL_Texture* copy, const SpriteCache::Sprite& s, int w, int h, int flip, float x,
@@ -67,7 +81,7 @@ class SdlPainter : public FramePainter {
     // (and flip) already applied, made once. SDL's software blitter rescales and modulates pixel by
     // pixel on every draw (a modulated blend is about ten times slower than a plain one), so large or
     // tinted sprites are drawn from these copies. Null when not worth it or not possible.
-    SDL_Texture* baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip);
+    BakedCopy* baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip);
     struct BakedKey {
         SDL_Texture* src;
         int w, h;
@@ -85,6 +99,7 @@ class SdlPainter : public FramePainter {
     struct BakedCopy {
         SDL_Texture* texture = nullptr;
         uint64_t lastUse = 0;
+        PreparedImage image;  // its pixels, with a direct target only
     };
     std::map<BakedKey, BakedCopy> baked_;
     std::map<BakedKey, BakedCopy> sliced_;  // software: nine-slice images at their drawn size
@@ -95,6 +110,7 @@ class SdlPainter : public FramePainter {
     TextCache& texts_;
     float screenH_;
     SDL_Texture* white_ = nullptr;
+    SDL_Surface* direct_ = nullptr;
 };
 
 }  // namespace engine

@@ -131,6 +131,15 @@ TextCache::Block TextCache::build(const std::string& text, TTF_Font* f, bool ric
                 p.h = s->h;
                 p.tinted = r.tinted;
                 p.color = r.color;
+                if (keepPixels_) {
+                    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                        SDL_LockSurface(argb);
+                        p.pixels = std::make_shared<const PreparedImage>(
+                            static_cast<const uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch / 4);
+                        SDL_UnlockSurface(argb);
+                        SDL_FreeSurface(argb);
+                    }
+                }
                 SDL_FreeSurface(s);
                 if (!p.texture) continue;
                 SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/PreparedImage.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -27,6 +29,8 @@ class TextCache {
         int x = 0, w = 0, h = 0;  // x from the line's left edge, pixels
         bool tinted = false;      // false: the element's colour
         Color color;
+        // The texture's pixels when kept (see keepPixels); they go with the piece, as the texture does.
+        std::shared_ptr<const PreparedImage> pixels;
     };
     struct Line {
         std::vector<Piece> pieces;
@@ -48,6 +52,8 @@ class TextCache {
     // Drops blocks unused for kKeepFrames frames.
     void endFrame();
     void setLog(Log* log) { log_ = log; }
+    // Software rendering: keep each rendered piece's pixels too, for a painter that draws them itself.
+    void keepPixels(bool on) { keepPixels_ = on; }
     size_t size() const { return blocks_.size(); }
     // Number of blocks rendered so far (tests check that unchanged text is not rendered again).
     uint64_t renders() const { return renders_; }
@@ -70,6 +76,7 @@ class TextCache {
     std::unordered_map<std::string, Entry> blocks_;
     uint64_t frame_ = 0, renders_ = 0;
     bool fontFailed_[2] = {false, false};
+    bool keepPixels_ = false;
     Block empty_;
 };
 

@@ -1,0 +1,127 @@
+#include "engine/render/PreparedImage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+PreparedImage::PreparedImage(const uint32_t* pixels, int w, int h, int pitch) {
+    if (!pixels || w <= 0 || h <= 0 || pitch < w) return;
+    w_ = w;
+    h_ = h;
+    pixels_.resize(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(pixels_.data() + size_t(y) * w, pixels + size_t(y) * pitch, size_t(w) * 4);
+    findRuns();
+}
+
+PreparedImage::PreparedImage(std::vector<uint32_t> pixels, int w, int h) {
+    if (w <= 0 || h <= 0 || pixels.size() != size_t(w) * h) return;
+    w_ = w;
+    h_ = h;
+    pixels_ = std::move(pixels);
+    findRuns();
+}
+
+void PreparedImage::findRuns() {
+    rowStart_.reserve(size_t(h_) + 1);
+    for (int y = 0; y < h_; ++y) {
+        const uint32_t* row = pixels_.data() + size_t(y) * w_;
+        rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+        for (int x = 0; x < w_;) {
+            const uint32_t a = row[x] >> 24;
+            if (a == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = a == 255;
+            int end = x + 1;
+            while (end < w_) {
+                const uint32_t b = row[end] >> 24;
+                if (b == 0 || (b == 255) != opaque) break;
+                ++end;
+            }
+            runs_.push_back({x, end, opaque});
+            x = end;
+        }
+    }
+    rowStart_.push_back(static_cast<uint32_t>(runs_.size()));
+}
+
+namespace {
+
+// `n` source pixels blended over `out`, four at a time where the processor allows: the same
+// arithmetic as PreparedImage::blend, lane by lane.
+void blendSpan(const uint32_t* src, uint32_t* out, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    // The alpha channel is scaled by 255 rather than by the pixel's alpha.
+    const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i full = _mm_set1_epi16(255);
+    auto half = [&](__m128i s16, __m128i d16) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        const __m128i ms = _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane);
+        const __m128i md = _mm_sub_epi16(full, a);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, ms), 8),
+                             _mm_srli_epi16(_mm_mullo_epi16(d16, md), 8));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i blended =
+            _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                             half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        const __m128i a = _mm_and_si128(s, alphaMask);
+        const __m128i opaque = _mm_cmpeq_epi32(a, alphaMask), clear = _mm_cmpeq_epi32(a, zero);
+        __m128i r = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, blended));
+        r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), r);
+    }
+#endif
+    for (; i < n; ++i) out[i] = PreparedImage::blend(src[i], out[i]);
+}
+
+}  // namespace
+
+void PreparedImage::blendOnto(uint32_t* dst, int dstW, int dstH, int dstPitch, int x, int y, int srcW) const {
+    blendOnto(dst, dstW, dstH, dstPitch, x, y, srcW, 0xFFFFFFFFu);
+}
+
+void PreparedImage::blendOnto(uint32_t* dst, int dstW, int dstH, int dstPitch, int x, int y, int srcW,
+                              uint32_t modulation) const {
+    if (empty() || !dst) return;
+    const bool plain = modulation == 0xFFFFFFFFu;
+    const uint32_t mr = modulation >> 24, mg = (modulation >> 16) & 0xFFu, mb = (modulation >> 8) & 0xFFu,
+                   ma = modulation & 0xFFu;
+    if (ma == 0) return;  // nothing shows
+    srcW = std::min(srcW, w_);
+    // Source columns [cx0, cx1) and rows [cy0, cy1) that land on the destination.
+    const int cx0 = std::max(0, -x), cx1 = std::min(srcW, dstW - x);
+    const int cy0 = std::max(0, -y), cy1 = std::min(h_, dstH - y);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    for (int sy = cy0; sy < cy1; ++sy) {
+        const uint32_t* src = pixels_.data() + size_t(sy) * w_;
+        uint32_t* out = dst + size_t(sy + y) * dstPitch;
+        for (const Run *r = rowBegin(sy), *end = rowEnd(sy); r != end; ++r) {
+            const int a = std::max(r->x0, cx0), b = std::min(r->x1, cx1);
+            if (a >= b) continue;
+            if (!plain) {
+                for (int i = a; i < b; ++i) out[x + i] = blendModulated(src[i], out[x + i], mr, mg, mb, ma);
+            } else if (r->opaque) {
+                std::memcpy(out + (x + a), src + a, size_t(b - a) * 4);
+            } else {
+                blendSpan(src + a, out + (x + a), b - a);
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/render/PreparedImage.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "engine/render/SdlPainter.h"
+#include "engine/render/SpriteCache.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/UIText.h"
+
+namespace {
+
+using engine::Color;
+using engine::PreparedImage;
+
+uint32_t next(uint32_t& seed) {
+    seed = seed * 1664525u + 1013904223u;
+    return seed;
+}
+
+// An ARGB image whose rows mix clear, opaque and half-clear stretches, as sprite outlines do.
+std::vector<uint32_t> patterned(int w, int h, uint32_t seed) {
+    std::vector<uint32_t> px(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t r = next(seed);
+            const int band = (x / 5 + y / 3) % 4;
+            const uint32_t a = band == 0 ? 0 : band == 1 ? 255 : band == 2 ? (r >> 24) : (r >> 24) | 0x80;
+            px[size_t(y) * w + x] = a << 24 | (r & 0xFFFFFFu);
+        }
+    return px;
+}
+
+TEST(PreparedImage, RowsSplitIntoOpaqueAndPartRunsLeavingClearPixelsOut) {
+    const uint32_t row[] = {0, 0, 0xFF112233u, 0xFF445566u, 0x80FFFFFFu, 0x01000000u, 0, 0xFF000000u};
+    PreparedImage img(row, 8, 1, 8);
+    ASSERT_EQ(img.runCount(), 3u);
+    const PreparedImage::Run* r = img.rowBegin(0);
+    EXPECT_EQ(r[0].x0, 2);
+    EXPECT_EQ(r[0].x1, 4);
+    EXPECT_TRUE(r[0].opaque);
+    EXPECT_EQ(r[1].x0, 4);
+    EXPECT_EQ(r[1].x1, 6);
+    EXPECT_FALSE(r[1].opaque);
+    EXPECT_EQ(r[2].x0, 7);
+    EXPECT_EQ(r[2].x1, 8);
+    EXPECT_TRUE(r[2].opaque);
+    EXPECT_EQ(img.rowEnd(0), r + 3);
+}
+
+// Our drawing against SDL's blended blit, placed inside, across each edge and with part of the
+// image, plain, tinted and faded: every pixel, alpha included, must be the same.
+TEST(PreparedImage, DrawsExactlyWhatSdlsBlendedBlitDraws) {
+    constexpr int W = 37, H = 23, DW = 64, DH = 48;
+    const std::vector<uint32_t> src = patterned(W, H, 7);
+    const PreparedImage img(src.data(), W, H, W);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* d = SDL_CreateRGBSurfaceWithFormat(0, DW, DH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(s && d);
+    for (int y = 0; y < H; ++y)
+        std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, &src[size_t(y) * W], W * 4);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    struct Case {
+        int x, y, srcW;
+        uint32_t modulation;
+    };
+    const Case cases[] = {
+        {10, 10, W, 0xFFFFFFFFu}, {-9, -5, W, 0xFFFFFFFFu}, {50, 40, W, 0xFFFFFFFFu},
+        {3, 30, 20, 0xFFFFFFFFu}, {5, 5, W, 0xFF4020FFu},   {-4, 33, W, 0x80C0FF7Fu},
+        {40, -8, W, 0xFFFFFF40u}, {0, 0, 9, 0x102030FFu},   {70, 0, W, 0xFFFFFFFFu},
+    };
+    uint32_t seed = 99;
+    for (const Case& c : cases) {
+        std::vector<uint32_t> back(size_t(DW) * DH);
+        for (uint32_t& p : back) p = next(seed) | (c.x % 2 ? 0xFF000000u : 0);
+        std::vector<uint32_t> ours = back;
+        for (int y = 0; y < DH; ++y)
+            std::memcpy(static_cast<char*>(d->pixels) + y * d->pitch, &back[size_t(y) * DW], DW * 4);
+        SDL_SetSurfaceColorMod(s, c.modulation >> 24, (c.modulation >> 16) & 255, (c.modulation >> 8) & 255);
+        SDL_SetSurfaceAlphaMod(s, c.modulation & 255);
+        SDL_Rect from{0, 0, c.srcW, H}, to{c.x, c.y, c.srcW, H};
+        SDL_BlitSurface(s, &from, d, &to);
+        img.blendOnto(ours.data(), DW, DH, DW, c.x, c.y, c.srcW, c.modulation);
+        int differ = 0;
+        for (int y = 0; y < DH; ++y)
+            for (int x = 0; x < DW; ++x)
+                differ += ours[size_t(y) * DW + x] !=
+                          reinterpret_cast<const uint32_t*>(static_cast<char*>(d->pixels) + y * d->pitch)[x];
+        EXPECT_EQ(differ, 0) << "at " << c.x << "," << c.y << " width " << c.srcW << " modulation "
+                             << std::hex << c.modulation;
+    }
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(d);
+}
+
+// One software painter on its own surface, drawing prepared copies itself or through SDL.
+struct SoftwareCanvas {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<engine::SpriteCache> sprites;
+    std::unique_ptr<engine::TextCache> texts;
+    std::unique_ptr<engine::SdlPainter> painter;
+    SoftwareCanvas(const std::string& folder, bool direct) {
+        sprites = std::make_unique<engine::SpriteCache>(sdl, engine::SpriteCache::folderResolver({folder}));
+        engine::RendererOptions o;
+        texts = std::make_unique<engine::TextCache>(sdl, o.fontPath, o.boldFontPath);
+        painter = std::make_unique<engine::SdlPainter>(sdl, *sprites, *texts, 200);
+        if (direct) {
+            painter->setDirectTarget(surface);
+            texts->keepPixels(true);
+        }
+    }
+    ~SoftwareCanvas() {
+        painter.reset();
+        texts.reset();
+        sprites.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    const uint32_t* row(int y) const {
+        return reinterpret_cast<const uint32_t*>(static_cast<const char*>(surface->pixels) +
+                                                 y * surface->pitch);
+    }
+};
+
+int differing(const SoftwareCanvas& a, const SoftwareCanvas& b) {
+    int n = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) n += a.row(y)[x] != b.row(y)[x];
+    return n;
+}
+
+// Frames drawn by the painter itself match SDL's, pixel for pixel, while copies are made, reused
+// and dropped: sprites scaled, tinted, faded, flipped, cut by the screen's edge and partly filled,
+// a nine-slice frame tinted, and text that changes and whose pieces the text cache frees.
+TEST(PreparedImage, PainterDrawingItselfMatchesSdlWhileCopiesComeAndGo) {
+    rendertest::SpriteFolder folder;
+    {
+        const std::vector<uint32_t> px = patterned(40, 30, 3);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < 30; ++y)
+            std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, &px[size_t(y) * 40], 160);
+        IMG_SavePNG(s, (folder.dir / "knight.png").string().c_str());
+        SDL_FreeSurface(s);
+        folder.add("ui/frame", 24, 24, {200, 180, 120, 200});
+    }
+    SoftwareCanvas direct(folder.dir.string(), true), viaSdl(folder.dir.string(), false);
+    std::string number = "12";
+    auto frame = [&](SoftwareCanvas& c, int i) {
+        engine::SdlPainter& p = *c.painter;
+        p.clear({0.1f, 0.2f, 0.3f, 1});
+        p.drawQuad("knight", {60, 60}, 80, 60, 0, false, false, {1, 1, 1, 1});
+        p.drawQuad("knight", {150, 100}, 80, 60, 0, true, false, {1, 0.5f, 0.5f, 1});
+        p.drawQuad("knight", {10 + float(i), 190}, 120, 90, 0, false, true, {1, 1, 1, 0.5f});
+        p.drawFilled("knight", {200, 20, 100, 50}, 0.6f, {0.8f, 1, 0.8f, 1});
+        p.drawSliced("ui/frame", {180, 120, 120, 60}, 6, 1, {1, 0.9f, 0.7f, 1});
+        p.drawText(number, {100, 30}, 22, {1, 0.3f, 0.2f, 1}, 0);
+        p.drawText(number, {300, 150}, 18, {1, 1, 1, 0.7f}, 1);
+        c.texts->endFrame();
+    };
+    for (int i = 0; i < 3; ++i) {
+        frame(direct, i);
+        frame(viaSdl, i);
+        EXPECT_EQ(differing(direct, viaSdl), 0) << "frame " << i;
+    }
+    number = "345";  // a new text: new pieces
+    frame(direct, 3);
+    frame(viaSdl, 3);
+    EXPECT_EQ(differing(direct, viaSdl), 0) << "after the text changed";
+    // Long enough unused, "12"'s pieces are freed; drawn again, they are made anew.
+    for (uint64_t i = 0; i <= engine::TextCache::kKeepFrames; ++i) {
+        frame(direct, 4);
+        frame(viaSdl, 4);
+    }
+    number = "12";
+    frame(direct, 5);
+    frame(viaSdl, 5);
+    EXPECT_EQ(differing(direct, viaSdl), 0) << "after the old text was freed";
+    EXPECT_GT(direct.painter->bakedCopies(), 0u);
+}
+
+}  // namespace
