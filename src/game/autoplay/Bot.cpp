@@ -193,6 +193,28 @@ RoundOutcome Bot::playRound(double limit) {
     return isBossStage(stageOnScreen()) ? playBoss(limit) : playBattle(limit);
 }
 
+bool Bot::roundOver(RoundOutcome& out, bool panelShown, float health, double limit) {
+    if (panelShown) {
+        out.result = RoundResult::Won;
+        collectRewards();
+        return true;
+    }
+    if (health <= 0) {
+        out.result = RoundResult::Lost;
+        // The fall plays out (the tombstone, "you died") before the menu is asked for.
+        seconds(3);
+        openMenu();
+        return true;
+    }
+    if (out.gameSeconds > limit) {
+        out.result = RoundResult::Lost;
+        out.stuck = true;
+        openMenu();
+        return true;
+    }
+    return false;
+}
+
 RoundOutcome Bot::playBattle(double limit) {
     RoundOutcome out;
     out.stage = stageOnScreen();
@@ -202,24 +224,7 @@ RoundOutcome Bot::playBattle(double limit) {
     int nextStrike = 0;
     for (int frame = 0;; ++frame) {
         out.gameSeconds = world().time() - start;
-        if (panel.shown()) {
-            out.result = RoundResult::Won;
-            collectRewards();
-            break;
-        }
-        if (number("knight.Health") <= 0) {
-            out.result = RoundResult::Lost;
-            // The fall plays out (the tombstone, "you died") before the menu is asked for.
-            seconds(3);
-            openMenu();
-            break;
-        }
-        if (out.gameSeconds > limit) {
-            out.result = RoundResult::Lost;
-            out.stuck = true;
-            openMenu();
-            break;
-        }
+        if (roundOver(out, panel.shown(), number("knight.Health"), limit)) break;
         const int status = whole("knight.Status");
         const float stamina = number("knight.Stemina");
         engine::GameObject* label = parryLabel.get();
@@ -260,23 +265,7 @@ RoundOutcome Bot::playBoss(double limit) {
     Seen panel(*this, "RewardPanel");
     for (;;) {
         out.gameSeconds = world().time() - start;
-        if (panel.shown()) {
-            out.result = RoundResult::Won;
-            collectRewards();
-            break;
-        }
-        if (number("boss.Health") <= 0) {
-            out.result = RoundResult::Lost;
-            seconds(3);
-            openMenu();
-            break;
-        }
-        if (out.gameSeconds > limit) {
-            out.result = RoundResult::Lost;
-            out.stuck = true;
-            openMenu();
-            break;
-        }
+        if (roundOver(out, panel.shown(), number("boss.Health"), limit)) break;
         if (field("boss.Patterning") == "1" && !flag("boss.Menuing")) {
             // The cubes the boss has just lit, traced in their order.
             trace(field("boss.Lineorder"));

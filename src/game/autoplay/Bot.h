@@ -110,6 +110,9 @@ class Bot {
   private:
     RoundOutcome playBattle(double limit);
     RoundOutcome playBoss(double limit);
+    // Whether the round is over: won when the reward panel shows (its rewards then collected), lost when
+    // the knight has fallen or the round has run past `limit` game seconds (left through its menu).
+    bool roundOver(RoundOutcome& out, bool panelShown, float health, double limit);
     void collectRewards();
     void openMenu();
     void hold(engine::GameObject& control, int framesHeld);
