@@ -29,15 +29,24 @@ bool leave(Bot& bot, Exit exit) {
     return exit != Exit::Retry && bot.leaveRound(Exit::Retry) ? true : bot.leaveRound(Exit::Hub);
 }
 
+// A lost battle round: how far along the road the knight came and what it stood before.
+std::string roadNote(const RoundOutcome& o) {
+    if (o.result == RoundResult::Won || o.enemies == 0) return "";
+    std::string note = "  beaten " + std::to_string(o.enemiesBeaten) + " of " + std::to_string(o.enemies);
+    if (!o.fellTo.empty()) note += ", fell to " + o.fellTo.substr(0, o.fellTo.find(' ')) + " size" +
+                                   o.fellTo.substr(o.fellTo.find(' '));
+    return note;
+}
+
 void printRound(std::FILE* out, const RoundRecord& r) {
     const KnightStats& k = r.stats;
     std::fprintf(out,
                  "round %4d  stage %-5s %-4s %7.1f s  gold %+6d  points %+5d  health %d attack %d shield %d "
-                 "stamina %d%s\n",
+                 "stamina %d%s%s\n",
                  r.round, stageLabel(r.outcome.stage).c_str(),
                  r.outcome.result == RoundResult::Won ? "won" : "lost", r.outcome.gameSeconds, r.goldEarned,
                  r.pointsEarned, k.health, k.attack, k.shield, k.stamina,
-                 r.outcome.stuck ? "  (stood still)" : "");
+                 r.outcome.stuck ? "  (stood still)" : "", roadNote(r.outcome).c_str());
 }
 
 }  // namespace
@@ -77,7 +86,7 @@ std::string usage() {
     return "  --autoplay           a bot plays headless from the account in the data folder "
            "(docs/autoplay.md)\n"
            "  --stages N           with --autoplay: play until stage N (1-50, counted from 1) is won (50)\n"
-           "  --rounds N           with --autoplay: the round limit (20 + 10 per stage)\n"
+           "  --rounds N           with --autoplay: the round limit (50 + 20 per stage)\n"
            "  --report DIR         with --autoplay: write rounds.csv and progress.png into DIR\n";
 }
 

@@ -22,11 +22,11 @@ namespace game::autoplay {
 struct Options {
     bool enabled = false;         // --autoplay
     int stages = kDefaultStages;  // --stages N: up to stage N, counted from 1
-    int maxRounds = 0;            // --rounds N: the round limit; 0 is 20 + 10 per stage
+    int maxRounds = 0;            // --rounds N: the round limit; 0 is 50 + 20 per stage
     std::string reportDir;        // --report DIR: empty writes no report
     bool progress = false;        // a progress line (when standard output is a terminal)
     static constexpr int kDefaultStages = 50;
-    int roundLimit() const { return maxRounds > 0 ? maxRounds : 20 + 10 * stages; }
+    int roundLimit() const { return maxRounds > 0 ? maxRounds : 50 + 20 * stages; }
 };
 
 // Takes the autoplay options out of `args` (the rest are the game's own); an error text for a bad one.

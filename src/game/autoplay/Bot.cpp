@@ -1,5 +1,6 @@
 #include "game/autoplay/Bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -222,6 +223,7 @@ RoundOutcome Bot::playBattle(double limit) {
     Seen panel(*this, "RewardPanel"), move(*this, kMove), attack(*this, kAttack), parry(*this, kParry),
         parryLabel(*this, "tag:ParringText");
     int nextStrike = 0;
+    out.enemies = whole("enemies");
     for (int frame = 0;; ++frame) {
         out.gameSeconds = world().time() - start;
         if (roundOver(out, panel.shown(), number("knight.Health"), limit)) break;
@@ -254,6 +256,15 @@ RoundOutcome Bot::playBattle(double limit) {
         } else {
             frames(1);
         }
+    }
+    // What is left of the road: an enemy at 0 health has fallen even while its body is still there.
+    int standing = 0;
+    for (int i = 0, n = whole("enemies"); i < n; ++i)
+        standing += number("enemy[" + std::to_string(i) + "].Health") >= 1;
+    out.enemiesBeaten = std::max(0, out.enemies - standing);
+    if (out.result == RoundResult::Lost) {
+        const std::string kind = field("enemy[front].Kind");
+        if (!kind.empty() && kind[0] != '(') out.fellTo = kind + ' ' + field("enemy[front].SizeClass");
     }
     return out;
 }

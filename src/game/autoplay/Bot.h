@@ -43,6 +43,10 @@ struct RoundOutcome {
     RoundResult result = RoundResult::Lost;
     double gameSeconds = 0;
     bool stuck = false;  // the round stood still and was left through the menu
+    // A battle round's road: its enemies at the start, how many of them fell, and for a lost round the
+    // enemy the knight stood before at the end ("Bomber 2": its kind and size class). Boss rounds: 0, "".
+    int enemies = 0, enemiesBeaten = 0;
+    std::string fellTo;
 };
 
 // How often the bot used each of the player's inputs (a check that it plays the way a person does).

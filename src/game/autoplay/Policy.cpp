@@ -17,6 +17,8 @@ constexpr int kShopScene = 2, kTrainingScene = 3;
 // The units sold for gold, in the order the shop unlocks them (the first is owned from the start).
 constexpr int kFirstGoldUnit = 1, kLastGoldUnit = 3;
 constexpr int kAttributes = 12;
+// The attribute that adds to the gold a round pays: gold buys nothing once the units for gold are owned.
+constexpr int kGoldAttribute = 9;
 constexpr int kInventoryScene = 4;
 // Diamonds one exchange on the hub's diamond screen takes.
 constexpr int kExchangePrice = 10;
@@ -124,10 +126,13 @@ void HubPolicy::shop(Bot& bot) {
 
 void HubPolicy::train(Bot& bot) {
     if (bot.account().points <= 0 || !visit(bot, "Canvas/AttributeButton", kTrainingScene)) return;
+    const bool goldUseful = !bot.flag("account.Owned[" + std::to_string(kLastGoldUnit) + "]");
     for (int level = 0; level < 200; ++level) {
-        // Each attribute shown in turn: its next level's cost once the count-up rests, unless maxed.
+        // Each useful attribute shown in turn: its next level's cost once the count-up rests, unless
+        // maxed.
         int best = -1, bestCost = 0;
         for (int a = 0; a < kAttributes; ++a) {
+            if (a == kGoldAttribute && !goldUseful) continue;
             if (!bot.press("Canvas/Attribute" + std::to_string(a))) continue;
             bot.seconds(0.35);
             engine::GameObject* label = bot.find("Canvas/LevelUpButton/Label");
@@ -210,18 +215,28 @@ bool HubPolicy::enterRound(Bot& bot, int target, std::string& why) {
     equip(bot);
     train(bot);
     const int frontier = std::clamp(bot.account().unlockedStages - 1, 0, target);
-    if (grind_ && frontier > 0) {
-        grind_ = false;
+    replaying_ = grind_ && frontier > 0;
+    if (replaying_) {
+        // A new wall starts its replays at the stage just before it.
+        if (grindFrontier_ != frontier) grindFrontier_ = frontier, grindAt_ = frontier - 1;
         ++grindRounds;
-        return enterStage(bot, frontier - 1, why);
+        return enterStage(bot, grindAt_, why);
     }
-    grind_ = false;
     return enterStage(bot, -1 - target, why);
 }
 
 Exit HubPolicy::afterRound(Bot&, const RoundRecord& record, int) {
     const int stage = record.outcome.stage;
-    if (record.outcome.result == RoundResult::Lost) {
+    const bool lost = record.outcome.result == RoundResult::Lost;
+    if (replaying_) {
+        // A lost replay earns nothing: the next one goes a stage further back. A won one sends the bot
+        // back to the frontier.
+        replaying_ = false;
+        if (lost) grindAt_ = std::max(0, grindAt_ - 1);
+        grind_ = lost;
+        return Exit::Hub;
+    }
+    if (lost) {
         lostInARow_ = stage == lostStage_ ? lostInARow_ + 1 : 1;
         lostStage_ = stage;
         if (lostInARow_ % 3 == 0) grind_ = true;

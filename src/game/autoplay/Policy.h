@@ -53,8 +53,8 @@ class StageOrderPolicy : public Policy {
 // next unit in the shop when the purse holds its price (and equips it), equips the owned item whose
 // preview shows the most stats in all, and spends the attribute
 // points in training, always on the cheapest level that can still be raised. When the frontier stage
-// has been lost three times in a row it replays the stage before it once to earn more, then tries the
-// frontier again.
+// has been lost three times in a row it replays the stage before it to earn more, a stage further
+// back after each lost replay, and after a won replay tries the frontier again.
 class HubPolicy : public StageOrderPolicy {
   public:
     bool enterRound(Bot& bot, int target, std::string& why) override;
@@ -72,7 +72,10 @@ class HubPolicy : public StageOrderPolicy {
     void back(Bot& bot);
 
     int lostInARow_ = 0, lostStage_ = -1;
-    bool grind_ = false;
+    bool grind_ = false;      // the next round is a replay below the frontier
+    bool replaying_ = false;  // the round being played is one
+    // The stage replays go to, and the frontier it was chosen for.
+    int grindAt_ = -1, grindFrontier_ = -1;
     int itemsSeen_ = -1;
 };
 

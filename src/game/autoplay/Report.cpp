@@ -142,7 +142,7 @@ bool writeReport(const std::string& dir, const Summary& summary, int targetStage
     const std::string csv = (std::filesystem::path(dir) / "rounds.csv").string();
     std::ofstream f(csv, std::ios::trunc);
     f << "round,stage,stage_label,result,game_seconds,gold_earned,points_earned,health,attack,shield,stamina,"
-         "power,highest_won,unlocked_stages,stood_still\n";
+         "power,highest_won,unlocked_stages,stood_still,enemies,enemies_beaten,fell_to\n";
     for (const RoundRecord& r : summary.rounds) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2f", r.outcome.gameSeconds);
@@ -150,7 +150,8 @@ bool writeReport(const std::string& dir, const Summary& summary, int targetStage
           << (r.outcome.result == RoundResult::Won ? "won" : "lost") << ',' << seconds << ',' << r.goldEarned
           << ',' << r.pointsEarned << ',' << r.stats.health << ',' << r.stats.attack << ',' << r.stats.shield
           << ',' << r.stats.stamina << ',' << r.stats.power() << ',' << r.highestWon + 1 << ','
-          << r.unlockedStages << ',' << (r.outcome.stuck ? 1 : 0) << '\n';
+          << r.unlockedStages << ',' << (r.outcome.stuck ? 1 : 0) << ',' << r.outcome.enemies << ','
+          << r.outcome.enemiesBeaten << ',' << r.outcome.fellTo << '\n';
     }
     f.close();
     if (!f) return why = "cannot write " + csv, false;

@@ -117,6 +117,10 @@ expect account.GameAttribute > 0
         rows[0].rfind("round,stage,stage_label,result,game_seconds,gold_earned,points_earned,health,", 0),
         0u);
     EXPECT_EQ(rows.back().rfind(std::to_string(s.rounds.size()) + ",5,1-5,won,", 0), 0u) << rows.back();
+    EXPECT_NE(rows[0].find(",stood_still,enemies,enemies_beaten,fell_to"), std::string::npos) << rows[0];
+    // A won battle round beat its whole road; the boss round has none.
+    EXPECT_NE(rows[1].find(",0,2,2,"), std::string::npos) << rows[1];
+    EXPECT_NE(rows.back().find(",0,0,0,"), std::string::npos) << rows.back();
     SDL_Surface* chart = IMG_Load((report / "progress.png").string().c_str());
     ASSERT_NE(chart, nullptr) << IMG_GetError();
     EXPECT_GT(chart->w, 0);
@@ -139,8 +143,13 @@ TEST_F(Autoplay, ARoundBeyondTheKnightIsLostAndRetriedUntilTheRoundLimit) {
         EXPECT_EQ(r.goldEarned, 0);
         EXPECT_EQ(r.highestWon, -1);
         EXPECT_LT(r.outcome.gameSeconds, 120);
+        // Where on the road: the first of the stage's ten enemies, a big animal, was never beaten.
+        EXPECT_EQ(r.outcome.enemies, 10);
+        EXPECT_EQ(r.outcome.enemiesBeaten, 0);
+        EXPECT_EQ(r.outcome.fellTo, "Animal 2");
     }
     EXPECT_NE(lines_.front().find("lost"), std::string::npos) << lines_.front();
+    EXPECT_NE(lines_.front().find("beaten 0 of 10, fell to Animal size 2"), std::string::npos) << lines_.front();
 }
 
 TEST_F(Autoplay, BetweenRoundsTheHubExchangesDiamondsBuysTheNextUnitAndTrainsTheCheapestLevels) {
@@ -189,15 +198,22 @@ TEST_F(Autoplay, TheHubEquipsTheOwnedItemWhosePreviewShowsTheMostStats) {
     for (int i : {0, 7, 13}) EXPECT_LE(lent(i), lent(equipped)) << "item " << i;
 }
 
-TEST_F(Autoplay, AFrontierLostThreeTimesSendsTheHubPolicyBackToTheStageBeforeIt) {
+TEST_F(Autoplay, AFrontierLostThreeTimesSendsTheHubPolicyBackUntilAReplayCanBeWon) {
+    // A new knight before the last battle stage: it loses there and on every stage it falls back to.
     run("boot\nset account.Tutorialing false\nset account.UnlockedStage 49");
     restart();
     autoplay::HubPolicy hub;
-    const autoplay::Summary s = play(49, 4, 7, &hub);
-    ASSERT_EQ(s.rounds.size(), 4u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.rounds[size_t(i)].outcome.stage, 48);
-    EXPECT_EQ(s.rounds[3].outcome.stage, 47) << "one round of the stage before, to earn more";
-    EXPECT_EQ(hub.grindRounds, 1);
+    const autoplay::Summary s = play(49, 6, 7, &hub);
+    ASSERT_EQ(s.rounds.size(), 6u);
+    std::vector<int> stages;
+    for (const autoplay::RoundRecord& r : s.rounds) {
+        stages.push_back(r.outcome.stage);
+        EXPECT_EQ(r.outcome.result, RoundResult::Lost);
+    }
+    // Three at the frontier, then the stage before it, and one further back after each lost replay
+    // (a replay that cannot be won earns nothing, and the frontier would never come within reach).
+    EXPECT_EQ(stages, (std::vector<int>{48, 48, 48, 47, 46, 45}));
+    EXPECT_EQ(hub.grindRounds, 3);
 }
 
 TEST_F(Autoplay, ARoundThatStandsStillIsLeftThroughTheMenuAndPlayedAgain) {
@@ -252,7 +268,7 @@ TEST(AutoplayOptions, AreTakenOutOfTheCommandLineAndCheckedTogether) {
     EXPECT_EQ(args, (std::vector<std::string>{"--data-dir", "d", "--seed", "3", "--headless"}));
 
     std::vector<std::string> plain{"--autoplay"};
-    EXPECT_EQ(std::get<autoplay::Options>(autoplay::takeOptions(plain)).roundLimit(), 20 + 10 * 50);
+    EXPECT_EQ(std::get<autoplay::Options>(autoplay::takeOptions(plain)).roundLimit(), 50 + 20 * 50);
 
     const std::vector<std::vector<std::string>> bad{
         {"--autoplay", "--stages", "0"},
