@@ -230,9 +230,10 @@ Exit HubPolicy::afterRound(Bot&, const RoundRecord& record, int) {
     const bool lost = record.outcome.result == RoundResult::Lost;
     if (replaying_) {
         // A lost replay earns nothing: the next one goes a stage further back. A won one sends the bot
-        // back to the frontier.
+        // back to the frontier, and the next replay tries a stage higher again (up to the one before
+        // the frontier): the highest stage it still wins pays the most.
         replaying_ = false;
-        if (lost) grindAt_ = std::max(0, grindAt_ - 1);
+        grindAt_ = lost ? std::max(0, grindAt_ - 1) : std::min(grindAt_ + 1, grindFrontier_ - 1);
         grind_ = lost;
         return Exit::Hub;
     }

@@ -54,7 +54,8 @@ class StageOrderPolicy : public Policy {
 // preview shows the most stats in all, and spends the attribute
 // points in training, always on the cheapest level that can still be raised. When the frontier stage
 // has been lost three times in a row it replays the stage before it to earn more, a stage further
-// back after each lost replay, and after a won replay tries the frontier again.
+// back after each lost replay, and after a won replay tries the frontier again (the next replay then
+// goes a stage higher, up to the one before the frontier).
 class HubPolicy : public StageOrderPolicy {
   public:
     bool enterRound(Bot& bot, int target, std::string& why) override;

@@ -181,6 +181,19 @@ TEST_F(Autoplay, BetweenRoundsTheHubExchangesDiamondsBuysTheNextUnitAndTrainsThe
     EXPECT_GT(s.rounds.back().stats.health, GameInfo::Health[0]) << "the round's knight had the bought unit";
 }
 
+TEST_F(Autoplay, OnceEveryUnitForGoldIsOwnedTrainingPassesOverTheGoldAttribute) {
+    // Attributes 9 (more gold) and 11 (more points) have the cheapest first levels; gold buys nothing more.
+    run("boot\nset account.Owned[1] true\nset account.Owned[2] true\nset account.Owned[3] true\n"
+        "set account.GameAttribute 300");
+    restart();
+    autoplay::HubPolicy hub;
+    ASSERT_TRUE(play(1, 3, 7, &hub).targetWon);
+    EXPECT_GT(hub.levelsTrained, 1);
+    const PlayerAccount::User& u = account().SelectedUser;
+    EXPECT_EQ(u.AttributeLevel[9], 0);
+    EXPECT_GT(u.AttributeLevel[11], 0);
+}
+
 TEST_F(Autoplay, TheHubEquipsTheOwnedItemWhosePreviewShowsTheMostStats) {
     // Three items on three pages of the inventory; the account has none equipped.
     run("boot\nset account.ItemOwned[0] true\nset account.ItemOwned[7] true\nset account.ItemOwned[13] true");
@@ -214,6 +227,23 @@ TEST_F(Autoplay, AFrontierLostThreeTimesSendsTheHubPolicyBackUntilAReplayCanBeWo
     // (a replay that cannot be won earns nothing, and the frontier would never come within reach).
     EXPECT_EQ(stages, (std::vector<int>{48, 48, 48, 47, 46, 45}));
     EXPECT_EQ(hub.grindRounds, 3);
+}
+
+TEST_F(Autoplay, AfterAWonReplayTheHubPolicyTriesTheFrontierAndItsNextReplayGoesAStageHigher) {
+    // A new knight before stage 3-4: it falls on the battle stages below it but wins the boss round.
+    run("boot\nset account.Tutorialing false\nset account.UnlockedStage 14");
+    restart();
+    autoplay::HubPolicy hub;
+    const autoplay::Summary s = play(14, 12, 7, &hub);
+    std::vector<int> stages;
+    for (const autoplay::RoundRecord& r : s.rounds) stages.push_back(r.outcome.stage);
+    // Back from the frontier to the boss round, the first replay it wins; the frontier again; then the
+    // next replay one stage above the boss round, and back to it when that is lost.
+    EXPECT_EQ(stages, (std::vector<int>{13, 13, 13, 12, 11, 10, 9, 13, 13, 13, 10, 9}));
+    ASSERT_EQ(s.rounds.size(), 12u);
+    EXPECT_EQ(s.rounds[6].outcome.result, RoundResult::Won);
+    EXPECT_EQ(s.rounds[10].outcome.result, RoundResult::Lost);
+    EXPECT_EQ(hub.grindRounds, 6);
 }
 
 TEST_F(Autoplay, ARoundThatStandsStillIsLeftThroughTheMenuAndPlayedAgain) {
