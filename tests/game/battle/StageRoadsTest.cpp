@@ -30,10 +30,18 @@ TEST_F(Roads, EveryBattleStageHasAFairRoadThatGrowsAndShowsEveryKind) {
         lastCount = r->enemies.size();
         // Room to wake each enemy on its own: the next one stands beyond the widest waking distance.
         for (size_t i = 1; i < r->enemies.size(); ++i) EXPECT_GE(r->enemies[i].x - r->enemies[i - 1].x, 2.0f);
-        for (const StageRoads::Enemy& e : r->enemies) {
+        // A bomber strikes for about five ordinary blows: one to a road, never big, met early late on.
+        int bombers = 0;
+        for (size_t i = 0; i < r->enemies.size(); ++i) {
+            const StageRoads::Enemy& e = r->enemies[i];
             kinds.insert(e.kind);
             sizes.insert(e.size);
+            if (e.kind != "Bomber") continue;
+            ++bombers;
+            EXPECT_LE(e.size, stage < 30 ? 1 : 0);
+            if (stage >= 25) EXPECT_LT(i, 3u);
         }
+        EXPECT_LE(bombers, 1);
     }
     EXPECT_EQ(battleStages, 40);
     EXPECT_EQ(kinds, (std::set<std::string>{"Animal", "Human", "Archer", "DevilArcher", "Mage", "ArkMage",
