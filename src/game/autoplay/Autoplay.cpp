@@ -33,8 +33,9 @@ bool leave(Bot& bot, Exit exit) {
 std::string roadNote(const RoundOutcome& o) {
     if (o.result == RoundResult::Won || o.enemies == 0) return "";
     std::string note = "  beaten " + std::to_string(o.enemiesBeaten) + " of " + std::to_string(o.enemies);
-    if (!o.fellTo.empty()) note += ", fell to " + o.fellTo.substr(0, o.fellTo.find(' ')) + " size" +
-                                   o.fellTo.substr(o.fellTo.find(' '));
+    // fellTo is the kind and the size class: "Bomber 2" reads "fell to Bomber size 2".
+    if (const size_t space = o.fellTo.find(' '); space != std::string::npos)
+        note += ", fell to " + o.fellTo.substr(0, space) + " size" + o.fellTo.substr(space);
     return note;
 }
 
