@@ -21,9 +21,6 @@ namespace game::autoplay {
 
 namespace {
 
-constexpr const char* kMove = "BattleRound/Canvas/MoveButton";
-constexpr const char* kAttack = "BattleRound/Canvas/Combat/AttackButton";
-constexpr const char* kParry = "BattleRound/Canvas/Combat/ParryButton";
 // A dash takes this much stamina; the move button refuses to charge below it.
 constexpr float kDashCost = 30;
 // A full charge of the move button, as a player holds it.

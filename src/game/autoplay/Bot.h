@@ -112,6 +112,11 @@ class Bot {
     const InputCounts& inputs() const { return inputs_; }
 
   private:
+    // The battle round's controls, as the driver names them.
+    static constexpr const char* kMove = "BattleRound/Canvas/MoveButton";
+    static constexpr const char* kAttack = "BattleRound/Canvas/Combat/AttackButton";
+    static constexpr const char* kParry = "BattleRound/Canvas/Combat/ParryButton";
+
     RoundOutcome playBattle(double limit);
     RoundOutcome playBoss(double limit);
     // Whether the round is over: won when the reward panel shows (its rewards then collected), lost when

@@ -13,9 +13,6 @@ namespace game::autoplay {
 namespace {
 
 constexpr const char* kStagePanel = "Canvas/tutorialStageScript/Body";
-constexpr const char* kMove = "BattleRound/Canvas/MoveButton";
-constexpr const char* kAttack = "BattleRound/Canvas/Combat/AttackButton";
-constexpr const char* kParry = "BattleRound/Canvas/Combat/ParryButton";
 // Points that hold no control: the hub's middle, and below the rounds' minimap between the gauges.
 constexpr engine::Vec2 kHubTap{640, 420};
 constexpr engine::Vec2 kPanelTap{640, 600};

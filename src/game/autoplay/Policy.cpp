@@ -35,6 +35,11 @@ int shownNumber(Bot& bot, const std::string& label) {
     return digits.empty() || digits.size() > 9 ? -1 : std::stoi(digits);
 }
 
+// Whether a unit for gold is still to be bought: gold has a use only until then.
+bool goldUnitLeft(Bot& bot) {
+    return !bot.flag("account.Owned[" + std::to_string(kLastGoldUnit) + "]");
+}
+
 }  // namespace
 
 bool StageOrderPolicy::enterRound(Bot& bot, int target, std::string& why) {
@@ -126,7 +131,7 @@ void HubPolicy::shop(Bot& bot) {
 
 void HubPolicy::train(Bot& bot) {
     if (bot.account().points <= 0 || !visit(bot, "Canvas/AttributeButton", kTrainingScene)) return;
-    const bool goldUseful = !bot.flag("account.Owned[" + std::to_string(kLastGoldUnit) + "]");
+    const bool goldUseful = goldUnitLeft(bot);
     for (int level = 0; level < 200; ++level) {
         // Each useful attribute shown in turn: its next level's cost once the count-up rests, unless
         // maxed.
@@ -156,7 +161,7 @@ void HubPolicy::exchange(Bot& bot) {
     if (bot.account().diamonds < kExchangePrice || !bot.press("Canvas/Currencies/Diamond/PlusButton")) return;
     bot.seconds(0.5);
     // Gold while a unit for gold is still to be bought, else attribute points; the banner is kept.
-    const bool unitLeft = !bot.flag("account.Owned[" + std::to_string(kLastGoldUnit) + "]");
+    const bool unitLeft = goldUnitLeft(bot);
     const std::string offer =
         std::string("Canvas/DiaScreen/Body/") + (unitLeft ? "GoldOffer" : "AttributeOffer") + "/BuyButton";
     for (int i = 0; i < 100 && bot.account().diamonds >= kExchangePrice; ++i) {
