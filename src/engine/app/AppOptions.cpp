@@ -24,7 +24,8 @@ std::string usage() {
            "  --screenshot FILE    save the last frame as a PNG\n"
            "  --seed N             seed the random source\n"
            "  --size WxH           window size (default 1280x720)\n"
-           "  --fullscreen         start in fullscreen (F11 toggles)\n"
+           "  --fullscreen         start in fullscreen (F11 toggles; the choice is kept)\n"
+           "  --windowed           start in a window\n"
            "  --help               show this text\n";
 }
 
@@ -43,6 +44,10 @@ std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+            o.windowed = false;
+        } else if (a == "--windowed") {
+            o.windowed = true;
+            o.fullscreen = false;
         } else if (a == "--scene") {
             const std::string* v = value("N");
             int n;
@@ -77,6 +82,7 @@ std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string
             if (x == std::string::npos || !number(v->substr(0, x), o.width) ||
                 !number(v->substr(x + 1), o.height) || o.width < 64 || o.height < 64)
                 return std::string("--size needs WIDTHxHEIGHT, e.g. 1280x720");
+            o.sizeGiven = true;
         } else {
             return "unknown option " + a;
         }

@@ -18,7 +18,9 @@ struct AppOptions {
     std::string screenshot;          // --screenshot FILE.png: save the last frame
     std::optional<uint64_t> seed;    // --seed N: seed the random source
     int width = 1280, height = 720;  // --size WxH: window size
+    bool sizeGiven = false;          // --size was given: it wins over the size kept in the settings
     bool fullscreen = false;         // --fullscreen
+    bool windowed = false;           // --windowed: a window even when the settings keep fullscreen
     bool help = false;
     // Not a command-line option: the folder whose templates/ and anim/ are loaded instead of the
     // game's assets, and where resources are also looked up (after the default roots). Tests that

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/app/AppOptions.h"
 #include "engine/core/Registry.h"
@@ -33,6 +34,8 @@ class DesktopBanner;
 class DesktopControls;
 class ScenarioDriver;
 class SpriteCheck;
+class WindowMode;
+class SettingsStore;
 class Application;
 
 // What the game plugs into the engine.
@@ -75,7 +78,12 @@ class Application {
     // Window coordinates to screen points, for the window's current size (identity headless).
     const ScreenMapping& screenMapping() const { return mapping_; }
     SDL_Window* window() const { return window_; }
+    // Desktop fullscreen or the window (F11 toggles); the mapping follows the new size at once.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
     DesktopControls& desktopControls() { return *desktop_; }
+    // The player's settings (settings.json in the data folder).
+    SettingsStore& settings() { return *settings_; }
 
     const AppOptions& options() const { return options_; }
     // The folder of the game's data (scenes, templates, animations, tables): the options' asset folder,
@@ -104,6 +112,9 @@ class Application {
     bool saveScreenshot();
     void catchStopSignals();
     void restoreStopSignals();
+    void followWindowSize();
+    void keepWindowSize();
+    void applyVolumes();
 
     AppOptions options_;
     std::string assetRoot_;
@@ -121,7 +132,10 @@ class Application {
     std::unique_ptr<Input> input_;
     std::unique_ptr<DesktopControls> desktop_;
     ScreenMapping mapping_;
-    bool paused_ = false, fullscreen_ = false;
+    std::unique_ptr<WindowMode> windowMode_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::optional<std::pair<int, int>> pendingWindowSize_;
+    bool paused_ = false;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<AnimationSystem> animation_;
