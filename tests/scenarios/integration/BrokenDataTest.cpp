@@ -81,7 +81,7 @@ TEST_F(BrokenData, TheStartFailsNamingTheFileAndThePlace) {
     };
     const Case cases[] = {
         {"number out of range", [&] { replaceIn(stageText, "\"fontSize\": 64", "\"fontSize\": 1e999"); },
-         stageText.string() + ": line 13, column 51: not valid JSON: "},
+         stageText.string() + ": line 14, column 52: not valid JSON: "},
         {"stages missing", [&] { fs::remove(assets() / "stages.json"); },
          (assets() / "stages.json").string() + ": /: missing"},
         {"sprite missing", [&] { replaceIn(stageText, "ui/panel", "test/broken"); },
