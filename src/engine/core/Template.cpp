@@ -17,10 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "line L, column C" of the first `token` in `text`, or "" when it is not found.
-std::string placeOf(const std::string& text, const std::string& token) {
-    const size_t at = token.empty() ? std::string::npos : text.find(token);
-    if (at == std::string::npos) return "";
+// "line L, column C" of the byte at `at`.
+std::string lineColumn(const std::string& text, size_t at) {
     size_t line = 1, column = 1;
     for (size_t i = 0; i < at; ++i) {
         if (text[i] == '\n') {
@@ -33,6 +31,35 @@ std::string placeOf(const std::string& text, const std::string& token) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// "line L, column C" of the first `token` in `text`, or "" when it is not found.
+std::string placeOf(const std::string& text, const std::string& token) {
+    const size_t at = token.empty() ? std::string::npos : text.find(token);
+    if (at == std::string::npos) return "";
+    return lineColumn(text, at);
+}
+
+// "line L, column C" of the bracket that opens level kMaxJsonDepth + 1, found outside strings.
+std::string placeOfDeepest(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (ch == '\\')
+                ++i;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > kMaxJsonDepth) return lineColumn(text, i);
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 Json readJsonFile(const std::string& file) {
@@ -40,8 +67,23 @@ Json readJsonFile(const std::string& file) {
     if (!in) throw AssetError(file, "", "cannot open the file");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw AssetError(file, "", "cannot read the file");
+    return parseJsonText(text, file);
+}
+
+Json parseJsonText(const std::string& text, const std::string& file) {
+    // Refused while parsing, so no reader that walks the tree later can recurse past the limit.
+    struct TooDeep {};
+    const Json::parser_callback_t depthCheck = [](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxJsonDepth)
+            throw TooDeep{};
+        return true;
+    };
     try {
-        return Json::parse(text);
+        return Json::parse(text, depthCheck);
+    } catch (const TooDeep&) {
+        throw AssetError(file, placeOfDeepest(text),
+                         "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     } catch (const Json::parse_error& e) {
         throw AssetError(file, "", std::string("not valid JSON: ") + e.what());
     } catch (const Json::exception& e) {

@@ -41,8 +41,13 @@ class Template {
     Json root_;
 };
 
-// Reads and parses a JSON file; AssetError when it cannot be read or parsed.
+// Arrays and objects nested deeper than this are refused: every reader of the tree may recurse.
+constexpr int kMaxJsonDepth = 256;
+
+// Reads and parses a JSON file; AssetError when it cannot be read or parsed, or nests too deep.
 Json readJsonFile(const std::string& file);
+// Parses JSON text read from `file` (named in the errors) the same way.
+Json parseJsonText(const std::string& text, const std::string& file);
 
 // Every *.json under `dir` (its subfolders too), sorted, as {name, file}: the name is the path
 // relative to `dir` without the extension ("fx/hit"). None when `dir` is not a folder.
