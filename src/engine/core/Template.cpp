@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "engine/core/AssetError.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Wiring.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -139,10 +141,80 @@ GameObject* LoadContext::byPath(const std::string& path) const {
     return it == paths_.end() ? nullptr : it->second;
 }
 
+void LoadContext::wireLater(Component& c, const std::vector<WireSpec>& specs, const std::string& where) {
+    if (outer_) return outer_->wireLater(c, specs, where);
+    toWire_.push_back({&c, &specs, file_, where});
+}
+
+void LoadContext::noteTemplate(const Template& t, const std::string& where) {
+    if (outer_) return outer_->noteTemplate(t, where);
+    templatesNamed_.push_back({&t, file_, where});
+}
+
+namespace {
+
+void checkTemplate(World& world, const Registry& reg, const Templates& all, const Template& t,
+                   std::set<const Template*>& seen, const std::string& file, const std::string& where);
+
+// Templates named inside a component's data ({"template": "fx/hit"} at any depth).
+void checkNamedIn(World& world, const Registry& reg, const Templates& all, const Json& v,
+                  std::set<const Template*>& seen, const std::string& file, const std::string& where) {
+    if (v.is_object()) {
+        if (auto it = v.find("template"); it != v.end() && it->is_string())
+            if (const Template* t = all.find(it->get<std::string>())) checkTemplate(world, reg, all, *t, seen, file, where);
+        for (auto& [k, e] : v.items()) checkNamedIn(world, reg, all, e, seen, file, where);
+    } else if (v.is_array()) {
+        for (auto& e : v) checkNamedIn(world, reg, all, e, seen, file, where);
+    }
+}
+
+void checkObject(World& world, const Registry& reg, const Templates& all, const Template& t, const Json& j,
+                 std::set<const Template*>& seen, const std::string& file, const std::string& where) {
+    if (!j.is_object()) return;
+    if (auto it = j.find("template"); it != j.end() && it->is_string())
+        if (const Template* inner = all.find(it->get<std::string>()))
+            checkTemplate(world, reg, all, *inner, seen, file, where);
+    if (auto comps = j.find("components"); comps != j.end() && comps->is_array())
+        for (const Json& c : *comps) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+            const std::string type = c["type"].get<std::string>();
+            if (const std::vector<WireSpec>* specs = reg.wiringOf(type)) {
+                std::string missing = missingIn(world, *specs);
+                if (!missing.empty())
+                    throw AssetError(file, where,
+                                     "the template \"" + t.name() + "\" made from here holds " +
+                                         (j.contains("name") && j["name"].is_string()
+                                              ? "\"" + j["name"].get<std::string>() + "\" "
+                                              : std::string()) +
+                                         "(" + type + "), which needs " + missing + ", and there is none");
+            }
+            checkNamedIn(world, reg, all, c, seen, file, where);
+        }
+    if (auto ch = j.find("children"); ch != j.end() && ch->is_array())
+        for (const Json& c : *ch) checkObject(world, reg, all, t, c, seen, file, where);
+}
+
+void checkTemplate(World& world, const Registry& reg, const Templates& all, const Template& t,
+                   std::set<const Template*>& seen, const std::string& file, const std::string& where) {
+    if (!seen.insert(&t).second) return;
+    checkObject(world, reg, all, t, t.root(), seen, file, where);
+}
+
+}  // namespace
+
 void LoadContext::resolve() {
     // Fix-ups may add more (nested templates resolve in their own context), so index, not iterate.
     for (size_t i = 0; i < fixups_.size(); ++i) fixups_[i]();
     fixups_.clear();
+    if (outer_) return;
+    // The whole file is built: every reference it needs can be found now, before any hook runs.
+    std::vector<ToWire> wire;
+    wire.swap(toWire_);
+    for (ToWire& w : wire) wireComponent(world_, *w.c, *w.specs, w.file, w.where);
+    std::vector<Named> named;
+    named.swap(templatesNamed_);
+    std::set<const Template*> seen;
+    for (Named& n : named) checkTemplate(world_, reg_, templates_, *n.t, seen, n.file, n.where);
 }
 
 // ---- ObjectBuilder ----------------------------------------------------------------------------------
@@ -216,7 +288,9 @@ void addComponents(LoadContext& ctx, const Json& j, const std::string& where, Ga
         Fields fields(c, cw, ctx);
         std::unique_ptr<Component> comp = (*f)(fields);
         fields.finish();
+        Component& built = *comp;
         o.attach(std::move(comp));
+        if (const std::vector<WireSpec>* specs = ctx.registry().wiringOf(type)) ctx.wireLater(built, *specs, cw);
     }
 }
 
@@ -238,7 +312,7 @@ GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::str
         if (!t)
             throw AssetError(ctx.file(), where + "/template",
                              "no template named \"" + tn.get<std::string>() + "\"");
-        obj = &buildTemplate(ctx.world(), ctx.registry(), ctx.templates(), *t, parent);
+        obj = &buildTemplate(ctx, *t, parent);
     } else {
         if (!j.contains("name")) throw AssetError(ctx.file(), where, "an object needs \"name\"");
         obj = &ctx.world().create("", parent);
@@ -279,6 +353,13 @@ std::vector<GameObject*> ObjectBuilder::buildScene(World& world, const Registry&
 GameObject& ObjectBuilder::buildTemplate(World& world, const Registry& reg, const Templates& tmpl,
                                          const Template& t, GameObject* parent) {
     LoadContext ctx(world, reg, tmpl, t.file());
+    GameObject& root = build(ctx, t.root(), "", parent, "\x01");
+    ctx.resolve();
+    return root;
+}
+
+GameObject& ObjectBuilder::buildTemplate(LoadContext& outer, const Template& t, GameObject* parent) {
+    LoadContext ctx(outer.world(), outer.registry(), outer.templates(), t.file(), &outer);
     GameObject& root = build(ctx, t.root(), "", parent, "\x01");
     ctx.resolve();
     return root;
