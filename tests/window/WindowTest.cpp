@@ -43,7 +43,7 @@ class XServer {
                 dup2(devnull, 2);
             }
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-noreset", "-nolisten",
                    "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -134,7 +134,16 @@ class Window : public ::testing::Test {
         o.sizeGiven = true;
         o.fullscreen = size.fullscreen;
         o.seed = 7;
-        app_ = std::make_unique<engine::Application>(o, game_);
+        // A loaded machine may be slow to let the fresh server's first client in: try a few times.
+        for (int attempt = 0;; ++attempt) {
+            try {
+                app_ = std::make_unique<engine::Application>(o, game_);
+                break;
+            } catch (const std::runtime_error& e) {
+                if (attempt == 4 || std::string(e.what()).find("x11 not available") == std::string::npos) throw;
+                SDL_Delay(200);
+            }
+        }
         driver_ = std::make_unique<engine::ScenarioDriver>(*app_);
         run("start 7\nset account.Tutorialing false\nload 7\nwait 0.5");
     }
