@@ -196,6 +196,7 @@ const Template* resolveTemplate(LoadContext& ctx, const Json& v, const std::stri
     if (t->isFamily())
         throw AssetError(ctx.file(), where,
                          "\"" + name + "\" is a family (it has \"params\"): only data places it, nothing creates it");
+    ctx.noteTemplate(*t, where);
     return t;
 }
 }  // namespace

@@ -117,5 +117,21 @@ TEST_F(BrokenData, TheStartFailsNamingTheFileAndThePlace) {
     }
 }
 
+TEST_F(BrokenData, DataNestedTooDeepStopsTheStartNamingTheFile) {
+    // Each kind of data file the start reads, its whole text replaced by 50,000 nested brackets.
+    const char* files[] = {"templates/presentation/StageText.json", "scenes/title.json",
+                           "anim/knight_flicker.json", "stages.json"};
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    for (const char* relative : files) {
+        SCOPED_TRACE(relative);
+        const fs::path file = assets() / relative;
+        ASSERT_TRUE(fs::exists(file));
+        const std::string original = readText(file);
+        writeText(file, deep);
+        EXPECT_EQ(startMessage(), file.string() + ": line 1, column 257: nested deeper than 256 levels");
+        writeText(file, original);
+    }
+}
+
 }  // namespace
 }  // namespace game
