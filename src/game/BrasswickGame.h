@@ -14,6 +14,7 @@ class BrasswickGame : public engine::GameModule {
     // the catalogue's selected stage set to N - 7).
     void start(engine::Application& app, std::optional<int> scene) override;
     void registerScenarioFields(engine::ScenarioDriver& driver) override;
+    std::vector<std::string> accountFiles() const override;
 };
 
 }  // namespace game
