@@ -12,8 +12,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/scenario/ScenarioDriver.h"
-#include "game/SceneMap.h"
 #include "game/autoplay/RoundWatcher.h"
+#include "game/catalogue/SceneCodes.h"
 
 namespace game::autoplay {
 

@@ -7,7 +7,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "game/SceneMap.h"
+#include "game/catalogue/SceneCodes.h"
 
 namespace game::autoplay {
 

@@ -81,7 +81,7 @@ TEST_F(BrokenData, TheStartFailsNamingTheFileAndThePlace) {
     };
     const Case cases[] = {
         {"number out of range", [&] { replaceIn(stageText, "\"fontSize\": 64", "\"fontSize\": 1e999"); },
-         stageText.string() + ": line 13, column 51: not valid JSON: "},
+         stageText.string() + ": line 14, column 52: not valid JSON: "},
         {"stages missing", [&] { fs::remove(assets() / "stages.json"); },
          (assets() / "stages.json").string() + ": /: missing"},
         {"sprite missing", [&] { replaceIn(stageText, "ui/panel", "test/broken"); },
@@ -114,6 +114,22 @@ TEST_F(BrokenData, TheStartFailsNamingTheFileAndThePlace) {
         fs::copy_file(engine::Resources::sourceRoot() + "/stages.json", assets() / "stages.json",
                       fs::copy_options::overwrite_existing);
         fs::remove_all(assets() / "test");
+    }
+}
+
+TEST_F(BrokenData, DataNestedTooDeepStopsTheStartNamingTheFile) {
+    // Each kind of data file the start reads, its whole text replaced by 50,000 nested brackets.
+    const char* files[] = {"templates/presentation/StageText.json", "scenes/title.json",
+                           "anim/knight_flicker.json", "stages.json"};
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    for (const char* relative : files) {
+        SCOPED_TRACE(relative);
+        const fs::path file = assets() / relative;
+        ASSERT_TRUE(fs::exists(file));
+        const std::string original = readText(file);
+        writeText(file, deep);
+        EXPECT_EQ(startMessage(), file.string() + ": line 1, column 257: nested deeper than 256 levels");
+        writeText(file, original);
     }
 }
 
