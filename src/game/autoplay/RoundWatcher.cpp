@@ -92,7 +92,8 @@ void RoundWatcher::end() {
 }
 
 void RoundWatcher::finish() {
-    if (open_) end();
+    if (open_ && decided_) end();
+    open_ = false;
 }
 
 }  // namespace game::autoplay

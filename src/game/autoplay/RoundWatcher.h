@@ -21,7 +21,8 @@ class RoundWatcher {
     RoundWatcher& operator=(const RoundWatcher&) = delete;
     ~RoundWatcher();
 
-    // The run stops here: a round still open ends as it stands.
+    // The run stops here: a decided round still open ends as it stands; one not yet decided was not
+    // played (the run stopped as it began) and is not counted.
     void finish();
     int rounds() const { return count_; }
 

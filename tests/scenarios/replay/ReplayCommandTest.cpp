@@ -107,6 +107,26 @@ TEST_F(ReplayCommand, AFailedScenarioSaysWhereItsReplayIsAndTheReplayPlaysItsCom
     EXPECT_EQ(slurp(dir_ / "again/UD.dxt"), slurp(dir_ / "data/UD.dxt")) << "the set gold was saved alike";
 }
 
+TEST_F(ReplayCommand, ACrashSaysWhereTheReplayIsAndTheReplayPlaysUpToIt) {
+    const std::string data = (dir_ / "data").string();
+    const std::string cmd = "sh -c '\"" + std::string(BRASSWICK_EXE) + "\" --headless --frames 100000000 --data-dir \"" +
+                            data + "\" 2>&1 & pid=$!; while [ ! -s \"" + data +
+                            "/last-run.replay\" ]; do sleep 0.05; done; sleep 0.2; kill -SEGV $pid; wait $pid'";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string output;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) output.append(buf, n);
+    pclose(p);
+    EXPECT_NE(output.find("crashed; the replay of this run is in " + data + "/last-run.replay"), std::string::npos)
+        << output;
+    const Ran replay = brasswick("--replay " + path("data/last-run.replay") + " --headless --data-dir " +
+                                 path("again"));
+    EXPECT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_NE(replay.output.find("no closing line"), std::string::npos) << replay.output;
+    EXPECT_NE(replay.output.find("frames played"), std::string::npos) << replay.output;
+}
+
 TEST_F(ReplayCommand, ADamagedOrForeignReplayOrAFolderWithAnAccountIsRefused) {
     ASSERT_EQ(brasswick("--autoplay --stages 1 --data-dir " + path("run") + " --record " + path("r.replay")).exitCode,
               0);
