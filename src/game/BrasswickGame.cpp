@@ -52,6 +52,8 @@ void BrasswickGame::registerTypes(engine::Registry& registry) {
 
 void BrasswickGame::registerScenes(engine::Application& app) {
     registerGameScenes(app);
+    tutorialTables_ = TutorialTables::load(app.assetRoot());
+    app.world().setService<TutorialTables>(&tutorialTables_);
     bindDesktopKeys(app.desktopControls());
 }
 

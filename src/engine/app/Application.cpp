@@ -285,8 +285,9 @@ void Application::pumpEvents() {
 
 bool Application::saveScreenshot() {
     if (options_.screenshot.empty()) return true;
-    if (renderer_->screenshot(options_.screenshot)) return true;
-    std::fprintf(stderr, "brasswick: could not save the screenshot %s\n", options_.screenshot.c_str());
+    std::string why;
+    if (renderer_->screenshot(options_.screenshot, &why)) return true;
+    std::fprintf(stderr, "brasswick: could not save the screenshot: %s\n", why.c_str());
     return false;
 }
 
