@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "PngEncoder.h"
+#include "PngWriter.h"
 #include "WavEncoder.h"
 
 namespace assetgen {
@@ -31,7 +31,7 @@ void AssetWriter::writeFile(const std::string& relative, const std::vector<std::
 }
 
 void AssetWriter::sprite(const std::string& path, const Canvas& canvas) {
-    writeFile(path + ".png", PngEncoder::encode(canvas.width(), canvas.height(), canvas.toRgba8()));
+    writeFile(path + ".png", PngWriter::encode(canvas.width(), canvas.height(), canvas.toRgba8()));
     resources_.push_back("{\"path\":" + quoted(path) +
                          ",\"kind\":\"sprite\",\"width\":" + std::to_string(canvas.width()) +
                          ",\"height\":" + std::to_string(canvas.height()) + "}");
