@@ -61,6 +61,18 @@ void AssetWriter::sound(const std::string& path, const std::vector<float>& sampl
                           ",\"loop\":" + (loop ? "true" : "false") + "}");
 }
 
+void AssetWriter::music(const std::string& path, const std::vector<std::uint8_t>& ogg, std::size_t samples,
+                        int sampleRate, const std::string& name, int index, std::size_t loopStart,
+                        std::size_t loopLength) {
+    writeFile(path + ".ogg", ogg);
+    auto seconds = [sampleRate](std::size_t n) { return number(static_cast<float>(double(n) / sampleRate)); };
+    resources_.push_back("{\"path\":" + quoted(path) + ",\"kind\":\"music\",\"seconds\":" + seconds(samples) +
+                         ",\"sampleRate\":" + std::to_string(sampleRate) + ",\"loopStart\":" + seconds(loopStart) +
+                         ",\"loopSeconds\":" + seconds(loopLength) + "}");
+    sounds_.push_back("{\"kind\":\"music\",\"index\":" + std::to_string(index) + ",\"path\":" + quoted(path) +
+                      ",\"name\":" + quoted(name) + ",\"loop\":true}");
+}
+
 void AssetWriter::writeManifest() const {
     std::string json = "{\n\"version\":1,\n\"resources\":[\n";
     auto list = [&json](const std::vector<std::string>& items) {
