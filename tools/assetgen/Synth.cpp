@@ -25,6 +25,25 @@ void Synth::put(int index, float v) {
     buf_[index] += v;
 }
 
+namespace {
+
+// The frequency factor of an instrument's vibrato at time t into the note (1: none).
+float vibrato(Instrument ins, float t) {
+    const float tau = 2 * kPi;
+    switch (ins) {
+        case Instrument::Lead:
+            return 1 + 0.004f * std::sin(tau * 5.5f * t) * std::min(1.0f, t * 3);
+        case Instrument::Flute:
+            return 1 + 0.005f * std::sin(tau * 5.0f * t) * std::min(1.0f, t * 2);
+        case Instrument::Strings:
+            return 1 + 0.003f * std::sin(tau * 5.5f * t) * std::min(1.0f, t * 2);
+        default:
+            return 1;
+    }
+}
+
+}  // namespace
+
 void Synth::note(Instrument ins, float start, float duration, float midi, float volume) {
     const float f = midiToHz(midi), tau = 2 * kPi;
     float release = ins == Instrument::Pad || ins == Instrument::Strings ? 0.6f
@@ -34,10 +53,15 @@ void Synth::note(Instrument ins, float start, float duration, float midi, float 
     int s0 = static_cast<int>(start * rate_);
     int n = static_cast<int>((duration + release) * rate_);
     float lp = 0;
+    double vibPhase = 0;
     float cutoff = ins == Instrument::Pluck ? 3000.0f : ins == Instrument::Pad ? 1400.0f : 2400.0f;
     for (int i = 0; i < n; ++i) {
         float t = static_cast<float>(i) / rate_;
         float ph = f * t;
+        // Vibrato bends the frequency, so its phase is summed sample by sample (a phase scaled by the
+        // wobble would swing wider the longer the note is held).
+        vibPhase += static_cast<double>(f) * vibrato(ins, t) / rate_;
+        float pv = static_cast<float>(vibPhase - std::floor(vibPhase));
         float env, v;
         float held = t < duration ? 1.0f : std::max(0.0f, 1 - (t - duration) / release);
         switch (ins) {
@@ -65,8 +89,7 @@ void Synth::note(Instrument ins, float start, float duration, float midi, float 
                 break;
             case Instrument::Lead: {
                 env = std::min(1.0f, t / 0.02f) * (0.75f + 0.25f * std::exp(-t * 6)) * held;
-                float vib = 1 + 0.004f * std::sin(tau * 5.5f * t) * std::min(1.0f, t * 3);
-                float p = ph * vib;
+                float p = pv;
                 v = (p - std::floor(p) < 0.5f ? 0.6f : -0.6f) + 0.4f * std::sin(tau * p);
                 cutoff = 2200;
                 break;
@@ -78,18 +101,16 @@ void Synth::note(Instrument ins, float start, float duration, float midi, float 
                 break;
             case Instrument::Flute: {
                 env = std::min(1.0f, t / 0.05f) * held;
-                float vib = 1 + 0.005f * std::sin(tau * 5.0f * t) * std::min(1.0f, t * 2);
-                float p = ph * vib;
+                float p = pv;
                 v = std::sin(tau * p) + 0.18f * std::sin(2 * tau * p) + 0.25f * noise() * std::exp(-t * 25);
                 cutoff = 3000;
                 break;
             }
             case Instrument::Strings: {
                 env = std::min(1.0f, t / 0.25f) * held;
-                float vib = 1 + 0.003f * std::sin(tau * 5.5f * t + f);
                 v = 0;
                 for (float ratio : {0.9966f, 1.0f, 1.0029f}) {
-                    float p = ph * ratio * vib;
+                    float p = static_cast<float>(vibPhase * ratio);
                     v += (2 * (p - std::floor(p)) - 1) / 3;
                 }
                 cutoff = 1800;
