@@ -193,6 +193,7 @@ const Template* resolveTemplate(LoadContext& ctx, const Json& v, const std::stri
         throw AssetError(ctx.file(), where, "expected a template name");
     const Template* t = ctx.templates().find(name);
     if (!t) throw AssetError(ctx.file(), where, "no template named \"" + name + "\"");
+    ctx.noteTemplate(*t, where);
     return t;
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "game/catalogue/AttributeCodes.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/ItemCodes.h"
 
@@ -80,23 +81,25 @@ void PlayerAccount::User::LoadStat(const GameInfo& info) {
 
     auto V = [&](int k) { return info.attributes[k].Value1; };
     auto VLv = [&](int k) { return mul(V(k), AttributeLevel[k]); };
-    HitAddStemina = saturate(int64_t{100} - VLv(1));
-    DeathShot = VLv(3);
-    GGBG = VLv(7);
-    AddGold = VLv(9);
-    AddAttribute = VLv(11);
+    HitAddStemina = saturate(int64_t{100} - VLv(AttributeCode::ComboStamina));
+    DeathShot = VLv(AttributeCode::DeathShot);
+    GGBG = VLv(AttributeCode::IgnoreHit);
+    AddGold = VLv(AttributeCode::MoreGold);
+    AddAttribute = VLv(AttributeCode::MoreAttribute);
 
     const float A = static_cast<float>(Attack);
     const float S = static_cast<float>(Shield);
     const float H = static_cast<float>(Health);
     const float T = static_cast<float>(Stemina);
-    float M = static_cast<float>(VLv(0)) * 0.01f * A;
-    float K = static_cast<float>(VLv(4)) * 0.01f * S;
-    float P = static_cast<float>(VLv(8)) * 0.01f * H;
-    float O = static_cast<float>(VLv(10)) * 0.01f * T;
-    float I = static_cast<float>(VLv(2));
-    float R = static_cast<float>(AttributeLevel[5]) * kParryStep * static_cast<float>(V(5));
-    float D = static_cast<float>(AttributeLevel[6]) * kParryStep * static_cast<float>(V(6));
+    float M = static_cast<float>(VLv(AttributeCode::Attack)) * 0.01f * A;
+    float K = static_cast<float>(VLv(AttributeCode::Shield)) * 0.01f * S;
+    float P = static_cast<float>(VLv(AttributeCode::Health)) * 0.01f * H;
+    float O = static_cast<float>(VLv(AttributeCode::Stamina)) * 0.01f * T;
+    float I = static_cast<float>(VLv(AttributeCode::CriticalChance));
+    float R = static_cast<float>(AttributeLevel[AttributeCode::ParryAttack]) * kParryStep *
+              static_cast<float>(V(AttributeCode::ParryAttack));
+    float D = static_cast<float>(AttributeLevel[AttributeCode::ParryDefence]) * kParryStep *
+              static_cast<float>(V(AttributeCode::ParryDefence));
 
     switch (c) {
         case ItemCode::CriticalChance:

@@ -12,7 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/scenario/ScenarioDriver.h"
-#include "game/SceneMap.h"
+#include "game/catalogue/SceneCodes.h"
 
 namespace game::autoplay {
 

@@ -4,7 +4,9 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/render/UIImage.h"
-#include "game/SceneMap.h"
+#include "game/catalogue/MusicCodes.h"
+#include "game/catalogue/SceneCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/ScreenKit.h"
@@ -14,7 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr int kTrainingMusic = 3;
 constexpr engine::Color kShort{1, 0.25f, 0.25f, 1};
 constexpr std::initializer_list<const char*> kButtonTriggers = {"isSelected", "isEquipped", "isOwned",
                                                                 "isUnowned"};
@@ -37,7 +38,7 @@ void AttributeScript::sceneStart() {
     SelectedUser = &PA->SelectedUser;
     attributes = &info->attributes;
     PlayerAP = SelectedUser->GameAttribute;
-    AudioScript::playBGM(world(), kTrainingMusic);
+    AudioScript::playBGM(world(), MusicCode::Training);
     UpdateAttributeButton();
     UpdateAttributeLevel();
     FadeOut();
@@ -58,7 +59,7 @@ int32_t AttributeScript::selectedLevel() const {
 }
 
 void AttributeScript::SelectAttribute(int a) {
-    getFX(1);
+    getFX(SoundCode::Click);
     if (!ready() || a < 0 || a >= GameInfo::AttributeCount) return;
     Selected = a;
     if (ExSelected != -1) UpdateAttributeButton(ExSelected);
@@ -86,7 +87,7 @@ void AttributeScript::SelectAttribute(int a) {
 }
 
 void AttributeScript::LevelUP() {
-    getFX(1);
+    getFX(SoundCode::Click);
     if (!ready() || Selected == -1) return;
     const GameInfo::Attribute& attr = (*attributes)[Selected];
     const int32_t level = selectedLevel();
@@ -106,8 +107,8 @@ void AttributeScript::LevelUP() {
 }
 
 void AttributeScript::MoveToMain(bool b) {
-    if (b) getFX(1);
-    fade_.startFadeIn(kHubScene);
+    if (b) getFX(SoundCode::Click);
+    fade_.startFadeIn(SceneCode::Hub);
 }
 
 void AttributeScript::UpdateAttributeButton() {

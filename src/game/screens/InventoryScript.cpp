@@ -4,9 +4,11 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/render/UIImage.h"
-#include "game/SceneMap.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/MusicCodes.h"
+#include "game/catalogue/SceneCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/InventoryRules.h"
@@ -16,7 +18,6 @@ namespace game {
 
 namespace {
 
-constexpr int kInventoryMusic = 4;
 constexpr std::initializer_list<const char*> kSlotTriggers = {"Selected", "Owned", "Unowned", "Equipped"};
 
 engine::ObjectRef at(const std::vector<engine::ObjectRef>& v, int i) {
@@ -43,7 +44,7 @@ void InventoryScript::sceneStart() {
     if (equippedItem() == inventory::kCopyItem) setCopyButtonActive(true);
     Owned = 0;
     for (bool owned : PA->SelectedUser.ItemOwned) Owned += owned ? 1 : 0;
-    if (PA->SelectedUser.sound) AudioScript::playBGM(world(), kInventoryMusic);
+    if (PA->SelectedUser.sound) AudioScript::playBGM(world(), MusicCode::Inventory);
     FadeOut();
     LoadPlayer();
     SetStage(1, false);
@@ -94,7 +95,7 @@ void InventoryScript::SelectItem(int a, bool b) {
 
 void InventoryScript::selectItem(int a, bool sound, bool copySuffix) {
     if (!ready() || a < 0 || a >= inventory::kSlots) return;
-    if (sound) getFX(1);
+    if (sound) getFX(SoundCode::Click);
     SelectedItem = inventory::itemAt(SelectedStageNumber, a);
     const GameInfo::Item& item = info_->items[SelectedItem];
     if (engine::UIImage* img = imageOf(SelectedItemImage)) {
@@ -126,7 +127,7 @@ void InventoryScript::SetStage(int Stage) {
 
 void InventoryScript::SetStage(int Stage, bool b) {
     if (!ready() || Stage < 1 || Stage > inventory::kPages) return;
-    if (b) getFX(1);
+    if (b) getFX(SoundCode::Click);
     SelectedStageNumber = Stage;
     const bool downActive = Stage != 1, upActive = Stage != inventory::kPages;
     if (StageDownActive != downActive) {
@@ -146,7 +147,7 @@ void InventoryScript::SetStage(int Stage, bool b) {
 
 void InventoryScript::Equip() {
     if (tutorial()) return;
-    getFX(1);
+    getFX(SoundCode::Click);
     if (!ready() || !owns(SelectedItem)) return;
     showEquippedImage(true);
     PA->setEquip(SelectedItem);
@@ -156,7 +157,7 @@ void InventoryScript::Equip() {
 
 void InventoryScript::Unequip() {
     if (tutorial()) return;
-    getFX(1);
+    getFX(SoundCode::Click);
     if (!ready() || PA->SelectedUser.EquippedItem == -1) return;
     showEquippedImage(false);
     PA->setEquip(-1);
@@ -264,8 +265,8 @@ void InventoryScript::LoadPlayer() {
 
 void InventoryScript::MoveToMainMenu(bool b) {
     if (tutorial()) return;
-    if (b) getFX(1);
-    fade_.startFadeIn(kHubScene);
+    if (b) getFX(SoundCode::Click);
+    fade_.startFadeIn(SceneCode::Hub);
 }
 
 void InventoryScript::colourPreview() {

@@ -5,9 +5,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/UIText.h"
-#include "game/SceneMap.h"
 #include "game/ads/GoogleAdM.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/MusicCodes.h"
+#include "game/catalogue/SceneCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/HubOffers.h"
@@ -16,11 +18,6 @@
 #include "game/tutorial/TutorialLines.h"
 
 namespace game {
-
-namespace {
-constexpr int kHubMusic = 1;
-constexpr int kShopScene = 2, kAttributeScene = 3, kInventoryScene = 4;
-}  // namespace
 
 MainScript::MainScript() : fade_(*this, [this] { endOfFade(); }) {}
 
@@ -41,7 +38,7 @@ void MainScript::sceneStart() {
         EquippedUnit = world().instantiate(*Preset[unit], EquippedCharacterPosition.get()).ref();
     else
         world().log().write("MainScript: no unit figure for unit " + std::to_string(unit));
-    if (SelectedUser->sound) AudioScript::playBGM(world(), kHubMusic);
+    if (SelectedUser->sound) AudioScript::playBGM(world(), MusicCode::Hub);
     startRoutine(UpdatePlayerInfo());
     if (SelectedUser->DHDBanner)
         if (engine::GameObject* t = BNText.get())
@@ -119,19 +116,19 @@ void MainScript::UpdatePlayer() {
 
 void MainScript::SelectSetting() {
     if (inTutorial() || SelectedI != -1) return;
-    getFX(1);
+    getFX(SoundCode::Click);
     hub_panels::swap(Setting, "Close", "Select");
     SelectedI = 1;
 }
 
 void MainScript::CloseSetting() {
-    getFX(1);
+    getFX(SoundCode::Click);
     hub_panels::swap(Setting, "Select", "Close");
 }
 
 void MainScript::SelectDia() {
     if (inTutorial() || SelectedI != -1) return;
-    getFX(1);
+    getFX(SoundCode::Click);
     hub_panels::swap(DiaScreen, "Close", "Select");
     SelectedI = 1;
     UpdateDiaScreenCount = 0;
@@ -140,7 +137,7 @@ void MainScript::SelectDia() {
 
 void MainScript::CloseDia() {
     if (SelectedI != 1) return;
-    getFX(1);
+    getFX(SoundCode::Click);
     hub_panels::swap(DiaScreen, "Select", "Close");
 }
 
@@ -219,12 +216,12 @@ void MainScript::setVibe() {
 }
 
 void MainScript::Initization() {
-    getFX(1);
+    getFX(SoundCode::Click);
     if (!PA) return;
     PA->InitUser();
     // A reset account is a new account: its tutorial starts again from the first line after the reload.
     PA->SelectedUser.TutorialTextIndex = -1;
-    startFadeIn(kHubScene);
+    startFadeIn(SceneCode::Hub);
 }
 
 void MainScript::SaveData() {
@@ -245,20 +242,20 @@ void MainScript::moveTo(int scene, std::string_view what) {
         return;
     }
     if (auto* audio = world().findObjectOfType<AudioScript>()) audio->RemoveFX();
-    getFX(1);
+    getFX(SoundCode::Click);
     startFadeIn(scene);
 }
 
 void MainScript::MoveToShop() {
-    moveTo(kShopScene, "the shop");
+    moveTo(SceneCode::Shop, "the shop");
 }
 
 void MainScript::MoveToAttribute() {
-    moveTo(kAttributeScene, "attribute training");
+    moveTo(SceneCode::Training, "attribute training");
 }
 
 void MainScript::MoveToInventory() {
-    moveTo(kInventoryScene, "the inventory");
+    moveTo(SceneCode::Inventory, "the inventory");
 }
 
 void MainScript::getFX(int a) {

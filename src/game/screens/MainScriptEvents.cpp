@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/rewards/HubAdBonus.h"
 #include "game/rewards/MainAdScript.h"
 #include "game/rewards/RewardedVideo.h"
@@ -84,7 +85,7 @@ void MainScript::HandleShowResult(engine::ShowResult result) {
 
 void MainScript::getAdReward() {
     if (inTutorial() || !PA || !GI) return;
-    getFX(1);
+    getFX(SoundCode::Click);
     if (auto* carrier = world().findObjectOfType<MainAdScript>()) carrier->play("AdPlay");
     if (std::optional<HubAdBonus> paid = payHubAdBonus(world(), *PA, *GI))
         RewardText(paid->element, paid->amount);

@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "game/SceneMap.h"
+#include "game/catalogue/MusicCodes.h"
+#include "game/catalogue/SceneCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/ScreenKit.h"
@@ -14,7 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr int kShopMusic = 2;
 constexpr std::initializer_list<const char*> kBackgroundTriggers = {"isSelected", "isEquipped", "isOwned",
                                                                     "isUnowned"};
 
@@ -44,7 +45,7 @@ void ShopScript::sceneStart() {
     CheckLock();
     UpdateEquippedUnit();
     restartPlayerInfo();
-    if (SelectedUser->sound) AudioScript::playBGM(world(), kShopMusic);
+    if (SelectedUser->sound) AudioScript::playBGM(world(), MusicCode::Shop);
     UpdateShopButton();
 }
 
@@ -60,7 +61,7 @@ void ShopScript::Clicked(int a) {
     if (!ready() || a < 0 || a >= shop::kUnits) return;
     setActive(at(JH, 1), a == shop::kDiamondUnit);
     setActive(at(JH, 0), a != shop::kDiamondUnit);
-    getFX(1);
+    getFX(SoundCode::Click);
     if (ExSelected == -1) {
         Selected = ExSelected = a;
     } else if (a == ExSelected) {
@@ -85,7 +86,7 @@ void ShopScript::Clicked(int a) {
 }
 
 void ShopScript::Buy() {
-    getFX(1);
+    getFX(SoundCode::Click);
     if (!ready() || Selected == -1) return;
     const int s = Selected;
     if ((*Owned)[s] || !shop::buyableByRule(*Owned, s)) return;
@@ -108,7 +109,7 @@ void ShopScript::Buy() {
 }
 
 void ShopScript::Equip() {
-    getFX(1);
+    getFX(SoundCode::Click);
     if (!ready() || Selected == -1 || Selected == SelectedUser->Equipped || !(*Owned)[Selected]) return;
     const int previous = Equipped;
     SelectedUser->Equipped = Selected;
@@ -123,8 +124,8 @@ void ShopScript::Equip() {
 }
 
 void ShopScript::MoveToMain(bool b) {
-    if (b) getFX(1);
-    fade_.startFadeIn(kHubScene);
+    if (b) getFX(SoundCode::Click);
+    fade_.startFadeIn(SceneCode::Hub);
 }
 
 void ShopScript::BuyButtonUpdate() {

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/UIRect.h"
 #include "game/account/PlayerAccount.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/HubPanels.h"
@@ -35,8 +36,8 @@ void tutorialStageScript::UnlockTutoStage() {
 
 void tutorialStageScript::SelectTutorialStage() {
     const PlayerAccount::User* u = user(world());
-    if (!u || u->TutorialTextIndex != kSelectLine) return;
-    getFX(1);
+    if (!u || u->TutorialTextIndex != TutorialLine::TutorialRoundButton) return;
+    getFX(SoundCode::Click);
     UpdateRewardCount = 0;
     startRoutine(UpdateReward());
     hub_panels::swap(PlayButton, "Deactive", "Active");
@@ -50,7 +51,7 @@ void tutorialStageScript::NextPage() {
     // At 13 only the round button moves on, and at 16 only the play button: a press that moved
     // those on would leave the hub at a line nothing there answers.
     const int line = u->TutorialTextIndex;
-    if (line != TutorialLine::TutorialStagePanel && line != kPanelPressLine) return;
+    if (line != TutorialLine::TutorialStagePanel && line != TutorialLine::StagePanelPress) return;
     if (auto* main = world().findObjectOfType<MainScript>()) main->NextText();
 }
 

@@ -26,8 +26,6 @@ class tutorialStageScript : public engine::Component {
   public:
     std::string_view typeName() const override { return "tutorialStageScript"; }
 
-    static constexpr int kSelectLine = 13;
-    static constexpr int kPanelPressLine = 12;  // the panel's line that a press moves on
     static constexpr int kRewardGold = 10;
     static constexpr int kRewardAttribute = 5;
 

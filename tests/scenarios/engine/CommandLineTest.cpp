@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"MissingValue", "--headless --frames", 2, {"--frames needs a number of frames"}},
         CliCase{"BadSize", "--size 10x", 2, {"--size needs WIDTHxHEIGHT"}},
         CliCase{"MissingScript", "--script /nonexistent/x.script", 1, {"cannot read the script"}},
-        CliCase{"FolderAsScript", "--headless --script /", 1, {"/: cannot read the script: it is a folder"}}),
+        CliCase{"FolderAsScript", "--headless --script /", 1, {"/: cannot read the script: it is a folder"}},
+        CliCase{"DeviceAsScript", "--headless --script /dev/zero", 1,
+                {"/dev/zero: cannot read the script: not a regular file"}}),
     [](const ::testing::TestParamInfo<CliCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineScript, AFailedCheckExitsOneNamingTheLineAndBothValues) {
@@ -101,6 +103,17 @@ TEST(CommandLineScript, AFailedCheckExitsOneNamingTheLineAndBothValues) {
     r = runGame("--data-dir " + tmp.quoted("data") + " --script \"" + passes + "\"");
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("all checks passed"), std::string::npos) << r.output;
+}
+
+TEST(CommandLineScript, AScriptTooLargeIsRefusedBeforeTheGameStarts) {
+    TempFolder tmp;
+    const std::string script = tmp.write("huge.script", "boot\n");
+    fs::resize_file(script, (4 << 20) + 1);  // a hole of zeros: nothing is written to the disk
+    Outcome r = runGame("--headless --data-dir " + tmp.quoted("data") + " --script \"" + script + "\"");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(script + ": cannot read the script: larger than 4 MiB"), std::string::npos)
+        << r.output;
+    EXPECT_FALSE(fs::exists(tmp.dir / "data")) << "the data folder is not touched";
 }
 
 TEST(CommandLineScript, AScreenshotThatCannotBeWrittenExitsOne) {
