@@ -202,6 +202,15 @@ const Effect kEffects[] = {
          });
          for (int i = 0; i < 4; ++i) thud(s, i * 0.18f, 0.8f - i * 0.15f);
      }},
+    // a soft "no" for an action that is refused: the click's square timbre, two short muted steps
+    // falling a minor third (the boss pattern's mistake is longer and lower)
+    {24, "refusal", 0.26f,
+     [](Synth& s) {
+         tone(s, 0, 0.09f, 392, 380, 30, 0.45f, true);
+         tone(s, 0.1f, 0.15f, 330, 318, 22, 0.45f, true);
+         noiseBurst(s, 0, 0.012f, 250, 0.5f, 0.15f);
+         s.lowpass(2200);
+     }},
 };
 
 // Composes, masters and encodes one music track, lowering the ceiling until the decoded file's true

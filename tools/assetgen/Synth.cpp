@@ -214,13 +214,17 @@ std::vector<float> Synth::finish(float peak) {
     float m = 1e-6f;
     for (float v : buf_) m = std::max(m, std::fabs(v));
     std::vector<float> out(buf_.size());
-    int fade = loop_ ? 0 : std::min<int>(static_cast<int>(buf_.size()) / 4, rate_ / 200);
-    for (std::size_t i = 0; i < buf_.size(); ++i) {
-        float g = peak / m;
-        if (fade > 0 && i < std::size_t(fade)) g *= float(i) / fade;
-        if (fade > 0 && buf_.size() - i <= std::size_t(fade)) g *= float(buf_.size() - i) / fade;
-        // a gentle soft clip keeps stacked voices from cracking
-        out[i] = std::tanh(buf_[i] * g * 1.1f) / std::tanh(1.1f);
+    // One-shots fade in over 5 ms (the attack keeps its bite) and out over 20 ms, so a sound cut while it
+    // still rings ends without a click.
+    const int size = static_cast<int>(buf_.size());
+    int fadeIn = loop_ ? 0 : std::min(size / 4, rate_ / 200), fadeOut = loop_ ? 0 : std::min(size / 4, rate_ / 50);
+    const float shape = std::tanh(1.1f);
+    for (int i = 0; i < size; ++i) {
+        float g = 1.0f / m;
+        if (i < fadeIn) g *= float(i) / float(fadeIn);
+        if (size - i <= fadeOut) g *= float(size - 1 - i) / float(fadeOut);
+        // a gentle soft clip keeps stacked voices from cracking; the loudest sample lands on `peak`
+        out[std::size_t(i)] = peak * std::tanh(buf_[std::size_t(i)] * g * 1.1f) / shape;
     }
     return out;
 }

@@ -29,7 +29,8 @@ class Synth {
     void lowpass(float cutoffHz);
     // A short feedback echo for space; it wraps when looping.
     void echo(float delaySeconds, float feedback, float mix);
-    // Scales to the given peak and fades the edges of one-shots to avoid clicks.
+    // Scales to the given peak (sample peak, after a gentle soft clip) and fades the edges of one-shots to
+    // avoid clicks: 5 ms in, 20 ms out, the last sample at zero.
     std::vector<float> finish(float peak);
     float noise() { return rng_.uniform() * 2 - 1; }
     const std::vector<float>& samples() const { return buf_; }

@@ -1,4 +1,5 @@
-// The generated music as the player gets it: each Ogg file decoded, measured and checked at its loop.
+// The generated sound as the player gets it: each music file decoded, measured and checked at its loop;
+// each effect checked for clicks at its edges and for its peak.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <ebur128.h>
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "game/catalogue/SoundCodes.h"
 
 namespace fs = std::filesystem;
 
@@ -167,4 +170,36 @@ TEST(GeneratedMusic, DecodesThroughTheMixerToItsLengthWithItsLoop) {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Every effect the sound player makes by default exists, starts and ends at silence (no click when it
+// starts or is cut), keeps its peak below full scale and is not silent.
+TEST(GeneratedEffects, EdgesAndPeaks) {
+    for (int i = 0; i < game::SoundCode::DefaultCount; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "fx_%02d.wav", i);
+        SCOPED_TRACE(name);
+        const fs::path file = fs::path(BRASSWICK_BINARY_DIR) / "generated" / "sound" / name;
+        SDL_AudioSpec spec;
+        Uint8* data = nullptr;
+        Uint32 bytes = 0;
+        ASSERT_NE(SDL_LoadWAV(file.string().c_str(), &spec, &data, &bytes), nullptr) << SDL_GetError();
+        std::vector<float> x(bytes / 2);
+        for (std::size_t k = 0; k < x.size(); ++k) x[k] = reinterpret_cast<const Sint16*>(data)[k] / 32768.0f;
+        SDL_FreeWAV(data);
+        ASSERT_EQ(spec.format, AUDIO_S16LSB);
+        ASSERT_EQ(spec.channels, 1);
+        const std::size_t ms = static_cast<std::size_t>(spec.freq / 1000);
+        ASSERT_GT(x.size(), 20 * ms);
+        float peak = 0, head = 0, tail = 0;
+        for (float v : x) peak = std::max(peak, std::fabs(v));
+        for (std::size_t k = 0; k < ms; ++k) head = std::max(head, std::fabs(x[k]));
+        for (std::size_t k = x.size() - ms; k < x.size(); ++k) tail = std::max(tail, std::fabs(x[k]));
+        EXPECT_LE(std::fabs(x.front()), 1e-4f);
+        EXPECT_LE(std::fabs(x.back()), 1e-4f);
+        EXPECT_LE(head, 0.25f * peak) << "starts with a click";
+        EXPECT_LE(tail, 0.05f * peak) << "is cut off while it still sounds";
+        EXPECT_LE(peak, 0.85f);  // about -1.4 dBFS
+        EXPECT_GE(peak, 0.3f);
+    }
 }
