@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "PngWriter.h"
 #include "WavEncoder.h"
@@ -71,6 +72,11 @@ void AssetWriter::music(const std::string& path, const std::vector<std::uint8_t>
                          ",\"loopSeconds\":" + seconds(loopLength) + "}");
     sounds_.push_back("{\"kind\":\"music\",\"index\":" + std::to_string(index) + ",\"path\":" + quoted(path) +
                       ",\"name\":" + quoted(name) + ",\"loop\":true}");
+}
+
+void AssetWriter::removeOld(const std::string& relative) const {
+    std::error_code ignored;
+    std::filesystem::remove(root_ / relative, ignored);
 }
 
 void AssetWriter::writeManifest() const {

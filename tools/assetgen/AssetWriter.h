@@ -23,6 +23,8 @@ class AssetWriter {
     void music(const std::string& path, const std::vector<std::uint8_t>& ogg, std::size_t samples, int sampleRate,
                const std::string& name, int index, std::size_t loopStart, std::size_t loopLength);
     void writeManifest() const;
+    // Removes a file an older generator wrote there and this one no longer makes (nothing if absent).
+    void removeOld(const std::string& relative) const;
     std::size_t fileCount() const { return resources_.size(); }
 
   private:

@@ -475,7 +475,7 @@ struct Arranger {
                 for (double b = 0; b < bpb - 1e-9; b += step, ++i) {
                     int r = root(b);
                     int n = intensity >= 3 && i % 8 == 7 ? r + 12 : intensity >= 3 && i % 8 == 5 ? r + 7 : r;
-                    add(BassPart, start + b, step * 0.8, float(n), bv * (i % 2 ? 0.8f : 1.0f));
+                    add(BassPart, start + b, step * 0.8, float(n), 0.85f * bv * (i % 2 ? 0.8f : 1.0f));
                 }
                 break;
             }
@@ -756,7 +756,8 @@ MusicTrack composeTrack(int index) {
         // the melody: plain the first time, varied and doubled later, sparse in the bridge
         std::vector<Ev> line = variant >= 2 ? embellish(plan, prog, th) : th;
         Role lead = (variant == 2 || kind == 'C') ? Melody2 : Melody;
-        float lv = kind == 'C' && variant == 1 ? 0.17f : 0.22f;
+        // a dense, driving texture needs the tune a little further forward to carry over it
+        float lv = (kind == 'C' && variant == 1 ? 0.17f : 0.22f) * (plan.rhythm == Rhythm::Driving ? 1.25f : 1.0f);
         for (const Ev& e : line) arr.add(lead, beat + e.beat, e.len * 0.92, e.midi, lv * e.vel);
         if (variant >= 3)
             for (const Ev& e : line) arr.add(Melody2, beat + e.beat, e.len * 0.92, e.midi + 12, 0.1f * e.vel);
@@ -805,7 +806,9 @@ MusicTrack composeTrack(int index) {
 namespace {
 
 double loudness(const std::vector<float>& l, const std::vector<float>& r, int rate, double* truePeakDb) {
-    ebur128_state* st = ebur128_init(2, static_cast<unsigned long>(rate), EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+    // The true peak oversamples and costs more than the loudness: measured only when asked for.
+    int mode = EBUR128_MODE_I | (truePeakDb ? EBUR128_MODE_TRUE_PEAK : 0);
+    ebur128_state* st = ebur128_init(2, static_cast<unsigned long>(rate), mode);
     if (!st) throw std::runtime_error("music: cannot start the loudness meter");
     std::vector<float> frames(8192 * 2);
     for (std::size_t at = 0; at < l.size(); at += 8192) {
