@@ -578,8 +578,9 @@ const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands()
         {"screenshot",
          {1, 1,
           [](D& d, L l) {
-              if (!d.app_.renderer().screenshot(l.words[1]))
-                  d.fail("screenshot " + l.words[1] + " could not be saved");
+              std::string why;
+              if (!d.app_.renderer().screenshot(l.words[1], &why))
+                  d.fail("screenshot " + l.words[1] + " could not be saved: " + why);
           }}},
     };
     return table;

@@ -183,7 +183,11 @@ SystemSL& PlayerAccount::saveFile() {
     if (!folderKnown_) {
         if (auto* platform = world().service<engine::Platform>()) {
             systemSL_.setDataFolder(platform->dataDir());
-            if (platform->dataDirInUse()) systemSL_.refuseSaves(platform->dataDirLockError());
+            // Without the lock nothing keeps a second game from saving at the same time.
+            if (platform->dataDirInUse())
+                systemSL_.refuseSaves(platform->dataDirLockError());
+            else if (!platform->ownsDataDir())
+                systemSL_.refuseSaves(platform->dataDirLockError(), SystemSL::Problem::NoLock);
             folderKnown_ = true;
         }
     }
@@ -196,6 +200,8 @@ const char* PlayerAccount::noticeText(SystemSL::Problem problem) {
             return "다른 게임이 같은 저장 폴더를 쓰고 있어 이번 진행은 저장되지 않습니다";
         case SystemSL::Problem::FileKept:
             return "저장 파일을 읽지 못해 새 계정으로 진행합니다. 이번 진행은 저장되지 않습니다";
+        case SystemSL::Problem::NoLock:
+            return "저장 폴더를 잠그지 못해 이번 진행은 저장되지 않습니다";
         default:
             return "저장하지 못했습니다. 저장 공간과 폴더 권한을 확인해 주세요";
     }
@@ -276,7 +282,9 @@ void PlayerAccount::LoadUser() {
     SystemSL& file = saveFile();
     copyFrom(file.LoadData());
     if (file.lastLoad() == SystemSL::LoadOutcome::Kept) tellPlayer(SystemSL::Problem::FileKept);
-    SaveUser();
+    // The fresh account's first save clears any notice, so the old file's new place is told after it.
+    if (SaveUser() && file.lastLoad() == SystemSL::LoadOutcome::MovedAside)
+        notice_.show(kMovedAsideNotice, file.lastMovedAside().string());
 }
 
 void PlayerAccount::InitUser() {
