@@ -28,7 +28,7 @@ constexpr int sceneOfStage(int stage) {
     return kFirstStageScene + stage;
 }
 
-// Registers every scene whose file exists; AssetError for a stage table or scene file that is broken.
+// Registers every scene; AssetError for a scene file or stage table that is missing or broken.
 void registerGameScenes(engine::Application& app);
 
 // A file of the game's built-in data (the source assets folder), for tools and tests; the game itself

@@ -22,8 +22,8 @@ class SaveNotice {
     SaveNotice& operator=(const SaveNotice&) = delete;
     ~SaveNotice();
 
-    // Draws on this world's renderer (when it has one); the world must outlive this notice.
-    void attach(engine::World& world);
+    // Draws on `renderer` (none: headless without one, nothing drawn); the world must outlive this notice.
+    void attach(engine::World& world, engine::Renderer* renderer);
     // Shows `text` from now on for kSeconds of game time.
     void show(std::string text);
     void clear() { text_.clear(); }

@@ -73,7 +73,7 @@ engine::Routine RoundEnd::RewardG() {
     fx(kAmountDone);
     burstAt(RewardText[0]);
     account_->AddGameGold(RewardGold);
-    triggerTag("RG", "stop");
+    triggerTagged(kGoldCount, "stop");
     UpdateRewardAttributeCount = 0;
     startRoutine(RewardA());
 }
@@ -96,7 +96,7 @@ engine::Routine RoundEnd::RewardA() {
     fx(kAmountDone);
     burstAt(RewardText[1]);
     account_->AddGameAttribute(RewardAttribute);
-    triggerTag("RA", "stop");
+    triggerTagged(kAttributeCount, "stop");
     UpdateRewardRandomCount = 0;
     startRoutine(RewardR());
 }
@@ -110,7 +110,7 @@ engine::Routine RoundEnd::RewardR() {
     }
     fx(kAmountDone);
     burstAt(RewardText[2]);
-    triggerTag("RR", "stop");
+    triggerTagged(kRoulette, "stop");
 }
 
 void RoundEnd::getGoldTiming() {
