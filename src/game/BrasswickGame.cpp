@@ -11,6 +11,7 @@
 #include "engine/scenario/ScenarioDriver.h"
 #include "game/SceneMap.h"
 #include "game/account/RegisterAccount.h"
+#include "game/account/SystemSL.h"
 #include "game/ads/RegisterAds.h"
 #include "game/battle/RegisterBattle.h"
 #include "game/boss/RegisterBoss.h"
@@ -52,32 +53,38 @@ void BrasswickGame::registerTypes(engine::Registry& registry) {
 
 void BrasswickGame::registerScenes(engine::Application& app) {
     registerGameScenes(app);
+    tutorialTables_ = TutorialTables::load(app.assetRoot());
+    app.world().setService<TutorialTables>(&tutorialTables_);
     bindDesktopKeys(app.desktopControls());
 }
 
 void BrasswickGame::start(engine::Application& app, std::optional<int> scene) {
     engine::World& world = app.world();
     if (!scene) {
-        world.scenes().loadNow(kTitleScene);
+        world.scenes().loadNow(SceneCode::Title);
         return;
     }
     if (!world.scenes().has(*scene)) throw std::runtime_error("there is no scene " + std::to_string(*scene));
-    if (*scene != kTitleScene) {
+    if (*scene != SceneCode::Title) {
         engine::Json set = {{"objects", engine::Json::array()}};
         for (const char* name : kLongLived) set["objects"].push_back({{"template", name}});
         // A template missing here is an AssetError, as in the title scene.
         std::vector<engine::GameObject*> roots = engine::ObjectBuilder::buildScene(
             world, app.registry(), app.templates(), set, app.assetRoot() + "/templates/longlived");
         world.startObjects(roots);
-        if (*scene >= kFirstStageScene)
+        if (*scene >= SceneCode::FirstStage)
             for (engine::GameObject* o : roots)
-                if (auto* info = o->get<GameInfo>()) info->setSelectedStage(*scene - kFirstStageScene);
+                if (auto* info = o->get<GameInfo>()) info->setSelectedStage(*scene - SceneCode::FirstStage);
     }
     world.scenes().loadNow(*scene);
 }
 
 void BrasswickGame::registerScenarioFields(engine::ScenarioDriver& driver) {
     addScenarioFields(driver, driver.application().world());
+}
+
+std::vector<std::string> BrasswickGame::accountFiles() const {
+    return {SystemSL::kFileName};
 }
 
 }  // namespace game

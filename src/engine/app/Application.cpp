@@ -28,6 +28,8 @@
 #include "engine/render/RegisterRender.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteCheck.h"
+#include "engine/replay/BuildIdentity.h"
+#include "engine/replay/ReplayRecorder.h"
 
 namespace engine {
 
@@ -80,14 +82,12 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     spriteCheck_ = std::make_unique<SpriteCheck>(platform_->resources().resolver(".png"));
     for (const std::string& name : templates_.names()) {
         const Template* t = templates_.find(name);
-        spriteCheck_->check(t->root(), t->file());
+        // A family is checked where it is placed, with its parameters filled in.
+        if (!t->isFamily()) spriteCheck_->check(templates_.writtenOut(t->root(), t->file()), t->file());
     }
     controllers_ = std::make_unique<AnimControllers>();
-    for (auto& [name, file] : jsonFilesUnder(assetRoot_ + "/anim")) {
-        const Json root = readJsonFile(file);
-        spriteCheck_->check(root, file);
-        controllers_->add(name, file, root, registry_);
-    }
+    controllers_->loadFolder(assetRoot_ + "/anim", registry_,
+                             [this](const Json& text, const std::string& file) { spriteCheck_->check(text, file); });
 
     world_ = std::make_unique<World>(registry_, templates_);
     platform_->attach(*world_);
@@ -134,9 +134,63 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     banner_->attach(*world_);
 
     game_.registerScenes(*this);
+    if (options_.record.empty() && options_.keepLastRun && platform_->ownsDataDir()) {
+        options_.record = platform_->dataDir() + "/" + AppOptions::kLastRunReplay;
+        options_.recordQuietly = true;
+    }
+    if (!options_.record.empty()) startRecording();
+}
+
+void Application::startRecording() {
+    try {
+        replay::Header h;
+        h.build = buildIdentity();
+        h.seed = options_.seed;
+        h.args = options_.recordArgs;
+        for (const std::string& name : game_.accountFiles()) {
+            const std::filesystem::path file = std::filesystem::path(platform_->dataDir()) / name;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(file, ec)) continue;
+            if (std::filesystem::file_size(file, ec) > replay::kMaxAccountFileBytes)
+                throw std::runtime_error("cannot record the replay: " + file.string() + " is too large for it");
+            std::FILE* f = std::fopen(file.c_str(), "rb");
+            if (!f) throw std::runtime_error("cannot record the replay: " + file.string() + " cannot be read");
+            std::string bytes;
+            char buf[65536];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+            std::fclose(f);
+            h.files.push_back({name, bytes});
+        }
+        replayRecorder_ = std::make_unique<ReplayRecorder>(options_.record, h);
+    } catch (const std::runtime_error& e) {
+        if (!options_.recordQuietly) throw;
+        world_->log().write(std::string("replay: ") + e.what());
+        return;
+    }
+    ReplayRecorder* r = replayRecorder_.get();
+    input_->setRecorder([r](const std::vector<InputEvent>& inputs) { r->frame(inputs); });
+    r->installCrashHandler();
+}
+
+void Application::recordCommand(std::string_view text) {
+    if (replayRecorder_) replayRecorder_->command(text);
+}
+
+std::string Application::finishReplay() {
+    if (!replayRecorder_) return "";
+    replayRecorder_->finish();
+    return replayRecorder_->path();
+}
+
+std::string Application::buildIdentity() const {
+    return replay::buildIdentity(assetRoot_);
 }
 
 Application::~Application() {
+    if (replayRecorder_) {
+        input_->setRecorder({});
+        replayRecorder_.reset();
+    }
     // The world goes first: its objects' destroyed hooks may still use the services.
     world_.reset();
     banner_.reset();
@@ -178,12 +232,19 @@ RecordingAudio* Application::recorder() const {
 }
 
 void Application::boot(std::optional<int> scene) {
+    recordCommand(scene ? "start " + std::to_string(*scene) : std::string("boot"));
     game_.start(*this, scene);
 }
 
 void Application::frame() {
     if (window_) pumpEvents();  // a windowed test drives the game through real SDL events
-    world_->step(kFrameTime);
+    step(kFrameTime);
+}
+
+void Application::step(double dt) {
+    if (replayRecorder_) replayRecorder_->beginFrame(dt);
+    world_->step(dt);
+    if (observer_) observer_();
 }
 
 void Application::pumpEvents() {
@@ -208,12 +269,13 @@ void Application::pumpEvents() {
                     break;
             }
             audio_->pauseAll(paused_);
-            if (paused_) input_->cancelAll();
+            if (paused_ && liveInput_) input_->cancelAll();
         }
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window_) {
             fullscreen_ = !fullscreen_;
             SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         }
+        if (!liveInput_) continue;
         input_->handleSdlEvent(e, mapping_);
         desktop_->handleSdlEvent(e);
     }
@@ -221,8 +283,9 @@ void Application::pumpEvents() {
 
 bool Application::saveScreenshot() {
     if (options_.screenshot.empty()) return true;
-    if (renderer_->screenshot(options_.screenshot)) return true;
-    std::fprintf(stderr, "brasswick: could not save the screenshot %s\n", options_.screenshot.c_str());
+    std::string why;
+    if (renderer_->screenshot(options_.screenshot, &why)) return true;
+    std::fprintf(stderr, "brasswick: could not save the screenshot: %s\n", why.c_str());
     return false;
 }
 
@@ -259,7 +322,7 @@ int Application::runWindow() {
             continue;
         }
         // A long stall (a breakpoint, a dragged window) must not replay seconds of game time at once.
-        world_->step(std::clamp(dt, 0.0, 0.1));
+        step(std::clamp(dt, 0.0, 0.1));
         ++frames;
         if (options_.frames && frames >= *options_.frames) break;
     }

@@ -15,6 +15,7 @@
 #include "game/battle/KnightStrike.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/ItemCodes.h"
+#include "game/catalogue/MusicCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageTextScript.h"
 #include "game/rewards/RewardScript.h"
@@ -56,7 +57,7 @@ void Playersc::sceneStart() {
             if (auto* sprite = o->get<engine::SpriteRenderer>()) sprite->sprite = Portrait[unit];
         }
     if (itemIs(ItemCode::AutoAttack)) startRoutine(AutoAttack());
-    audio_->getBGM(5);
+    audio_->getBGM(MusicCode::BattleRound);
     BI = world().scenes().current();
     if (inTutorial()) {
         tutorial_.begin();

@@ -16,6 +16,7 @@
 #include "game/boss/BossAnimScript.h"
 #include "game/boss/BossCameraScript.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/MusicCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageTextScript.h"
 #include "game/rewards/RoundEnd.h"
@@ -76,7 +77,7 @@ void BossScript::sceneStart() {
     PA->LoadStat();
     const PlayerAccount::User& user = PA->SelectedUser;
     showPortrait();
-    if (user.sound) audio_->getBGM(kBossMusic);
+    if (user.sound) audio_->getBGM(MusicCode::BossRound);
     duel.Patterning = 2;
     FadeOut();
 

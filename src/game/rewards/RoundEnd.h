@@ -58,7 +58,6 @@ struct RoundEndDef {
 
 class RoundEnd : public engine::Component {
   public:
-    static constexpr int kLastScene = 56;
     static const RoundEndDef kBattleRound;
     static const RoundEndDef kBossRound;
 

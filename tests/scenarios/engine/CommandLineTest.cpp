@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AppOptions.h"
 #include "engine/platform/FolderLock.h"
 
 namespace {
@@ -26,9 +27,10 @@ struct Outcome {
     std::string output;  // stdout and stderr
 };
 
-Outcome runGame(const std::string& args) {
+// `shell` goes ahead of the game's command line in the same shell ("ulimit -f 8; ").
+Outcome runGame(const std::string& shell, const std::string& args) {
     Outcome r;
-    std::string cmd = std::string("\"") + BRASSWICK_EXE + "\" " + args + " 2>&1";
+    std::string cmd = shell + "\"" + BRASSWICK_EXE + "\" " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -36,6 +38,10 @@ Outcome runGame(const std::string& args) {
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+Outcome runGame(const std::string& args) {
+    return runGame("", args);
 }
 
 struct TempFolder {
@@ -116,12 +122,34 @@ TEST(CommandLineScript, AScriptTooLargeIsRefusedBeforeTheGameStarts) {
     EXPECT_FALSE(fs::exists(tmp.dir / "data")) << "the data folder is not touched";
 }
 
-TEST(CommandLineScript, AScreenshotThatCannotBeWrittenExitsOne) {
+TEST(CommandLineScript, AScreenshotThatCannotBeWrittenExitsOneWithTheReason) {
+    struct Case {
+        const char* name;
+        std::string before;  // shell words ahead of the game's command
+        std::string file;
+        std::string says;
+    };
     TempFolder tmp;
-    Outcome r = runGame("--headless --frames 2 --data-dir " + tmp.quoted("data") + " --screenshot " +
-                        tmp.quoted("missing/x.png"));
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("could not save the screenshot"), std::string::npos) << r.output;
+    const std::string inFolder = (tmp.dir / "small.png").string();
+    const Case cases[] = {
+        {"no such folder", "", (tmp.dir / "missing/x.png").string(), "No such file or directory"},
+        {"a device that is always full", "", "/dev/full", "/dev/full: No space left on device"},
+        // A file size limit of 8 KiB: the PNG is cut off at the limit, as on a nearly full disk.
+        {"cut off part way", "ulimit -f 16; trap '' XFSZ; ", inFolder, "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome r = runGame(c.before, "--headless --frames 2 --data-dir " + tmp.quoted("data") +
+                                          " --screenshot \"" + c.file + "\"");
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("could not save the screenshot: cannot write " + c.file), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    // Neither a cut-off image nor a temporary file is left behind.
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(tmp.dir)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"data"});
 }
 
 TEST(CommandLineScript, ScreenshotOfAHeadlessRunIsAFullFrameThatIsNotBlank) {
@@ -220,7 +248,9 @@ TEST(CommandLineInstances, ASecondGameOnTheSameFolderNeverTouchesTheFirstOnesSav
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"UD.dxt", engine::FolderLock::kFileName}));
+        EXPECT_EQ(names, (std::vector<std::string>{"UD.dxt", engine::FolderLock::kFileName,
+                                                   engine::AppOptions::kLastRunReplay}))
+            << "the save, the lock and the run's replay";
         EXPECT_TRUE(engine::FolderLock(data.string()).held());
     }
 }

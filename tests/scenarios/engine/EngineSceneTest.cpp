@@ -92,6 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "boot\nwaitfor-scene 0 -2\n",
                    {"t.script:2: expected a time of 0 or more, got \"-2\""},
                    1},
+        ReportCase{"AScreenshotThatCannotBeWrittenIsAFailedCheck",
+                   "boot\nscreenshot /dev/full\nexpect-scene 0\n",
+                   {"t.script:2: screenshot /dev/full could not be saved: cannot write /dev/full: No space left "
+                    "on device"},
+                   3},
         ReportCase{"UnknownFieldsAndBadValuesAreScriptErrors",
                    "set scene.Flashes many\n",
                    {"t.script:1: \"many\" is not a valid value for scene.Flashes"},

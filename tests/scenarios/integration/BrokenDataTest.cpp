@@ -104,6 +104,12 @@ TEST_F(BrokenData, TheStartFailsNamingTheFileAndThePlace) {
              writeText(assets() / "test/broken.png", png.substr(0, png.size() / 2));
          },
          spriteAt + (assets() / "test/broken.png").string() + " is cut short"},
+        // Read from the folder the game was given, not from the built-in data.
+        {"tutorial table broken",
+         [&] {
+             replaceIn(assets() / "tutorial/hub.json", "\"dialogue\": \"show\"", "\"dialogue\": \"shown\"");
+         },
+         (assets() / "tutorial/hub.json").string() + ": /lines/0/dialogue: expected \"show\" or \"hide\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,8 +117,9 @@ TEST_F(BrokenData, TheStartFailsNamingTheFileAndThePlace) {
         const std::string got = startMessage();
         EXPECT_NE(got.find(c.says), std::string::npos) << got;
         writeText(stageText, original);
-        fs::copy_file(engine::Resources::sourceRoot() + "/stages.json", assets() / "stages.json",
-                      fs::copy_options::overwrite_existing);
+        for (const char* file : {"stages.json", "tutorial/hub.json"})
+            fs::copy_file(engine::Resources::sourceRoot() + "/" + file, assets() / file,
+                          fs::copy_options::overwrite_existing);
         fs::remove_all(assets() / "test");
     }
 }
