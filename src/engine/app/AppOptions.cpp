@@ -25,7 +25,8 @@ std::string usage() {
            "  --screenshot FILE    save the last frame as a PNG\n"
            "  --seed N             seed the random source\n"
            "  --size WxH           window size (default 1280x720)\n"
-           "  --fullscreen         start in fullscreen (F11 toggles)\n"
+           "  --fullscreen         start in fullscreen (F11 toggles; the choice is kept)\n"
+           "  --windowed           start in a window\n"
            "  --record FILE        write a replay of this run (every run keeps one as last-run.replay in its\n"
            "                       data folder)\n"
            "  --replay FILE        play a replay: in a window to watch, with --headless to its end state\n"
@@ -49,6 +50,10 @@ std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+            o.windowed = false;
+        } else if (a == "--windowed") {
+            o.windowed = true;
+            o.fullscreen = false;
         } else if (a == "--scene") {
             const std::string* v = value("N");
             int n;
@@ -83,6 +88,7 @@ std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string
             if (x == std::string::npos || !number(v->substr(0, x), o.width) ||
                 !number(v->substr(x + 1), o.height) || o.width < 64 || o.height < 64)
                 return std::string("--size needs WIDTHxHEIGHT, e.g. 1280x720");
+            o.sizeGiven = true;
         } else if (a == "--record") {
             const std::string* v = value("FILE");
             if (!v || v->empty()) return std::string("--record needs a file");

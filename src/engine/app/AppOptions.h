@@ -18,7 +18,9 @@ struct AppOptions {
     std::string screenshot;          // --screenshot FILE.png: save the last frame
     std::optional<uint64_t> seed;    // --seed N: seed the random source
     int width = 1280, height = 720;  // --size WxH: window size
+    bool sizeGiven = false;          // --size was given: it wins over the size kept in the settings
     bool fullscreen = false;         // --fullscreen
+    bool windowed = false;           // --windowed: a window even when the settings keep fullscreen
     bool help = false;
     std::string record;         // --record FILE: write a replay of this run
     std::string replay;         // --replay FILE: play a replay instead of taking input

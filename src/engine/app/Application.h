@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,8 @@ class DesktopControls;
 class ScenarioDriver;
 class ReplayRecorder;
 class SpriteCheck;
+class WindowMode;
+class SettingsStore;
 class Application;
 
 // What the game plugs into the engine.
@@ -85,6 +88,9 @@ class Application {
     // Window coordinates to screen points, for the window's current size (identity headless).
     const ScreenMapping& screenMapping() const { return mapping_; }
     SDL_Window* window() const { return window_; }
+    // Desktop fullscreen or the window (F11 toggles); the mapping follows the new size at once.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
     // The window is in the background or has lost focus: the game clock stands still.
     bool paused() const { return paused_; }
     // Off: the window's mouse, fingers, keys and pads reach the game no more (a replay plays).
@@ -100,6 +106,8 @@ class Application {
     // The code and the data this program runs: "<code>-<data>" in hexadecimal.
     std::string buildIdentity() const;
     DesktopControls& desktopControls() { return *desktop_; }
+    // The player's settings (settings.json in the data folder).
+    SettingsStore& settings() { return *settings_; }
 
     const AppOptions& options() const { return options_; }
     // The folder of the game's data (scenes, templates, animations, tables): the options' asset folder,
@@ -129,6 +137,9 @@ class Application {
     bool saveScreenshot();
     void catchStopSignals();
     void restoreStopSignals();
+    void followWindowSize();
+    void keepWindowSize();
+    void applyVolumes();
 
     AppOptions options_;
     std::string assetRoot_;
@@ -146,7 +157,10 @@ class Application {
     std::unique_ptr<Input> input_;
     std::unique_ptr<DesktopControls> desktop_;
     ScreenMapping mapping_;
-    bool paused_ = false, fullscreen_ = false, liveInput_ = true;
+    std::unique_ptr<WindowMode> windowMode_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::optional<std::pair<int, int>> pendingWindowSize_;
+    bool paused_ = false, liveInput_ = true;
     std::function<void()> observer_;
     std::unique_ptr<ReplayRecorder> replayRecorder_;
     std::unique_ptr<Physics> physics_;

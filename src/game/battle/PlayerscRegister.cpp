@@ -69,6 +69,7 @@ const engine::FieldTable<Playersc>& Playersc::fieldTable() {
             .tagged("ParringText", &Playersc::parryLabel_)
             .tagged("MinimapPortrait", &Playersc::minimapPortrait_)
             .tagged("HPPortrait", &Playersc::hpPortrait_);
+        TutorialDialogue::declare(t, &Playersc::tutorial_);
         return t;
     }();
     return table;

@@ -68,6 +68,7 @@ const engine::FieldTable<BossScript>& BossScript::fieldTable() {
                 [i](BossScript& b, void* o) { b.cubes_[i] = static_cast<engine::GameObject*>(o)->ref(); });
         }
         declareFade(t, &BossScript::fade_);
+        TutorialDialogue::declare(t, &BossScript::tutorial_);
         return t;
     }();
     return table;

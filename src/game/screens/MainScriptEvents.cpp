@@ -110,17 +110,21 @@ void MainScript::RewardText(int a, int Value) {
 }
 
 const engine::FieldTable<MainScript>& MainScript::fieldTable() {
-    static const auto t = engine::FieldTable<MainScript>()
-                              .read(&MainScript::read)
-                              .component(&MainScript::PA)
-                              .component(&MainScript::GI)
-                              .component(&MainScript::audio_)
-                              .component(&MainScript::ads_)
-                              .service(&MainScript::input_)
-                              .tagged("MainCamera", &MainScript::camera_)
-                              .component(&MainScript::stages_)
-                              .component(&MainScript::tutorialPanel_)
-                              .component(&MainScript::carrier_);
+    static const auto t = [] {
+        engine::FieldTable<MainScript> table;
+        table.read(&MainScript::read)
+            .component(&MainScript::PA)
+            .component(&MainScript::GI)
+            .component(&MainScript::audio_)
+            .component(&MainScript::ads_)
+            .service(&MainScript::input_)
+            .tagged("MainCamera", &MainScript::camera_)
+            .component(&MainScript::stages_)
+            .component(&MainScript::tutorialPanel_)
+            .component(&MainScript::carrier_);
+        TutorialDialogue::declare(table, &MainScript::tutorial_);
+        return table;
+    }();
     return t;
 }
 
