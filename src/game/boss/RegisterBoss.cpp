@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "game/boss/BossAnimScript.h"
 #include "game/boss/BossCameraScript.h"
+#include "game/boss/BossKeyGrid.h"
 #include "game/boss/BossScript.h"
 
 namespace game {
@@ -43,6 +44,7 @@ const engine::FieldTable<BossScript>& BossScript::fieldTable() {
 
 void registerBoss(engine::Registry& registry) {
     registry.component("BossScript", BossScript::fieldTable());
+    registry.component("BossKeyGrid", BossKeyGrid::fieldTable());
     registry.op<BossScript>("BossScript", "getPattern",
                             static_cast<void (BossScript::*)()>(&BossScript::getPattern));
     registry.op<BossScript>("BossScript", "getLine", &BossScript::getLine);
