@@ -32,6 +32,7 @@ std::string usage() {
            "  --replay FILE        play a replay: in a window to watch, with --headless to its end state\n"
            "  --replay-speed X     in a window, play the replay X times as fast (0.0625-16, default 1)\n"
            "  --force-replay       play a replay recorded by another build of the game\n"
+           "  --language ko|en     show the texts in Korean or English (the choice is kept)\n"
            "  --help               show this text\n";
 }
 
@@ -104,6 +105,10 @@ std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string
             if (!v || v->empty() || *end != '\0' || !(x >= 1.0 / 16 && x <= 16))
                 return std::string("--replay-speed needs a speed from 0.0625 to 16");
             o.replaySpeed = x;
+        } else if (a == "--language") {
+            const std::string* v = value("ko|en");
+            if (!v || (*v != "ko" && *v != "en")) return std::string("--language needs ko or en");
+            o.language = *v;
         } else if (a == "--force-replay") {
             o.forceReplay = true;
         } else {

@@ -26,6 +26,7 @@ struct AppOptions {
     std::string replay;         // --replay FILE: play a replay instead of taking input
     double replaySpeed = 1;     // --replay-speed X: in a window, X times the recorded pace (1/16-16)
     bool forceReplay = false;   // --force-replay: play a replay recorded by another build
+    std::string language;       // --language ko|en: the texts' language (kept in the settings)
     // Not command-line options. The run's own settings written into its replay (the bot's options), and
     // whether a recording that cannot be made only warns (the replay every run keeps by default).
     std::vector<std::string> recordArgs;

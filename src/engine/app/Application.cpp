@@ -31,6 +31,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
+#include "engine/text/Translator.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/WindowMode.h"
 #include "engine/render/RegisterRender.h"
@@ -101,6 +102,8 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     platform_->attach(*world_);
     settings_ = std::make_unique<SettingsStore>(platform_->dataDir(), world_->log(), platform_->ownsDataDir());
     settings_->attach(*world_);
+    translator_ = std::make_unique<Translator>(Resources::generatedRoot() + "/locale", &world_->log());
+    translator_->attach(*world_);
     if (options_.seed) world_->random().seed(*options_.seed);
 
     RendererOptions ro;
@@ -121,6 +124,7 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     }
     renderer_ = std::make_unique<Renderer>(ro);
     renderer_->attach(*world_);
+    chooseLanguage();
     if (window_) {
         // Opened as a window first (and after the renderer, which may remake the window for its own
         // context), so leaving fullscreen has a place and size to return to.
@@ -166,6 +170,7 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     audio_->attach(*world_);
     applyVolumes();
     settings_->onChange([this](const Settings& now, const Settings& before) {
+        if (now.language != before.language) translator_->setLanguage(now.language);
         if (now.musicVolume != before.musicVolume || now.effectsVolume != before.effectsVolume) applyVolumes();
         if (now.fullscreen != before.fullscreen && windowMode_) {
             windowMode_->setFullscreen(now.fullscreen);
@@ -400,6 +405,29 @@ void Application::keepWindowSize() {
     if (w < Settings::kMinWindowWidth || h < Settings::kMinWindowHeight) return;
     // Kept in memory now and written when the game ends, not once per step of a dragged border.
     pendingWindowSize_ = {w, h};
+}
+
+void Application::chooseLanguage() {
+    // Runs without a window show Korean unless told otherwise, so no check depends on the machine.
+    std::string language = options_.language;
+    if (language.empty() && window_) {
+        language = settings_->get().language;
+        if (language.empty()) {
+            std::vector<std::string> preferred;
+            if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+                for (SDL_Locale* l = list; l->language; ++l) preferred.emplace_back(l->language);
+                SDL_free(list);
+            }
+            language = Translator::fromPreferred(preferred);
+        }
+    }
+    if (language.empty()) language = Translator::kKorean;
+    translator_->setLanguage(language);
+    if ((window_ || !options_.language.empty()) && settings_->get().language != language) {
+        Settings s = settings_->get();
+        s.language = language;
+        settings_->set(s);
+    }
 }
 
 void Application::applyVolumes() {

@@ -42,6 +42,7 @@ class WindowMode;
 class GridTrace;
 class FocusNavigator;
 class SettingsStore;
+class Translator;
 class Application;
 
 // What the game plugs into the engine.
@@ -135,6 +136,7 @@ class Application {
     DesktopRewardedVideo& rewardedVideo() { return *video_; }
     DesktopBanner& banner() { return *banner_; }
     GameModule& game() { return game_; }
+    Translator& translator() { return *translator_; }
 
   private:
     int runWindow();
@@ -146,6 +148,7 @@ class Application {
     void followWindowSize();
     void keepWindowSize();
     void applyVolumes();
+    void chooseLanguage();
 
     AppOptions options_;
     std::string assetRoot_;
@@ -158,6 +161,7 @@ class Application {
     Templates templates_;
     std::unique_ptr<SpriteCheck> spriteCheck_;
     std::unique_ptr<AnimControllers> controllers_;
+    std::unique_ptr<Translator> translator_;  // before the world: its frames draw through it
     std::unique_ptr<World> world_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Input> input_;

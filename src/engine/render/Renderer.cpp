@@ -12,6 +12,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/render/TextCache.h"
+#include "engine/text/Translator.h"
 
 namespace engine {
 
@@ -123,6 +124,9 @@ void Renderer::present() {
 
 void Renderer::drawFrame() {
     if (!headless_) SDL_SetRenderTarget(sdl_, canvas_);
+    Translator* translator = world_ ? world_->service<Translator>() : nullptr;
+    if (translator) translator->beginFrame();
+    painter_->setTranslator(translator);
     drawList_.build(static_cast<float>(width_), static_cast<float>(height_),
                     [this](const std::string& sprite) { return painter_->spriteSize(sprite); });
     painter_->clear(drawList_.background());

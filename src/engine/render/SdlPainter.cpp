@@ -7,6 +7,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/text/Translator.h"
 
 namespace engine {
 namespace {
@@ -204,7 +205,7 @@ void SdlPainter::paint(const DrawList& list) {
                 drawSliced(*c.sprite, c.box, c.slice, c.sliceScale, c.color);
                 break;
             case DrawCommand::Kind::Text: {
-                const TextCache::Block& b = texts_.layout(*c.text, c.pixelSize, c.bold, c.richText, c.wrap);
+                const TextCache::Block& b = texts_.layout(translator_ ? translator_->shown(*c.text) : *c.text, c.pixelSize, c.bold, c.richText, c.wrap);
                 drawBlock(b, c.box, c.align, c.valign, c.color, c.stretch);
                 break;
             }
@@ -456,7 +457,7 @@ void SdlPainter::drawBlock(const TextCache::Block& b, Rect box, int align, int v
 }
 
 void SdlPainter::drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align) {
-    const TextCache::Block& b = texts_.layout(utf8, pixelSize, false, true, 0);
+    const TextCache::Block& b = texts_.layout(translator_ ? translator_->shown(utf8) : utf8, pixelSize, false, true, 0);
     float w = static_cast<float>(b.width);
     float x = align < 0 ? pos.x : align > 0 ? pos.x - w : pos.x - w * 0.5f;
     drawBlock(b, {x, pos.y - b.height * 0.5f, w, static_cast<float>(b.height)}, align, 0, c);

@@ -21,8 +21,12 @@ namespace engine {
 
 class SpriteCache;
 
+class Translator;
+
 class SdlPainter : public FramePainter {
   public:
+    // Texts are drawn as `translator` shows them (none: as they are).
+    void setTranslator(Translator* translator) { translator_ = translator; }
     SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, int screenHeight);
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -111,6 +115,7 @@ class SdlPainter : public FramePainter {
     float screenH_;
     SDL_Texture* white_ = nullptr;
     SDL_Surface* direct_ = nullptr;
+    Translator* translator_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/text/Translator.h"
+
+#include <boost/locale/gnu_gettext.hpp>
+#include <boost/locale/message.hpp>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxRemembered = 8192;
+constexpr size_t kMaxCatalogueBytes = 16u << 20;
+
+void say(Log* log, const std::string& line) {
+    if (log) log->write(line);
+}
+
+std::vector<char> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() > kMaxCatalogueBytes) return {};
+    return bytes;
+}
+
+// The text with every run of digits outside "<...>" colour tags replaced by "{}", and the numbers.
+std::string numberPattern(const std::string& text, std::vector<std::string>& numbers) {
+    std::string out;
+    bool inTag = false;
+    for (size_t i = 0; i < text.size();) {
+        const char ch = text[i];
+        if (ch == '<') inTag = true;
+        if (ch == '>') inTag = false;
+        if (!inTag && std::isdigit(static_cast<unsigned char>(ch))) {
+            size_t j = i;
+            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
+            numbers.push_back(text.substr(i, j - i));
+            out += "{}";
+            i = j;
+            continue;
+        }
+        out += ch;
+        ++i;
+    }
+    return out;
+}
+
+}  // namespace
+
+Translator::Translator(std::string localeDir, Log* log) : localeDir_(std::move(localeDir)), log_(log) {}
+
+Translator::~Translator() = default;
+
+bool Translator::setLanguage(const std::string& language) {
+    shownCache_.clear();
+    catalogue_ = nullptr;
+    holder_ = std::locale::classic();
+    language_ = kKorean;
+    if (language != kEnglish) return language == kKorean || language.empty();
+    const std::string file = localeDir_ + "/" + language + "/LC_MESSAGES/" + kDomain + ".mo";
+    std::vector<char> bytes = readFile(file);
+    if (bytes.empty()) {
+        say(log_, "language: no catalogue for " + language + " at " + file + "; showing Korean");
+        return false;
+    }
+    boost::locale::gnu_gettext::messages_info info;
+    info.language = language;
+    info.encoding = "UTF-8";
+    info.domains.emplace_back(kDomain);
+    info.paths.push_back(localeDir_);
+    info.callback = [bytes, file](const std::string& name, const std::string&) {
+        return name == file ? bytes : std::vector<char>{};
+    };
+    try {
+        boost::locale::message_format<char>* facet = boost::locale::gnu_gettext::create_messages_facet<char>(info);
+        if (facet) {
+            holder_ = std::locale(std::locale::classic(), facet);
+            catalogue_ = facet;
+        }
+    } catch (const std::exception& e) {
+        say(log_, "language: the catalogue " + file + " cannot be read (" + e.what() + "); showing Korean");
+        return false;
+    }
+    if (!catalogue_) {
+        say(log_, "language: the catalogue " + file + " cannot be read; showing Korean");
+        return false;
+    }
+    language_ = language;
+    return true;
+}
+
+std::string Translator::lookUp(const std::string& korean) const {
+    const int domain = 0;
+    if (const char* s = catalogue_->get(domain, nullptr, korean.c_str()); s && *s) return s;
+    std::vector<std::string> numbers;
+    const std::string pattern = numberPattern(korean, numbers);
+    if (numbers.empty()) return korean;
+    // The first number picks the plural form; an entry without plurals answers the same for every n.
+    const std::string& first = numbers.front();
+    const int n = first.size() > 9 ? 1000000000 : std::stoi(first);
+    const char* s = catalogue_->get(domain, nullptr, pattern.c_str(), n);
+    if (!s || !*s) s = catalogue_->get(domain, nullptr, pattern.c_str());
+    if (!s || !*s) return korean;
+    std::string out;
+    size_t next = 0;
+    for (const char* p = s; *p; ++p) {
+        if (p[0] == '{' && p[1] == '}' && next < numbers.size()) {
+            out += numbers[next++];
+            ++p;
+        } else if (p[0] == '{' && p[1] >= '0' && p[1] <= '9' && p[2] == '}' &&
+                   static_cast<size_t>(p[1] - '0') < numbers.size()) {
+            out += numbers[static_cast<size_t>(p[1] - '0')];  // English may want another order
+            p += 2;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+const std::string& Translator::shown(const std::string& korean) {
+    if (!catalogue_ || korean.empty()) return korean;
+    auto it = shownCache_.find(korean);
+    if (it == shownCache_.end()) it = shownCache_.emplace(korean, lookUp(korean)).first;
+    return it->second;
+}
+
+void Translator::beginFrame() {
+    if (shownCache_.size() > kMaxRemembered) shownCache_.clear();
+}
+
+std::string Translator::fromPreferred(const std::vector<std::string>& languages) {
+    for (const std::string& l : languages) {
+        if (l == kKorean || l == kEnglish) return l;
+    }
+    return kKorean;
+}
+
+void Translator::attach(World& world) {
+    world.setService<Translator>(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The language texts are shown in. Korean is the source language: every text in code and data is
+// Korean and stays so (tests and game logic read those strings); only where a text reaches the screen
+// does the painter ask shown() for it. English comes from a gettext catalogue (locale/en/LC_MESSAGES/
+// brasswick.mo under the generated assets), read through Boost.Locale without any system locale.
+// A text the catalogue lacks is shown as it is. A text with numbers that has no entry of its own is
+// looked up with each number written as "{}" (outside colour tags), the first number choosing the
+// plural form, and the numbers put back in order ("{}") or by their place in the Korean ("{0}", "{1}").
+
+#include <cstddef>
+#include <locale>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace boost::locale {
+template <class CharType>
+class message_format;
+}
+
+namespace engine {
+
+class World;
+class Log;
+
+// Marks a Korean text in code for the catalogue (xgettext -kN_): it stays Korean in code and is
+// translated where it is drawn.
+constexpr const char* N_(const char* korean) {
+    return korean;
+}
+
+class Translator {
+  public:
+    static constexpr const char* kDomain = "brasswick";
+    static constexpr const char* kKorean = "ko";
+    static constexpr const char* kEnglish = "en";
+
+    // `localeDir` holds <lang>/LC_MESSAGES/brasswick.mo; messages go to `log` (may be null).
+    Translator(std::string localeDir, Log* log);
+    ~Translator();
+    Translator(const Translator&) = delete;
+    Translator& operator=(const Translator&) = delete;
+
+    // "ko" or "en"; anything else is Korean. A catalogue that is missing or broken leaves Korean, with
+    // a log line; false then.
+    bool setLanguage(const std::string& language);
+    // The language texts are shown in now ("ko" when a catalogue could not be read).
+    const std::string& language() const { return language_; }
+
+    // The text as the player sees it. The reference stays valid until the next beginFrame().
+    const std::string& shown(const std::string& korean);
+    // Called before a frame's texts are asked for: drops the remembered texts when they grew many.
+    void beginFrame();
+
+    // The language for the system's preferred ones, best first ("en", "ko", "de"): the first one the
+    // game has, else Korean.
+    static std::string fromPreferred(const std::vector<std::string>& languages);
+
+    void attach(World& world);
+
+  private:
+    std::string lookUp(const std::string& korean) const;
+
+    std::string localeDir_;
+    Log* log_;
+    std::string language_ = kKorean;
+    // The catalogue is a locale facet: the locale owns it.
+    std::locale holder_;
+    const boost::locale::message_format<char>* catalogue_ = nullptr;
+    std::unordered_map<std::string, std::string> shownCache_;
+};
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+// Texts shown through a catalogue compiled by msgfmt: exact entries, numbers and plural forms, and a
+// catalogue that is missing or broken leaving Korean with a log line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/text/Translator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TranslatorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("brasswick-locale-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "en" / "LC_MESSAGES");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path mo() const { return dir_ / "en" / "LC_MESSAGES" / "brasswick.mo"; }
+    // Compiles `entries` with the same tool the build uses.
+    void compile(const std::string& entries) {
+        const fs::path po = dir_ / "en.po";
+        std::ofstream(po) << "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
+                             "\"Plural-Forms: nplurals=2; plural=(n != 1);\\n\"\n\n"
+                          << entries;
+        const std::string cmd = "msgfmt -o '" + mo().string() + "' '" + po.string() + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+    fs::path dir_;
+    engine::Log log_;
+};
+
+TEST_F(TranslatorTest, ShowsEntriesNumbersAndPluralsAndLeavesTheRest) {
+    compile(
+        "msgid \"전투\"\nmsgstr \"Battle\"\n\n"
+        "msgid \"{}초 남음\"\nmsgid_plural \"{}초 남음\"\nmsgstr[0] \"{} second left\"\nmsgstr[1] \"{} seconds left\"\n\n"
+        "msgid \"{}골드로 {}개 구매\"\nmsgstr \"Buy {1} for {0} gold\"\n\n"
+        "msgid \"<#S04040>공격력</color> {}\"\nmsgstr \"<#S04040>Attack</color> {}\"\n\n"
+        "msgid \"줄\\r\\n바꿈\"\nmsgstr \"line\\r\\nbreak\"\n");
+    engine::Translator t(dir_.string(), &log_);
+    EXPECT_EQ(t.shown("전투"), "전투") << "Korean until a language is chosen";
+    ASSERT_TRUE(t.setLanguage("en"));
+    EXPECT_EQ(t.language(), "en");
+    struct Case {
+        const char* korean;
+        const char* shown;
+    } cases[] = {
+        {"전투", "Battle"},
+        {"1초 남음", "1 second left"},
+        {"12초 남음", "12 seconds left"},
+        {"0초 남음", "0 seconds left"},
+        // "{1}" and "{0}" take the numbers by their place in the Korean text.
+        {"300골드로 2개 구매", "Buy 2 for 300 gold"},
+        // Digits inside a colour tag are part of the tag, not a number.
+        {"<#S04040>공격력</color> 15", "<#S04040>Attack</color> 15"},
+        {"줄\r\n바꿈", "line\r\nbreak"},
+        {"없는 글", "없는 글"},
+        {"Stage 1-1", "Stage 1-1"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(t.shown(c.korean), c.shown) << c.korean;
+    ASSERT_TRUE(t.setLanguage("ko"));
+    EXPECT_EQ(t.shown("전투"), "전투");
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(TranslatorTest, AMissingOrBrokenCatalogueLeavesKoreanWithALogLine) {
+    struct Case {
+        const char* name;
+        const char* bytes;  // null: no file
+    } cases[] = {{"missing", nullptr}, {"empty", ""}, {"not a catalogue", "this is not a .mo file at all, no"}};
+    for (const Case& c : cases) {
+        fs::remove(mo());
+        if (c.bytes) std::ofstream(mo(), std::ios::binary) << c.bytes;
+        log_.clear();
+        engine::Translator t(dir_.string(), &log_);
+        EXPECT_FALSE(t.setLanguage("en")) << c.name;
+        EXPECT_EQ(t.language(), "ko") << c.name;
+        EXPECT_EQ(t.shown("전투"), "전투") << c.name;
+        ASSERT_EQ(log_.lines().size(), 1u) << c.name;
+        EXPECT_NE(log_.lines().front().find("showing Korean"), std::string::npos) << log_.lines().front();
+    }
+}
+
+TEST(TranslatorChoice, TheFirstPreferredLanguageTheGameHasElseKorean) {
+    using engine::Translator;
+    EXPECT_EQ(Translator::fromPreferred({"de", "en", "ko"}), "en");
+    EXPECT_EQ(Translator::fromPreferred({"ko", "en"}), "ko");
+    EXPECT_EQ(Translator::fromPreferred({"fr", "ja"}), "ko");
+    EXPECT_EQ(Translator::fromPreferred({}), "ko");
+}
+
+}  // namespace
