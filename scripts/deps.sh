@@ -3,7 +3,7 @@
 #   scripts/deps.sh          what building and playing the game needs (scripts/play.sh)
 #   scripts/deps.sh --test   that and the test tools (scripts/test.sh)
 set -euo pipefail
-game=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+game=(cmake g++ make pkg-config gettext libboost-locale-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
       libbox2d-dev nlohmann-json3-dev fonts-nanum libx11-dev
       libpng-dev libvorbis-dev libebur128-dev  # the asset generator: PNG, Ogg Vorbis, loudness
       libgl1-mesa-dri)  # the accelerated renderer's GL driver

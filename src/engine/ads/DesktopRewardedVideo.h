@@ -16,6 +16,7 @@
 #include "engine/ads/RewardedVideoService.h"
 #include "engine/core/Math.h"
 #include "engine/render/Painter.h"
+#include "engine/text/Marked.h"
 
 namespace engine {
 
@@ -26,14 +27,15 @@ class Renderer;
 
 // What the overlay says; Korean, as the rest of the game.
 struct RewardedVideoTexts {
-    std::string badge = "광고";
-    std::string title = "보상형 광고";
-    std::string skip = "건너뛰기";
-    std::string close = "닫기";
-    std::string earned = "보상 획득!";
-    std::string closeHint = "닫으면 보상을 받습니다";
+    std::string badge = N_("광고");
+    std::string title = N_("보상형 광고");
+    std::string skip = N_("건너뛰기");
+    std::string close = N_("닫기");
+    std::string earned = N_("보상 획득!");
+    std::string closeHint = N_("닫으면 보상을 받습니다");
     std::function<std::string(int seconds)> countdown = [](int s) {
-        return std::to_string(s) + "초 후 보상 · 건너뛰면 보상이 없습니다";
+        std::string t = NP_("{}초 후 보상 · 건너뛰면 보상이 없습니다", "{}초 후 보상 · 건너뛰면 보상이 없습니다");
+        return t.replace(t.find("{}"), 2, std::to_string(s));
     };
 };
 

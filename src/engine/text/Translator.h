@@ -23,12 +23,6 @@ namespace engine {
 class World;
 class Log;
 
-// Marks a Korean text in code for the catalogue (xgettext -kN_): it stays Korean in code and is
-// translated where it is drawn.
-constexpr const char* N_(const char* korean) {
-    return korean;
-}
-
 class Translator {
   public:
     static constexpr const char* kDomain = "brasswick";

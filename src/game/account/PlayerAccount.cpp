@@ -1,4 +1,5 @@
 #include "game/account/PlayerAccount.h"
+#include "engine/text/Marked.h"
 
 #include "engine/render/Renderer.h"
 
@@ -216,13 +217,13 @@ SystemSL& PlayerAccount::saveFile() {
 const char* PlayerAccount::noticeText(SystemSL::Problem problem) {
     switch (problem) {
         case SystemSL::Problem::FolderInUse:
-            return "다른 게임이 같은 저장 폴더를 쓰고 있어 이번 진행은 저장되지 않습니다";
+            return engine::N_("다른 게임이 같은 저장 폴더를 쓰고 있어 이번 진행은 저장되지 않습니다");
         case SystemSL::Problem::FileKept:
-            return "저장 파일을 읽지 못해 새 계정으로 진행합니다. 이번 진행은 저장되지 않습니다";
+            return engine::N_("저장 파일을 읽지 못해 새 계정으로 진행합니다. 이번 진행은 저장되지 않습니다");
         case SystemSL::Problem::NoLock:
-            return "저장 폴더를 잠그지 못해 이번 진행은 저장되지 않습니다";
+            return engine::N_("저장 폴더를 잠그지 못해 이번 진행은 저장되지 않습니다");
         default:
-            return "저장하지 못했습니다. 저장 공간과 폴더 권한을 확인해 주세요";
+            return engine::N_("저장하지 못했습니다. 저장 공간과 폴더 권한을 확인해 주세요");
     }
 }
 
