@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
       libbox2d-dev nlohmann-json3-dev fonts-nanum libgtest-dev libgmock-dev libbenchmark-dev
-      mono-mcs mono-runtime libmono-corlib4.5-cil clang libclang-rt-14-dev
+      mono-mcs mono-runtime libmono-corlib4.5-cil clang libclang-rt-14-dev ccache
       xvfb xdotool libgl1-mesa-dri)  # the window tests: an X server, its pointer, a GL renderer
 missing=()
 for p in "${pkgs[@]}"; do
