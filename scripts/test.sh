@@ -3,7 +3,7 @@
 # then once more under AddressSanitizer and UndefinedBehaviorSanitizer (leaks detected).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --test
 jobs=$(nproc)
 # A compiler cache in the home folder, when there is one: a second run on the same machine rebuilds
 # little. Paths below this folder are hashed relative to it, so a clone elsewhere finds the same entries.

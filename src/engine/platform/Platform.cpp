@@ -63,10 +63,10 @@ void Platform::attach(World& world) {
     world_ = &world;
     world.setService<Platform>(this);
     world.log().setSink(printLog_ ? logSink(headless_) : Log::Sink{});
-    if (lock_->takenByAnother())
-        world.log().write("platform: " + lock_->error() + "; nothing will be saved");
-    else if (!lock_->held())
-        world.log().write("platform: " + lock_->error());
+    if (!lock_->movedAside().empty())
+        world.log().write("platform: a folder stood in the place of the lock file; moved aside to " +
+                          lock_->movedAside());
+    if (!lock_->held()) world.log().write("platform: " + lock_->error() + "; nothing will be saved");
 }
 
 void Platform::requestQuit() {

@@ -62,11 +62,14 @@ class Renderer {
     int height() const { return height_; }
     // Headless: draw every frame in Phase::Render (benchmarks of the full loop). Off by default.
     void setRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
+    // Window: skip drawing in Phase::Render while on (a replay played faster draws only its last frame
+    // of each pass).
+    void setSkipFrames(bool on) { skipFrames_ = on; }
 
     // Draws the attached world now (window: and presents it).
     void render();
     // Draws the attached world and writes the frame as a PNG; false (and a log line) on failure.
-    bool screenshot(const std::string& path);
+    bool screenshot(const std::string& path, std::string* reason = nullptr);
     // Draws the attached world into `dst` (any size; the frame is scaled to it). False on failure.
     bool renderTo(SDL_Surface* dst);
     // Colour of a screen point (origin bottom-left) in the last frame drawn headless (or by
@@ -106,6 +109,7 @@ class Renderer {
     World* world_ = nullptr;
     bool headless_ = true;
     bool renderEveryFrame_ = false;
+    bool skipFrames_ = false;
     int width_, height_;
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* target_ = nullptr;     // headless drawing surface

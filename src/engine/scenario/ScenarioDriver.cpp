@@ -199,6 +199,18 @@ int ScenarioDriver::integer(const std::string& w) const {
     return v;
 }
 
+int ScenarioDriver::count(const std::string& w, int least) const {
+    const int v = integer(w);
+    if (v < least) scriptError("expected a count of " + std::to_string(least) + " or more, got \"" + w + "\"");
+    return v;
+}
+
+float ScenarioDriver::duration(const std::string& w) const {
+    const float v = num(w);
+    if (v < 0) scriptError("expected a time of 0 or more, got \"" + w + "\"");
+    return v;
+}
+
 void ScenarioDriver::compare(const std::string& what, const std::string& actual, const std::string& op,
                              const std::string& expected) {
     double a, e;
@@ -252,6 +264,41 @@ ScenarioResult ScenarioDriver::run(const Script& script) {
     return result_;
 }
 
+namespace {
+
+// The commands that change the game other than through its inputs: a replay runs them again. (A boot
+// or a direct start is written by the application itself.)
+bool changesGame(const std::string& command) {
+    static const char* const kCommands[] = {"load", "seed", "draw", "drawf", "call", "set"};
+    for (const char* c : kCommands)
+        if (command == c) return true;
+    return false;
+}
+
+// The line again as the script language reads it.
+std::string lineText(const ScriptLine& line) {
+    std::string out;
+    for (size_t i = 0; i < line.words.size(); ++i) {
+        const std::string& w = line.words[i];
+        const bool quote = (i < line.quoted.size() && line.quoted[i]) || w.empty() ||
+                           w.find_first_of(" \t\"\\#") != std::string::npos;
+        if (i) out += ' ';
+        if (!quote) {
+            out += w;
+            continue;
+        }
+        out += '"';
+        for (char c : w) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    return out;
+}
+
+}  // namespace
+
 void ScenarioDriver::exec(const ScriptLine& line) {
     const Words& w = line.words;
     const auto& table = commands();
@@ -261,7 +308,30 @@ void ScenarioDriver::exec(const ScriptLine& line) {
     if (w.size() - 1 < c.min || w.size() - 1 > c.max)
         scriptError("\"" + w[0] + "\" takes " + std::to_string(c.min) +
                     (c.min == c.max ? "" : " to " + std::to_string(c.max)) + " arguments");
+    if (!replaying_ && changesGame(w[0])) app_.recordCommand(lineText(line));
     c.run(*this, line);
+}
+
+void ScenarioDriver::runRecorded(const std::string& text) {
+    const Script script = parseScript(text, "replay");
+    if (script.lines.size() != 1 || !changesGame(script.lines[0].words[0]))
+        throw std::runtime_error("the replay's command \"" + text + "\" is not one this game runs");
+    const Script* outer = script_;
+    const ScriptLine* outerLine = line_;
+    script_ = &script;
+    line_ = &script.lines[0];
+    replaying_ = true;
+    try {
+        exec(script.lines[0]);
+    } catch (...) {
+        replaying_ = false;
+        script_ = outer;
+        line_ = outerLine;
+        throw;
+    }
+    replaying_ = false;
+    script_ = outer;
+    line_ = outerLine;
 }
 
 std::string ScenarioDriver::droppedSounds() const {
@@ -307,7 +377,7 @@ const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands()
          {1, 1,
           [](D& d, L l) {
               d.app_.world().scenes().load(d.sceneNumber(l.words[1]));
-              d.frames(1);
+              if (!d.replaying_) d.frames(1);
           }}},
         {"seed",
          {1, 1,
@@ -331,15 +401,15 @@ const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands()
               for (size_t i = 1; i < l.words.size(); ++i)
                   d.app_.world().random().queueFloat(d.num(l.words[i]));
           }}},
-        {"frames", {1, 1, [](D& d, L l) { d.frames(d.integer(l.words[1])); }}},
-        {"wait", {1, 1, [](D& d, L l) { d.seconds(d.num(l.words[1])); }}},
+        {"frames", {1, 1, [](D& d, L l) { d.frames(d.count(l.words[1], 0)); }}},
+        {"wait", {1, 1, [](D& d, L l) { d.seconds(d.duration(l.words[1])); }}},
         {"waitfor-scene",
          {1, 2,
           [](D& d, L l) {
               const Words& w = l.words;
               World& world = d.app_.world();
               int target = d.integer(w[1]);
-              int limit = int(std::ceil((w.size() > 2 ? d.num(w[2]) : 10.0f) * 60));
+              int limit = int(std::ceil((w.size() > 2 ? d.duration(w[2]) : 10.0f) * 60));
               for (int i = 0; i < limit && world.scenes().current() != target; ++i) d.frames(1);
               if (world.scenes().current() != target)
                   d.fail("scene: expected " + w[1] + " within the time, got " +
@@ -566,8 +636,9 @@ const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands()
         {"screenshot",
          {1, 1,
           [](D& d, L l) {
-              if (!d.app_.renderer().screenshot(l.words[1]))
-                  d.fail("screenshot " + l.words[1] + " could not be saved");
+              std::string why;
+              if (!d.app_.renderer().screenshot(l.words[1], &why))
+                  d.fail("screenshot " + l.words[1] + " could not be saved: " + why);
           }}},
     };
     return table;
@@ -577,7 +648,7 @@ void ScenarioDriver::swipeLine(const ScriptLine& line, bool inWorld) {
     const Words& w = line.words;
     Vec2 a{num(w[1]), num(w[2])}, b{num(w[3]), num(w[4])};
     if (inWorld) a = worldToScreen(a), b = worldToScreen(b);
-    swipe(a, b, w.size() > 5 ? integer(w[5]) : 6);
+    swipe(a, b, w.size() > 5 ? count(w[5], 1) : 6);
 }
 
 void ScenarioDriver::expectObject(const ScriptLine& line, bool active) {

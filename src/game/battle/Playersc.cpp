@@ -15,6 +15,8 @@
 #include "game/battle/KnightStrike.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/ItemCodes.h"
+#include "game/catalogue/MusicCodes.h"
+#include "game/catalogue/SceneCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageTextScript.h"
 #include "game/rewards/RewardScript.h"
@@ -53,7 +55,7 @@ void Playersc::sceneStart() {
                 if (auto* sprite = o->get<engine::SpriteRenderer>()) sprite->sprite = Portrait[unit];
             }
     if (itemIs(ItemCode::AutoAttack)) startRoutine(AutoAttack());
-    AudioScript::playBGM(world(), 5);
+    AudioScript::playBGM(world(), MusicCode::BattleRound);
     BI = world().scenes().current();
     if (inTutorial()) {
         tutorial_.begin();
@@ -119,7 +121,8 @@ void Playersc::afterFrame() {
     auto* sprite = body->get<engine::SpriteRenderer>();
     if (!sprite) return;
     // Later rules overwrite earlier ones; without any the colour is left as it is.
-    if (BI >= 37 && BI <= 45) sprite->color = {0.64f, 0.64f, 0.64f, 1};
+    if (BI >= SceneCode::ofStage(30) && BI <= SceneCode::ofStage(38))
+        sprite->color = {0.64f, 0.64f, 0.64f, 1};
     if (itemIs(ItemCode::CursedAttack)) sprite->color = {1, 0, 0, 1};
     if (itemIs(ItemCode::LostHealthAttack)) sprite->color = {0.35f, 0.35f, 0.7f, 1};
     if (itemIs(ItemCode::SelfHarm)) sprite->color = {0.35f, 0.35f, 0.35f, 1};

@@ -14,6 +14,7 @@
 #include "game/battle/PlayerDamageText.h"
 #include "game/battle/Playersc.h"
 #include "game/catalogue/ItemCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/tutorial/TutorialGate.h"
 #include "game/tutorial/TutorialLines.h"
 
@@ -90,7 +91,11 @@ void Playersc::AttackScript2() {
     if (s.stun) enemy->getStun();
     if (s.water && WaterEffect && body) effectAt(*WaterEffect, *body, {0.4f, -1.15f, 0}, 1);
     if (s.fire && FireEffect && body) effectAt(*FireEffect, *body, {0.5f, -1.2f, 0}, 0.75);
-    if (s.selfHarm) HitScript2(s.damage);
+    if (s.selfHarm) {
+        const bool standing = Health > 0;
+        HitScript2(s.damage);
+        if (standing && Health <= 0) FelledBy = "OwnStrike";
+    }
     if (s.thunder && ThunderEffect && body) effectAt(*ThunderEffect, *body, {1.3f, -0.4f, 0}, 2);
     if (s.freezing) enemy->getFreezing();
     if (s.petrify) enemy->getStoned();
@@ -100,7 +105,7 @@ void Playersc::AttackScript2() {
         const int32_t quake = earthquakeOf(item(), s.damage, rnd);
         if (quake < 0) return;
         for (EnemyScript* e : world().findObjectsOfType<EnemyScript>()) e->BloodHitted2(quake);
-        getFX(23);
+        getFX(SoundCode::Earthquake);
         Shake(0.3f, 0.2f);
     } else {
         Shake(0.03f, 0.2f);

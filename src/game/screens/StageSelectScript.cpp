@@ -8,20 +8,19 @@
 #include "engine/core/World.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
-#include "game/SceneMap.h"
 #include "game/account/PlayerAccount.h"
+#include "game/catalogue/SceneCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/HubPanels.h"
 #include "game/screens/MainScript.h"
 #include "game/tutorial/TutorialGate.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
 namespace {
-constexpr int kTutorialOpenLine = 2;
-constexpr int kTutorialPlayLine = 16;
-
 void setText(engine::ObjectRef ref, std::string text) {
     engine::GameObject* o = ref.get();
     if (auto* t = o ? o->get<engine::UIText>() : nullptr) t->setText(std::move(text));
@@ -37,12 +36,11 @@ void enableDrawing(engine::GameObject& obj) {
 }  // namespace
 
 void StageSelectScript::sceneStart() {
-    account_ = world().findObjectOfType<PlayerAccount>();
-    info_ = world().findObjectOfType<GameInfo>();
-    main_ = world().findObjectOfType<MainScript>();
-    if (!account_ || !info_) {
-        world().log().write("StageSelectScript: the panel needs the account and the catalogue");
-        return;
+    for (int j = 0; j < kRounds && j < int(StageButton.size()); ++j) {
+        engine::GameObject* lock = StageButton[j].get();
+        engine::Transform* round = lock ? lock->transform().parent() : nullptr;
+        engine::GameObject* ring = round ? round->gameObject().findChild("Picked") : nullptr;
+        pickedRings_.push_back(ring ? ring->ref() : engine::ObjectRef());
     }
     stages.assign(info_->stages.begin(), info_->stages.end());
     UnlockedStage = account_->SelectedUser.UnlockedStage;
@@ -53,23 +51,23 @@ void StageSelectScript::sceneStart() {
 }
 
 bool StageSelectScript::inTutorial() const {
-    return account_ && account_->SelectedUser.Tutorialing;
+    return account_->SelectedUser.Tutorialing;
 }
 
 int StageSelectScript::tutorialLine() const {
-    return account_ ? account_->SelectedUser.TutorialTextIndex : -1;
+    return account_->SelectedUser.TutorialTextIndex;
 }
 
 void StageSelectScript::SelectStageSelect() {
-    if (!main_ || main_->SelectedI != -1) return;
-    getFX(1);
+    if (main_->SelectedI != -1) return;
+    getFX(SoundCode::Click);
     if (!inTutorial()) {
         if (engine::GameObject* panel = StageSelect.get()) enableDrawing(*panel);
         hub_panels::swap(StageSelect, "Close", "Select");
         main_->SelectedI = 1;
         return;
     }
-    if (tutorialAllows(account_, {kTutorialOpenLine}, main_->TutoD)) {
+    if (tutorialAllows(account_, {TutorialLine::BattleButton}, main_->TutoD)) {
         hub_panels::swap(StageSelect2, "Close", "Select");
         main_->SelectedI = 1;
         main_->NextText();
@@ -78,12 +76,12 @@ void StageSelectScript::SelectStageSelect() {
 
 void StageSelectScript::CloseStageSelect() {
     if (inTutorial()) return;
-    getFX(1);
+    getFX(SoundCode::Click);
     hub_panels::swap(StageSelect, "Select", "Close");
 }
 
 void StageSelectScript::SetSelectedI(int a) {
-    if (main_) main_->SelectedI = a;
+    main_->SelectedI = a;
 }
 
 void StageSelectScript::StageUp() {
@@ -113,7 +111,7 @@ void StageSelectScript::setArrow(int which, bool& shownActive, bool active) {
 
 void StageSelectScript::showPage(int Stage, bool b, bool background) {
     SelectedStage = Stage;
-    if (b) getFX(1);
+    if (b) getFX(SoundCode::Click);
     setArrow(1, StageDownActive, Stage != 1);
     setArrow(0, StageUpActive, Stage != kPages);
     if (background) {
@@ -129,12 +127,9 @@ void StageSelectScript::showPage(int Stage, bool b, bool background) {
 }
 
 void StageSelectScript::showPicked() {
-    for (int j = 0; j < kRounds && j < int(StageButton.size()); ++j) {
-        engine::GameObject* lock = StageButton[j].get();
-        engine::Transform* round = lock ? lock->transform().parent() : nullptr;
-        if (engine::GameObject* ring = round ? round->gameObject().findChild("Picked") : nullptr)
+    for (int j = 0; j < int(pickedRings_.size()); ++j)
+        if (engine::GameObject* ring = pickedRings_[j].get())
             ring->setActive((SelectedStage - 1) * kRounds + j == picked_);
-    }
 }
 
 void StageSelectScript::SelectStage(int a) {
@@ -142,7 +137,7 @@ void StageSelectScript::SelectStage(int a) {
 }
 
 void StageSelectScript::SelectStage(int a, bool b) {
-    if (b) getFX(1);
+    if (b) getFX(SoundCode::Click);
     const std::string page = std::to_string(SelectedStage);
     setText(SelectedStageText.empty() ? engine::ObjectRef() : SelectedStageText[0],
             "Stage " + page + (a == kRounds ? "-BOSS" : "-" + std::to_string(a)));
@@ -191,7 +186,7 @@ void StageSelectScript::StageSelectTxtUpdate() {
 engine::Routine StageSelectScript::UpdateReward(int N) {
     // A page beyond the last has no stages to show.
     if (N >= 0 && N < int(stages.size())) {
-        if (UpdateRewardCount == 0 && info_)
+        if (UpdateRewardCount == 0)
             if (engine::GameObject* item = StageItem.get())
                 if (auto* image = item->get<engine::UIImage>()) image->sprite = info_->items[N].spritePath;
         if (SelectedStageText.size() > 2)
@@ -205,21 +200,32 @@ engine::Routine StageSelectScript::UpdateReward(int N) {
 }
 
 void StageSelectScript::MoveToStage() {
-    if (!Playable || !main_ || !account_ || !info_) return;
-    getFX(1);
+    if (!Playable) return;
+    getFX(SoundCode::Click);
     info_->setSelectedStage(SelectedStageNumber);
     account_->LastPlay(SelectedStageNumber);
-    main_->startFadeIn(sceneOfStage(SelectedStageNumber));
+    main_->startFadeIn(SceneCode::ofStage(SelectedStageNumber));
 }
 
 void StageSelectScript::getTutorialStage() {
-    if (!main_ || !inTutorial() || !tutorialAllows(account_, {kTutorialPlayLine}, main_->TutoD)) return;
-    getFX(1);
-    main_->startFadeIn(kTutorialBattleScene);
+    if (!inTutorial() || !tutorialAllows(account_, {TutorialLine::TutorialPlayButton}, main_->TutoD)) return;
+    getFX(SoundCode::Click);
+    main_->startFadeIn(SceneCode::TutorialBattle);
 }
 
 void StageSelectScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
+}
+
+const engine::FieldTable<StageSelectScript>& StageSelectScript::fieldTable() {
+    using S = StageSelectScript;
+    static const auto t = engine::FieldTable<S>()
+                              .read(&S::read)
+                              .component(&S::account_)
+                              .component(&S::info_)
+                              .component(&S::audio_)
+                              .component(&S::main_);
+    return t;
 }
 
 void StageSelectScript::read(StageSelectScript& s, engine::Fields& f) {
@@ -237,7 +243,7 @@ void StageSelectScript::read(StageSelectScript& s, engine::Fields& f) {
 }
 
 void registerStageSelectScript(engine::Registry& registry) {
-    registry.component<StageSelectScript>("StageSelectScript", &StageSelectScript::read);
+    registry.component("StageSelectScript", StageSelectScript::fieldTable());
     const char* T = "StageSelectScript";
     using S = StageSelectScript;
     registry.op<S>(T, "SelectStageSelect", &S::SelectStageSelect);

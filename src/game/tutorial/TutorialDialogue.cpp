@@ -9,10 +9,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
-#include "game/SceneMap.h"
 #include "game/account/PlayerAccount.h"
 #include "game/tutorial/TutorialLines.h"
 #include "game/tutorial/TutorialOverlay.h"
+#include "game/tutorial/TutorialTables.h"
 
 namespace game {
 
@@ -76,17 +76,32 @@ TutorialOverlay* TutorialDialogue::overlay() const {
     return o && !o->destroyed() ? o->get<TutorialOverlay>() : nullptr;
 }
 
-PlayerAccount* TutorialDialogue::account() const {
-    if (!account_ && owner_.attached()) account_ = owner_.world().findObjectOfType<PlayerAccount>();
-    return account_;
+void* TutorialDialogue::findAccount(engine::World& world) {
+    return engine::wiredComponent<PlayerAccount>(world);
+}
+
+void* TutorialDialogue::findInput(engine::World& world) {
+    return world.service<engine::Input>();
+}
+
+void* TutorialDialogue::findTables(engine::World& world) {
+    return world.service<TutorialTables>();
+}
+
+void* TutorialDialogue::findOverlay(engine::World& world) {
+    return engine::wiredComponent<TutorialOverlay>(world);
+}
+
+void TutorialDialogue::setOverlay(TutorialOverlay* overlay) {
+    sceneOverlay_ = overlay ? overlay->gameObject().ref() : engine::ObjectRef();
 }
 
 int32_t TutorialDialogue::line() const {
-    return account() ? account_->SelectedUser.TutorialTextIndex : -1;
+    return account_->SelectedUser.TutorialTextIndex;
 }
 
 bool TutorialDialogue::inTutorial() const {
-    return account() && account_->SelectedUser.Tutorialing;
+    return account_->SelectedUser.Tutorialing;
 }
 
 bool TutorialDialogue::contains(const std::vector<int>& set, int index) const {
@@ -94,9 +109,8 @@ bool TutorialDialogue::contains(const std::vector<int>& set, int index) const {
 }
 
 void TutorialDialogue::begin() {
-    engine::World& world = owner_.world();
-    script = TutorialScript::load(assetPath(def_.table));
-    if (TutorialOverlay* o = world.findObjectOfType<TutorialOverlay>()) overlay_ = o->gameObject().ref();
+    script = tables_->of(def_.table);
+    overlay_ = sceneOverlay_;
     NextText();
 }
 
@@ -162,9 +176,7 @@ engine::Routine TutorialDialogue::getTutoDelay() {
 
 void TutorialDialogue::checkTap() {
     if (!inTutorial() || !overlay()) return;
-    auto* input = owner_.world().service<engine::Input>();
-    if (!input) return;
-    const auto& touches = input->touches();
+    const auto& touches = input_->touches();
     const bool anyPress = def_.pressOnAControlCounts;
     const bool began = std::any_of(touches.begin(), touches.end(), [anyPress](const auto& t) {
         return t.wentDown && (anyPress || !t.onButton);
