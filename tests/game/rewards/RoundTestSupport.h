@@ -87,6 +87,7 @@ class RoundApp : public GameApp {
             canvas.add<engine::Canvas>();
             w.instantiate(boss ? "rewards/BossRewardPanel" : "rewards/RewardPanel", &canvas);
             w.instantiate("rewards/RoundMenu", &canvas);
+            w.instantiate("world/YouDied", &canvas);
             engine::GameObject& round = w.create("Round");
             auto& c = round.add<StandInRound>(boss);
             round.add<RoundEnd>();
