@@ -39,8 +39,7 @@ void resetMarker(const std::vector<engine::ObjectRef>& arrows) {
 }  // namespace
 
 void Playersc::stopSwipe() {
-    if (auto* blade = world().findObjectOfType<BladeScript>(); blade && blade->isCutting)
-        blade->StopCutting();
+    if (blade_->isCutting) blade_->StopCutting();
 }
 
 void Playersc::Move() {
@@ -54,8 +53,8 @@ void Playersc::SetStatus(int status) {
 engine::Routine Playersc::EnemyCheck() {
     if (Health <= 0) co_return;
     engine::GameObject* body = Player.get();
-    auto* physics = world().service<engine::Physics>();
-    if (body && physics) {
+    engine::Physics* physics = physics_;
+    if (body) {
         const engine::Vec3 p = body->transform().position();
         auto hit =
             physics->raycast({p.x + 0.2f, p.y - 0.2f}, body->transform().right(),
@@ -169,11 +168,10 @@ engine::Routine Playersc::Mss() {
 }
 
 void Playersc::Dash() {
-    // The release that ends the hold of line 25 comes within that press's line delay when the press
-    // is short; refusing it would leave line 26 waiting for a move that can no longer start.
+    // A release inside line 26's delay is refused; the charge of line 25 is kept, so a second press and
+    // release of the move button finishes the move.
+    if (!tutorialAllows(ctx_.account, {TutorialLine::RewardPanel, TutorialLine::DashEnd}, TutoD)) return;
     const bool dashLine = atTutorialLine(ctx_.account, TutorialLine::DashEnd);
-    if (!tutorialAllows(ctx_.account, {TutorialLine::RewardPanel, TutorialLine::DashEnd}, TutoD && !dashLine))
-        return;
     if (!Menuing && Health > 0 && !rewardPanelActive() && stamina.Stemina >= kDashStamina &&
         road.Moverange >= 1) {
         getFX(SoundCode::KnightMove);
@@ -216,7 +214,7 @@ void Playersc::Dash() {
         MinimapUpdate();
         road.Moverange = 0;
     }
-    if (dashLine) tutorial_.NextTextNow();
+    if (dashLine) NextText();
 }
 
 void Playersc::MinimapUpdate() {

@@ -8,9 +8,7 @@
 
 namespace game {
 
-namespace {
-
-void readBossScript(BossScript& b, engine::Fields& f) {
+void BossScript::read(BossScript& b, engine::Fields& f) {
     f.tmpl("MatchParticle", b.MatchParticle);
     f.tmpl("CompleteParticle", b.CompleteParticle);
     f.tmpl("SuccessEffect", b.SuccessEffect);
@@ -22,24 +20,6 @@ void readBossScript(BossScript& b, engine::Fields& f) {
     f.ref("BossBody", b.BossBody);
     b.BossLooks = f.strings("BossLooks");
     b.Portrait = f.strings("Portrait");
-}
-
-void readBossAnimScript(BossAnimScript& a, engine::Fields& f) {
-    f.ref("KnightBody", a.KnightBody);
-    f.ref("BossBody", a.BossBody);
-    a.KnightLooks = f.strings("KnightLooks");
-}
-
-}  // namespace
-
-const engine::FieldTable<BossScript>& BossScript::fieldTable() {
-    static const auto table = [] {
-        engine::FieldTable<BossScript> t;
-        t.read(&readBossScript);
-        TutorialDialogue::declare(t, &BossScript::tutorial_);
-        return t;
-    }();
-    return table;
 }
 
 void registerBoss(engine::Registry& registry) {
@@ -57,7 +37,7 @@ void registerBoss(engine::Registry& registry) {
     registry.op<BossScript>("BossScript", "getFX", &BossScript::getFX);
     registry.op<BossScript>("BossScript", "FadeOut", &BossScript::FadeOut);
 
-    registry.component<BossAnimScript>("BossAnimScript", readBossAnimScript);
+    registry.component("BossAnimScript", BossAnimScript::fieldTable());
     registry.op<BossAnimScript>("BossAnimScript", "getPattern", &BossAnimScript::getPattern);
     registry.op<BossAnimScript>("BossAnimScript", "getLine", &BossAnimScript::getLine);
     registry.op<BossAnimScript>("BossAnimScript", "getPEW", &BossAnimScript::getPEW);
