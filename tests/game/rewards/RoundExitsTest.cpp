@@ -113,8 +113,8 @@ TEST_F(RoundApp, TheDefeatDisplayLeadsToRetryAndTheHub) {
         const char* button;
         int target;
     };
-    for (Case c : {Case{false, "Canvas/YouDied/RetryButton", 10}, Case{false, "Canvas/YouDied/MainMenuButton", 1},
-                   Case{true, "Canvas/YouDied/RetryButton", 16}, Case{true, "Canvas/YouDied/MainMenuButton", 1}}) {
+    for (Case c : {Case{false, "Canvas/YouDied/DefeatRetryButton", 10}, Case{false, "Canvas/YouDied/DefeatHubButton", 1},
+                   Case{true, "Canvas/YouDied/DefeatRetryButton", 16}, Case{true, "Canvas/YouDied/DefeatHubButton", 1}}) {
         SCOPED_TRACE(c.button);
         startRound(c.boss ? 16 : 10, c.boss);
         round().Health = 0;
