@@ -19,7 +19,7 @@ namespace game {
 
 namespace {
 
-enum Element { kRoot = 0, kSpeaker = 1, kLine = 2, kBox = 3, kPicture = 4, kBadge = 5 };
+using enum TutorialOverlay::Element;
 
 engine::GameObject* element(TutorialOverlay* o, int i) {
     return o && i < int(o->Tutorial.size()) ? o->Tutorial[size_t(i)].get() : nullptr;

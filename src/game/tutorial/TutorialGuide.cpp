@@ -16,18 +16,17 @@ namespace game {
 
 namespace {
 
-constexpr int kBox = 3, kPicture = 4;
 constexpr double kPulseHz = 1.4;
 constexpr float kPointerPulse = 0.12f;  // the ring grows and shrinks by this share of its size
 constexpr float kMarkerBob = 6;         // canvas pixels the arrow bobs by
 constexpr float kMarkerInset = 26;      // from the corner, inside the surface
 
-engine::GameObject* live(const engine::ObjectRef& r) {
+engine::GameObject* liveObject(const engine::ObjectRef& r) {
     engine::GameObject* o = r.get();
     return o && !o->destroyed() ? o : nullptr;
 }
 
-bool onScreen(const engine::GameObject* o) {
+bool shownOnScreen(const engine::GameObject* o) {
     return o && o->activeInHierarchy() && o->get<engine::UIRect>();
 }
 
@@ -49,24 +48,24 @@ void TutorialGuide::closed() {
 engine::GameObject* TutorialGuide::at(const std::vector<int>& lines,
                                       const std::vector<engine::ObjectRef>& refs) const {
     for (size_t i = 0; i < lines.size() && i < refs.size(); ++i)
-        if (lines[i] == line_) return live(refs[i]);
+        if (lines[i] == line_) return liveObject(refs[i]);
     return nullptr;
 }
 
 engine::GameObject* TutorialGuide::pointedControl() const {
     engine::GameObject* c = at(pointLines_, pointAt_);
-    return onScreen(c) ? c : nullptr;
+    return shownOnScreen(c) ? c : nullptr;
 }
 
 std::optional<engine::Rect> TutorialGuide::markedSurface() const {
     // A line of MarkLines moves on by a press on its surface.
-    if (engine::GameObject* s = at(markLines_, markAt_)) return onScreen(s) ? std::optional(s->get<engine::UIRect>()->screenRect()) : std::nullopt;
+    if (engine::GameObject* s = at(markLines_, markAt_)) return shownOnScreen(s) ? std::optional(s->get<engine::UIRect>()->screenRect()) : std::nullopt;
     if (!byPress_) return std::nullopt;
     auto element = [this](int i) -> engine::GameObject* {
-        return i < int(overlay_->Tutorial.size()) ? live(overlay_->Tutorial[size_t(i)]) : nullptr;
+        return i < int(overlay_->Tutorial.size()) ? liveObject(overlay_->Tutorial[size_t(i)]) : nullptr;
     };
-    for (engine::GameObject* s : {element(kBox), element(kPicture)})
-        if (onScreen(s)) return s->get<engine::UIRect>()->screenRect();
+    for (engine::GameObject* s : {element(TutorialOverlay::kBox), element(TutorialOverlay::kPicture)})
+        if (shownOnScreen(s)) return s->get<engine::UIRect>()->screenRect();
     return std::nullopt;
 }
 
@@ -83,7 +82,7 @@ void TutorialGuide::place(engine::GameObject& element, engine::Vec2 screen, engi
 
 void TutorialGuide::frame() {
     const float phase = float(std::sin((world().time() - since_) * kPulseHz * 2 * 3.14159265));
-    engine::GameObject* pointer = live(pointer_);
+    engine::GameObject* pointer = liveObject(pointer_);
     engine::GameObject* control = pointedControl();
     if (pointer) {
         pointer->setActive(control != nullptr);
@@ -94,7 +93,7 @@ void TutorialGuide::frame() {
             pointer->transform().setLocalScale({s, s, 1});
         }
     }
-    engine::GameObject* marker = live(marker_);
+    engine::GameObject* marker = liveObject(marker_);
     const std::optional<engine::Rect> surface = markedSurface();
     if (marker) {
         marker->setActive(surface.has_value());
