@@ -7,6 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/UIText.h"
+#include "engine/text/Marked.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ void show(const engine::ObjectRef& ref, const std::string& text) {
         if (auto* t = o->get<engine::UIText>()) t->text = text;
 }
 
-std::string onOff(bool on) { return on ? "켜짐" : "꺼짐"; }
+std::string onOff(bool on) { return on ? engine::N_("켜짐") : engine::N_("꺼짐"); }
 
 }  // namespace
 
@@ -102,20 +103,21 @@ void DesktopSettingsScript::ToggleHints() {
 }
 
 void DesktopSettingsScript::NextLanguage() {
-    // Korean is the game's only language so far; the row stays for the languages to come.
-    change([](engine::Settings& s) { s.language = "ko"; });
+    // Korean and English, in turn; the shown texts follow at once (the Translator listens).
+    change([](engine::Settings& s) { s.language = s.language == "en" ? "ko" : "en"; });
 }
 
 void DesktopSettingsScript::refresh() {
     const engine::Settings& s = store_->get();
     show(MusicValue, std::to_string(s.musicVolume));
     show(EffectsValue, std::to_string(s.effectsVolume));
-    show(ScreenValue, s.fullscreen ? "전체 화면" : "창 모드");
+    show(ScreenValue, s.fullscreen ? engine::N_("전체 화면") : engine::N_("창 모드"));
     show(SizeValue, std::to_string(s.windowWidth) + " × " + std::to_string(s.windowHeight));
     show(ShakeValue, std::to_string(s.screenShake) + "%");
     show(RumbleValue, onOff(s.rumble));
     show(HintsValue, onOff(s.refusalHints));
-    show(LanguageValue, "한국어");
+    // Each language by its own name, in both languages.
+    show(LanguageValue, s.language == "en" ? "English" : engine::N_("한국어"));
 }
 
 void registerDesktopSettings(engine::Registry& registry) {
