@@ -3,7 +3,7 @@
 # then once more under AddressSanitizer and UndefinedBehaviorSanitizer (leaks detected).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh --test
 jobs=$(nproc)
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"

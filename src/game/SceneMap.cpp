@@ -29,7 +29,7 @@ std::shared_ptr<const SceneFile> readScene(engine::Application& app, const std::
     std::string file = app.assetRoot() + "/" + relative;
     if (!std::filesystem::exists(file)) return nullptr;
     auto scene = std::make_shared<SceneFile>(SceneFile{file, engine::readJsonFile(file)});
-    app.spriteCheck().check(scene->json, file);
+    app.spriteCheck().check(app.templates().writtenOut(scene->json, file), file);
     return scene;
 }
 

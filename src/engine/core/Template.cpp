@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/AssetError.h"
+#include "engine/core/Family.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Wiring.h"
 #include "engine/core/World.h"
@@ -31,6 +32,20 @@ std::string lineColumn(const std::string& text, size_t at) {
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The text that placing `family` at `where` of `file` stands for: its content filled in from "with",
+// the placing object's own keys on top (components and children added after the family's).
+Json writeOutUse(const Template& family, const Json& use, const std::string& file, const std::string& where) {
+    Json out = fillFamily(family.root(), family.file(), use.value("with", Json()), file, where);
+    for (auto& [k, v] : use.items()) {
+        if (k == "template" || k == "with") continue;
+        if ((k == "components" || k == "children") && v.is_array() && out.contains(k) && out[k].is_array())
+            out[k].insert(out[k].end(), v.begin(), v.end());
+        else
+            out[k] = v;
+    }
+    return out;
 }
 
 // "line L, column C" of the first `token` in `text`, or "" when it is not found.
@@ -119,9 +134,31 @@ void Templates::add(std::string name, std::string file, Json root) {
     byName_[std::move(name)] = std::move(t);
 }
 
+bool Template::isFamily() const { return engine::isFamily(root_); }
+
 const Template* Templates::find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();
+}
+
+Json Templates::writtenOut(const Json& tree, const std::string& file, const std::string& where) const {
+    Json out = tree;
+    std::vector<const Template*> open;
+    while (out.is_object() && out.contains("template") && out["template"].is_string()) {
+        const Template* t = find(out["template"].get<std::string>());
+        if (!t || !t->isFamily()) break;
+        if (std::find(open.begin(), open.end(), t) != open.end())
+            throw AssetError(file, where + "/template", "the family places itself");
+        open.push_back(t);
+        out = writeOutUse(*t, out, file, where);
+    }
+    for (const char* key : {"objects", "children"}) {
+        if (!out.is_object() || !out.contains(key) || !out[key].is_array()) continue;
+        Json& list = out[key];
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i] = writtenOut(list[i], file, where + "/" + key + "/" + std::to_string(i));
+    }
+    return out;
 }
 
 std::vector<std::string> Templates::names() const {
@@ -222,7 +259,7 @@ void LoadContext::resolve() {
 namespace {
 
 const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
-                                   "scale", "components", "children", "template", "comment"};
+                                   "scale", "components", "children", "template", "with",     "comment"};
 
 void checkKeys(LoadContext& ctx, const Json& j, const std::string& where) {
     for (auto& [k, v] : j.items()) {
@@ -312,6 +349,22 @@ GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::str
         if (!t)
             throw AssetError(ctx.file(), where + "/template",
                              "no template named \"" + tn.get<std::string>() + "\"");
+        if (t->isFamily()) {
+            for (const Template* open : ctx.families)
+                if (open == t) throw AssetError(ctx.file(), where + "/template", "the family places itself");
+            const Json text = writeOutUse(*t, j, ctx.file(), where);
+            ctx.families.push_back(t);
+            try {
+                GameObject& built = build(ctx, text, where, parent, pathPrefix);
+                ctx.families.pop_back();
+                return built;
+            } catch (const AssetError& e) {
+                if (e.file() != ctx.file()) throw;
+                throw AssetError(e.file(), e.where(), e.message() + " (written out from " + t->file() + ")");
+            }
+        }
+        if (j.contains("with"))
+            throw AssetError(ctx.file(), where + "/with", "\"with\" fills a family's \"params\"; this template has none");
         obj = &buildTemplate(ctx, *t, parent);
     } else {
         if (!j.contains("name")) throw AssetError(ctx.file(), where, "an object needs \"name\"");
@@ -352,6 +405,9 @@ std::vector<GameObject*> ObjectBuilder::buildScene(World& world, const Registry&
 
 GameObject& ObjectBuilder::buildTemplate(World& world, const Registry& reg, const Templates& tmpl,
                                          const Template& t, GameObject* parent) {
+    if (t.isFamily())
+        throw AssetError(t.file(), "/params",
+                         "a family is written out where data places it, never created on its own");
     LoadContext ctx(world, reg, tmpl, t.file());
     GameObject& root = build(ctx, t.root(), "", parent, "\x01");
     ctx.resolve();

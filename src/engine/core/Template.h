@@ -5,10 +5,17 @@
 //     "position": [x, y, z], "rotation": z degrees or [x, y, z], "scale": [x, y, z],
 //     "components": [ {"type": "SpriteRenderer", "sprite": "knight/u0/idle_0", ...}, ... ],
 //     "children": [ ...objects... ],
-//     "template": "name", "overrides": {...}   // optional: place a template here instead }
+//     "template": "name", "with": {...}   // optional: place a template here instead }
 //
 // A scene file is {"objects": [ ... ]}; a template file is one object. References ({"ref": "a/b"})
 // name objects by their path of names from the root of the file (scene: from the scene's roots).
+//
+// Placing a template builds its tree on its own (its references are paths inside the template); the
+// placing object's keys then apply on top: name, tag, layer, active and transform replace the
+// template's, its components and children are added after the template's.
+// A template with "params" is a family (engine/core/Family.h): it is written out where it is placed,
+// with "with" filling its parameters, and then built as if that text stood there, so its references
+// are paths of the file that places it. A family is only placed in data, never created at run time.
 
 #include <map>
 #include <memory>
@@ -37,6 +44,8 @@ class Template {
     const std::string& name() const { return name_; }
     const std::string& file() const { return file_; }
     const Json& root() const { return root_; }
+    // A family is written out where it is placed (see above) and cannot be created at run time.
+    bool isFamily() const;
 
   private:
     std::string name_, file_;
@@ -63,6 +72,9 @@ class Templates {
     void add(std::string name, std::string file, Json root);
     const Template* find(const std::string& name) const;
     std::vector<std::string> names() const;
+    // `tree` (a scene, a template, an object of either at `where` in `file`) with every family it
+    // places written out: the text the builder builds. AssetError for a bad "with".
+    Json writtenOut(const Json& tree, const std::string& file, const std::string& where = "") const;
 
   private:
     std::map<std::string, std::unique_ptr<Template>> byName_;
@@ -84,6 +96,8 @@ class LoadContext {
     void addFixup(std::function<void()> f) { fixups_.push_back(std::move(f)); }
     void registerPath(const std::string& path, GameObject& obj);
     GameObject* byPath(const std::string& path) const;
+    // The families being written out, innermost last: a family that places itself is an error.
+    std::vector<const Template*> families;
     // A component built here whose declared references are wired once the outermost file is built.
     void wireLater(Component& c, const std::vector<WireSpec>& specs, const std::string& where);
     // A template this file's data names (something here may create it): its references are checked
