@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
         assetgen::generateScreens(out);
         assetgen::generateHub(out);
         assetgen::generateTutorial(out);
+        assetgen::generateAds(out);
+        assetgen::generateGlyphs(out);
         assetgen::generateAudio(out);
         out.writeManifest();
         auto ms =

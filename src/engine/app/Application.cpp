@@ -20,6 +20,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/World.h"
 #include "engine/input/DesktopControls.h"
+#include "engine/input/GridTrace.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScreenMapping.h"
 #include "engine/physics/Physics.h"
@@ -131,13 +132,15 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     input_ = std::make_unique<Input>();
     input_->attach(*world_);
     desktop_ = std::make_unique<DesktopControls>(*world_, *input_);
+    gridTrace_ = std::make_unique<GridTrace>();
+    gridTrace_->attach(*world_, *input_, renderer_.get());
     followWindowSize();
     physics_ = std::make_unique<Physics>();
     physics_->attach(*world_);
 
     AudioOptions ao;
     ao.headless = options_.headless;
-    ao.resolver = platform_->resources().resolver(".wav");
+    ao.resolver = platform_->resources().resolver(std::vector<std::string>{".ogg", ".wav"});
     audio_ = Audio::create(ao, world_->log());
     audio_->attach(*world_);
     applyVolumes();
@@ -240,6 +243,7 @@ Application::~Application() {
     animation_.reset();
     audio_.reset();
     physics_.reset();
+    gridTrace_.reset();
     desktop_.reset();
     input_.reset();
     renderer_.reset();
@@ -319,6 +323,7 @@ void Application::pumpEvents() {
         if (!liveInput_) continue;
         input_->handleSdlEvent(e, mapping_);
         desktop_->handleSdlEvent(e);
+        gridTrace_->handleSdlEvent(e);
     }
 }
 

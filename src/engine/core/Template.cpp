@@ -126,7 +126,17 @@ std::vector<std::pair<std::string, std::string>> jsonFilesUnder(const std::strin
 }
 
 void Templates::loadFolder(const std::string& dir) {
-    for (auto& [name, file] : jsonFilesUnder(dir)) add(name, file, readJsonFile(file));
+    std::vector<std::string> loaded;
+    for (auto& [name, file] : jsonFilesUnder(dir)) {
+        add(name, file, readJsonFile(file));
+        loaded.push_back(name);
+    }
+    // Once, here, so that instantiating a member costs no more than a plain template and whoever
+    // reads a template's data sees what is built.
+    for (const std::string& name : loaded) {
+        Template& t = *byName_.at(name);
+        if (!t.isFamily()) t.root_ = writtenOut(t.root_, t.file_);
+    }
 }
 
 void Templates::add(std::string name, std::string file, Json root) {
@@ -198,7 +208,8 @@ void checkNamedIn(World& world, const Registry& reg, const Templates& all, const
                   std::set<const Template*>& seen, const std::string& file, const std::string& where) {
     if (v.is_object()) {
         if (auto it = v.find("template"); it != v.end() && it->is_string())
-            if (const Template* t = all.find(it->get<std::string>())) checkTemplate(world, reg, all, *t, seen, file, where);
+            if (const Template* t = all.find(it->get<std::string>()))
+                checkTemplate(world, reg, all, *t, seen, file, where);
         for (auto& [k, e] : v.items()) checkNamedIn(world, reg, all, e, seen, file, where);
     } else if (v.is_array()) {
         for (auto& e : v) checkNamedIn(world, reg, all, e, seen, file, where);
@@ -327,7 +338,8 @@ void addComponents(LoadContext& ctx, const Json& j, const std::string& where, Ga
         fields.finish();
         Component& built = *comp;
         o.attach(std::move(comp));
-        if (const std::vector<WireSpec>* specs = ctx.registry().wiringOf(type)) ctx.wireLater(built, *specs, cw);
+        if (const std::vector<WireSpec>* specs = ctx.registry().wiringOf(type))
+            ctx.wireLater(built, *specs, cw);
     }
 }
 
@@ -393,7 +405,8 @@ GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::str
 }
 
 std::vector<GameObject*> ObjectBuilder::buildScene(World& world, const Registry& reg, const Templates& tmpl,
-                                                   const Json& scene, const std::string& file) {
+                                                   const Json& scene, const std::string& file,
+                                                   const More& more) {
     LoadContext ctx(world, reg, tmpl, file);
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
         throw AssetError(file, "", "a scene needs \"objects\": [...]");
@@ -403,6 +416,7 @@ std::vector<GameObject*> ObjectBuilder::buildScene(World& world, const Registry&
     const Json& objs = scene["objects"];
     for (size_t i = 0; i < objs.size(); ++i)
         roots.push_back(&build(ctx, objs[i], "/objects/" + std::to_string(i), nullptr, ""));
+    if (more) more(ctx, roots);
     ctx.resolve();
     return roots;
 }
