@@ -10,7 +10,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 cmake --preset sanitize >/dev/null
-cmake --build --preset sanitize -j "$jobs" --target brasswick brasswick_tests
+cmake --build --preset sanitize -j "$jobs" --target brasswick brasswick_tests jsonfmt
 ctest --preset sanitize -j "$jobs"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
