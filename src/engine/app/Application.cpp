@@ -204,6 +204,7 @@ void Application::startRecording() {
         return;
     }
     ReplayRecorder* r = replayRecorder_.get();
+    r->setNotice([this](const std::string& text) { world_->log().write(text); });
     input_->setRecorder([r](const std::vector<InputEvent>& inputs) { r->frame(inputs); });
     r->installCrashHandler();
 }
