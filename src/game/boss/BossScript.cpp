@@ -75,7 +75,6 @@ const engine::FieldTable<BossScript>& BossScript::fieldTable() {
 }
 
 void BossScript::sceneStart() {
-    PA->LoadStat();
     const PlayerAccount::User& user = PA->SelectedUser;
     showPortrait();
     if (user.sound) audio_->getBGM(MusicCode::BossRound);
