@@ -138,6 +138,7 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     input_ = std::make_unique<Input>();
     input_->attach(*world_);
     desktop_ = std::make_unique<DesktopControls>(*world_, *input_);
+    if (window_) desktop_->showHintsOn(*renderer_);
     gridTrace_ = std::make_unique<GridTrace>();
     gridTrace_->attach(*world_, *input_, renderer_.get());
     focus_ = std::make_unique<FocusNavigator>();
@@ -166,6 +167,10 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     audio_ = Audio::create(ao, world_->log());
     audio_->attach(*world_);
     applyVolumes();
+    // A desktop has no vibrator: where the game vibrates, the gamepads rumble if the player wants it.
+    audio_->setVibrationListener([this] {
+        if (settings_->get().rumble) desktop_->rumble();
+    });
     settings_->onChange([this](const Settings& now, const Settings& before) {
         if (now.musicVolume != before.musicVolume || now.effectsVolume != before.effectsVolume) applyVolumes();
         if (now.fullscreen != before.fullscreen && windowMode_) {
