@@ -26,7 +26,6 @@ void MainScript::sceneStart() {
     LoadVibeButton();
     LoadSoundButton();
     SelectedUser = &PA->SelectedUser;
-    PA->LoadStat();
     const int unit = SelectedUser->Equipped;
     if (unit >= 0 && unit < int(Preset.size()) && Preset[unit])
         EquippedUnit = world().instantiate(*Preset[unit], EquippedCharacterPosition.get()).ref();

@@ -153,6 +153,7 @@ class MainScript : public engine::Component {
     AudioScript* audio_ = nullptr;
     GoogleAdM* ads_ = nullptr;
     engine::Input* input_ = nullptr;
+    engine::RewardedVideoService* videos_ = nullptr;  // a platform may have none
     engine::Camera* camera_ = nullptr;
     StageSelectScript* stages_ = nullptr;
     tutorialStageScript* tutorialPanel_ = nullptr;

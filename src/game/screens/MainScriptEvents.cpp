@@ -73,7 +73,7 @@ void MainScript::endOfFade() {
 void MainScript::ShowRewarded() {
     if (inTutorial()) return;
     engine::Ref<MainScript> self(this);
-    showRewardedVideo(world(), [self](engine::ShowResult r) {
+    showRewardedVideo(videos_, world().log(), [self](engine::ShowResult r) {
         if (MainScript* me = self.get(); me && !me->gameObject().destroyed()) me->HandleShowResult(r);
     });
 }
@@ -115,6 +115,8 @@ const engine::FieldTable<MainScript>& MainScript::fieldTable() {
             .component(&MainScript::tutorialPanel_)
             .component(&MainScript::carrier_);
         TutorialDialogue::declare(table, &MainScript::tutorial_);
+        declareFade(table, &MainScript::fade_);
+        table.service(&MainScript::videos_, engine::Need::Optional);
         return table;
     }();
     return t;

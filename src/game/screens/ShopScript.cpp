@@ -192,7 +192,7 @@ void ShopScript::getFX(int a) {
 }
 
 const engine::FieldTable<ShopScript>& ShopScript::fieldTable() {
-    static const auto t = engine::FieldTable<ShopScript>()
+    static const auto t = declareFade(engine::FieldTable<ShopScript>(), &ShopScript::fade_)
                               .refs("ShopBackground", &ShopScript::ShopBackground)
                               .tmpls("ShopUnit", &ShopScript::ShopUnit)
                               .refs("ShopText", &ShopScript::ShopText)
