@@ -108,6 +108,7 @@ const engine::FieldTable<MainScript>& MainScript::fieldTable() {
             .component(&MainScript::PA)
             .component(&MainScript::GI)
             .component(&MainScript::audio_)
+            .component(&MainScript::hint_)
             .component(&MainScript::ads_)
             .service(&MainScript::input_)
             .tagged("MainCamera", &MainScript::camera_)
@@ -135,6 +136,7 @@ void MainScript::read(MainScript& m, engine::Fields& f) {
     if (f.has("DamageText")) f.tmpl("DamageText", m.DamageText);
     f.ref("BNText", m.BNText);
     f.refs("CarrierLooks", m.carrierLooks_);
+    if (f.has("ExchangeButtons")) f.refs("ExchangeButtons", m.ExchangeButtons);
 }
 
 void registerMainScript(engine::Registry& registry) {
