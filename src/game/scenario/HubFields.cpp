@@ -61,7 +61,7 @@ void addMainFields(engine::ScenarioDriver& driver, engine::World& world) {
                                 {"DiaScreen", &MainScript::DiaScreen},
                                 {"StageSelect", &MainScript::StageSelect},
                                 {"BNText", &MainScript::BNText}})
-        hub.read(name, [member](MainScript& m) { return nameOf(m.*member); });
+        hub.read(name, [member = member](MainScript& m) { return nameOf(m.*member); });
     auto templateName = [](const engine::Template* t) { return t ? t->name() : std::string(kNone); };
     hub.read("StarParticle", [templateName](MainScript& m) { return templateName(m.StarParticle); });
     hub.read("DamageText", [templateName](MainScript& m) { return templateName(m.DamageText); });
@@ -125,7 +125,7 @@ void addStageFields(engine::ScenarioDriver& driver, engine::World& world) {
                                 {"StageSelect2", &S::StageSelect2},
                                 {"StageBack", &S::StageBack},
                                 {"PlayButton", &S::PlayButton}})
-        stages.read(name, [member](S& s) { return nameOf(s.*member); });
+        stages.read(name, [member = member](S& s) { return nameOf(s.*member); });
     objects(stages, "StageText", &S::StageText, S::kRounds - 1);
     objects(stages, "StageButton", &S::StageButton, S::kRounds);
     objects(stages, "SelectedStageText", &S::SelectedStageText, 3);

@@ -20,7 +20,7 @@ FieldGroup<T> screen(engine::ScenarioDriver& driver, engine::World& world, const
 template <typename T>
 void numbers(FieldGroup<T>& group, std::initializer_list<std::pair<const char*, int32_t T::*>> members) {
     for (auto [name, member] : members)
-        group.read(name, [member](T& c) { return fieldtext::text(c.*member); });
+        group.read(name, [member = member](T& c) { return fieldtext::text(c.*member); });
 }
 
 }  // namespace
