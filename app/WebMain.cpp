@@ -77,6 +77,7 @@ EMSCRIPTEN_KEEPALIVE void brasswick_web_start(int persistent) {
             gApp->world().log().write("web: this browser keeps no storage for the page; progress lasts until it closes");
         gApp->boot(std::nullopt);
         gApp->beginWindowLoop();
+        EM_ASM({ Module.brasswickBuilt = performance.now(); });
     } catch (const engine::AssetError& e) {
         stopWith(std::string("broken game data: ") + e.what());
         return;
@@ -123,6 +124,7 @@ int main() {
     // The save folder from the page's storage (tools/web/page.js), then the game.
     EM_ASM(
         {
+            Module.brasswickMain = performance.now();
             Module.brasswickMountSaves(UTF8ToString($0), function(persistent) {
                 Module.ccall('brasswick_web_start', null, ['number'], [persistent]);
             });

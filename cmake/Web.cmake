@@ -37,6 +37,25 @@ set(BOX2D_BUILD_DOCS OFF CACHE BOOL "" FORCE)
 add_subdirectory(${BRASSWICK_BOX2D_SOURCE} box2d EXCLUDE_FROM_ALL)
 add_library(box2d::box2d ALIAS box2d)
 
+# The fonts with only the glyphs the game's texts use: about a twentieth of their size.
+find_program(BRASSWICK_PYFTSUBSET pyftsubset REQUIRED)
+find_program(BRASSWICK_PYTHON3 python3 REQUIRED)
+file(GLOB_RECURSE font_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
+    ${CMAKE_SOURCE_DIR}/assets/*.json ${BRASSWICK_GENERATED_DIR}/*.json)
+set(WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
+add_custom_command(
+    OUTPUT ${WEB_FONTS}/NanumGothic.ttf ${WEB_FONTS}/NanumGothicBold.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_FONTS}
+    COMMAND ${BRASSWICK_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/../tools/web/font_text.py ${WEB_FONTS}/text.txt
+        ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/assets ${BRASSWICK_GENERATED_DIR}
+    COMMAND ${BRASSWICK_PYFTSUBSET} ${BRASSWICK_FONT_DIR}/NanumGothic.ttf --text-file=${WEB_FONTS}/text.txt
+        --layout-features=* --output-file=${WEB_FONTS}/NanumGothic.ttf
+    COMMAND ${BRASSWICK_PYFTSUBSET} ${BRASSWICK_FONT_DIR}/NanumGothicBold.ttf --text-file=${WEB_FONTS}/text.txt
+        --layout-features=* --output-file=${WEB_FONTS}/NanumGothicBold.ttf
+    DEPENDS ${font_texts} ${CMAKE_CURRENT_LIST_DIR}/../tools/web/font_text.py
+    COMMENT "Keeping the glyphs the game's texts use")
+add_custom_target(web_fonts DEPENDS ${WEB_FONTS}/NanumGothic.ttf ${WEB_FONTS}/NanumGothicBold.ttf)
+
 # The page: index.html, index.js, index.wasm and index.data (the preloaded files) in site/.
 function(brasswick_web_page target)
     set(site ${CMAKE_BINARY_DIR}/site)
@@ -45,8 +64,9 @@ function(brasswick_web_page target)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
         RUNTIME_OUTPUT_DIRECTORY ${site})
     file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-        ${shell} ${pagejs} ${packed} ${BRASSWICK_GENERATED_DIR}/.stamp)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell} ${pagejs} ${packed}
+        ${BRASSWICK_GENERATED_DIR}/.stamp ${WEB_FONTS}/NanumGothic.ttf ${WEB_FONTS}/NanumGothicBold.ttf)
+    add_dependencies(${target} web_fonts)
     # SHELL: keeps each option with its value (CMake would merge the repeated option words).
     target_link_options(${target} PRIVATE
         -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall -lidbfs.js -sMINIFY_HTML=0
@@ -55,6 +75,6 @@ function(brasswick_web_page target)
         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
         "SHELL:--preload-file ${BRASSWICK_GENERATED_DIR}@/generated"
         # The renderer opens the fonts where Debian installs them; the page keeps the same paths.
-        "SHELL:--preload-file ${BRASSWICK_FONT_DIR}/NanumGothic.ttf@/usr/share/fonts/truetype/nanum/NanumGothic.ttf"
-        "SHELL:--preload-file ${BRASSWICK_FONT_DIR}/NanumGothicBold.ttf@/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf")
+        "SHELL:--preload-file ${WEB_FONTS}/NanumGothic.ttf@/usr/share/fonts/truetype/nanum/NanumGothic.ttf"
+        "SHELL:--preload-file ${WEB_FONTS}/NanumGothicBold.ttf@/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf")
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless: once in the release build,
-# then once more under AddressSanitizer and UndefinedBehaviorSanitizer (leaks detected).
+# then once more under AddressSanitizer and UndefinedBehaviorSanitizer (leaks detected), and last the
+# web page: built with Emscripten and played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -11,3 +12,5 @@ ctest --preset release -j "$jobs"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs" --target brasswick brasswick_tests
 ctest --preset sanitize -j "$jobs"
+bash scripts/web.sh --deps
+ctest --test-dir build/release -L web --output-on-failure

@@ -3,7 +3,7 @@
 #
 #   scripts/web.sh                 install what is missing, build
 #   scripts/web.sh --serve [PORT]  build, then serve the page on http://127.0.0.1:PORT/ (8000)
-#   scripts/web.sh --deps          only install the Debian packages (emscripten, chromium)
+#   scripts/web.sh --deps          only install the Debian packages (emscripten, chromium, fonttools)
 #
 # Emscripten's ports (SDL2, SDL2_ttf, SDL2_mixer, SDL2_image and what they use) are fetched by
 # Emscripten itself, and Box2D 2.4.1 from its release, unless BRASSWICK_WEB_PORTS names a folder that
@@ -27,10 +27,11 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-# ---- Debian packages: the desktop build's (the host half of the build), emscripten, chromium ------
+# ---- Debian packages: the desktop build's (the host half of the build), emscripten, chromium for the
+# tests, fonttools for the fonts' subsets ----------------------------------------------------------------
 bash scripts/deps.sh
 missing=()
-for p in emscripten chromium; do
+for p in emscripten chromium fonttools; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

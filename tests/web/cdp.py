@@ -102,7 +102,13 @@ class Browser:
     def wait_for(self, expression, timeout=60, what=None):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError as e:
+                # Asked while the page navigates: its old context is gone, the new one not there yet.
+                if "navigated" not in str(e) and "context" not in str(e):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(0.05)

@@ -50,7 +50,7 @@ Module.brasswickMountSaves = function(folder, start) {
 // touch's start): try each until it runs.
 ['pointerup', 'touchend', 'mousedown', 'keydown'].forEach(function(type) {
   document.addEventListener(type, function() {
-    var ctx = typeof SDL2 != 'undefined' ? SDL2.audioContext : null;
+    var ctx = Module.SDL2 ? Module.SDL2.audioContext : null;
     if (ctx && ctx.state != 'running') ctx.resume();
   }, true);
 });
