@@ -51,26 +51,28 @@ void BrasswickGame::registerTypes(engine::Registry& registry) {
 
 void BrasswickGame::registerScenes(engine::Application& app) {
     registerGameScenes(app);
+    tutorialTables_ = TutorialTables::load(app.assetRoot());
+    app.world().setService<TutorialTables>(&tutorialTables_);
     bindDesktopKeys(app.desktopControls());
 }
 
 void BrasswickGame::start(engine::Application& app, std::optional<int> scene) {
     engine::World& world = app.world();
     if (!scene) {
-        world.scenes().loadNow(kTitleScene);
+        world.scenes().loadNow(SceneCode::Title);
         return;
     }
     if (!world.scenes().has(*scene)) throw std::runtime_error("there is no scene " + std::to_string(*scene));
-    if (*scene != kTitleScene) {
+    if (*scene != SceneCode::Title) {
         std::vector<engine::GameObject*> roots;
         for (const char* name : kLongLived)
             if (const engine::Template* t = app.templates().find(name))
                 roots.push_back(&engine::ObjectBuilder::buildTemplate(world, app.registry(), app.templates(),
                                                                       *t, nullptr));
         world.startObjects(roots);
-        if (*scene >= kFirstStageScene)
+        if (*scene >= SceneCode::FirstStage)
             if (auto* info = world.findObjectOfType<GameInfo>())
-                info->setSelectedStage(*scene - kFirstStageScene);
+                info->setSelectedStage(*scene - SceneCode::FirstStage);
     }
     world.scenes().loadNow(*scene);
 }

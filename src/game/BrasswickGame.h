@@ -2,6 +2,7 @@
 // The game as the engine sees it: its types, its scenes and how a run starts.
 
 #include "engine/app/Application.h"
+#include "game/tutorial/TutorialTables.h"
 
 namespace game {
 
@@ -14,6 +15,9 @@ class BrasswickGame : public engine::GameModule {
     // the catalogue's selected stage set to N - 7).
     void start(engine::Application& app, std::optional<int> scene) override;
     void registerScenarioFields(engine::ScenarioDriver& driver) override;
+
+  private:
+    TutorialTables tutorialTables_;  // the world's service, read from the app's asset root
 };
 
 }  // namespace game

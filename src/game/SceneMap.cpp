@@ -29,7 +29,7 @@ std::shared_ptr<const SceneFile> readScene(engine::Application& app, const std::
     std::string file = app.assetRoot() + "/" + relative;
     if (!std::filesystem::exists(file)) return nullptr;
     auto scene = std::make_shared<SceneFile>(SceneFile{file, engine::readJsonFile(file)});
-    app.spriteCheck().check(scene->json, file);
+    app.spriteCheck().check(app.templates().writtenOut(scene->json, file), file);
     return scene;
 }
 
@@ -65,21 +65,21 @@ void registerGameScenes(engine::Application& app) {
         };
     };
 
-    for (int index = 0; index < kFirstStageScene; ++index) {
+    for (int index = 0; index < SceneCode::FirstStage; ++index) {
         auto scene = readScene(app, fixed[index]);
         if (!scene) continue;
         // The tutorial battle round is a battle scene of its own with the tutorial's road.
-        if (index == kTutorialBattleScene && roads->hasRoad(kTutorialRoad))
-            scenes.add(index, fixed[index], withRoad(scene, kTutorialRoad));
+        if (index == SceneCode::TutorialBattle && roads->hasRoad(StageRoads::kTutorialRoad))
+            scenes.add(index, fixed[index], withRoad(scene, StageRoads::kTutorialRoad));
         else
             scenes.add(index, fixed[index], builderOf(app, scene));
     }
     for (int stage = 0; stage < kStageCount; ++stage) {
         std::string name = "stage " + std::to_string(stage);
         if (isBossStage(stage)) {
-            if (boss) scenes.add(sceneOfStage(stage), name, builderOf(app, boss));
+            if (boss) scenes.add(SceneCode::ofStage(stage), name, builderOf(app, boss));
         } else if (battle && roads->hasRoad(stage)) {
-            scenes.add(sceneOfStage(stage), name, withRoad(battle, stage));
+            scenes.add(SceneCode::ofStage(stage), name, withRoad(battle, stage));
         } else if (battle) {
             throw engine::AssetError(stages, "", "stage " + std::to_string(stage) + " has no road");
         }

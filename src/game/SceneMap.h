@@ -1,32 +1,17 @@
 #pragma once
-// Scenes by build index: 0 title, 1 hub, 2 shop, 3 attribute training, 4 inventory, 5 tutorial battle
-// round, 6 tutorial boss round, 7 + N stage N (a boss round when N mod 5 = 4). Each scene is a JSON
-// file under assets/scenes; the fifty stages share the battle and boss scenes, and a battle stage gets
-// its road from assets/stages.json.
+// The scene table: every scene file under assets/scenes registered by its build index (SceneCodes.h).
+// The fifty stages share the battle and boss scenes, and a battle stage gets its road from
+// assets/stages.json.
 
 #include <string>
+
+#include "game/catalogue/SceneCodes.h"
 
 namespace engine {
 class Application;
 }
 
 namespace game {
-
-constexpr int kTitleScene = 0;
-constexpr int kHubScene = 1;
-constexpr int kTutorialBattleScene = 5;
-constexpr int kTutorialBossScene = 6;
-constexpr int kFirstStageScene = 7;
-constexpr int kStageCount = 50;
-// The road of the tutorial battle round in the stage table.
-constexpr int kTutorialRoad = -1;
-
-constexpr bool isBossStage(int stage) {
-    return stage % 5 == 4;
-}
-constexpr int sceneOfStage(int stage) {
-    return kFirstStageScene + stage;
-}
 
 // Registers every scene whose file exists; AssetError for a stage table or scene file that is broken.
 void registerGameScenes(engine::Application& app);

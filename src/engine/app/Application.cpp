@@ -86,14 +86,12 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     spriteCheck_ = std::make_unique<SpriteCheck>(platform_->resources().resolver(".png"));
     for (const std::string& name : templates_.names()) {
         const Template* t = templates_.find(name);
-        spriteCheck_->check(t->root(), t->file());
+        // A family is checked where it is placed, with its parameters filled in.
+        if (!t->isFamily()) spriteCheck_->check(templates_.writtenOut(t->root(), t->file()), t->file());
     }
     controllers_ = std::make_unique<AnimControllers>();
-    for (auto& [name, file] : jsonFilesUnder(assetRoot_ + "/anim")) {
-        const Json root = readJsonFile(file);
-        spriteCheck_->check(root, file);
-        controllers_->add(name, file, root, registry_);
-    }
+    controllers_->loadFolder(assetRoot_ + "/anim", registry_,
+                             [this](const Json& text, const std::string& file) { spriteCheck_->check(text, file); });
 
     world_ = std::make_unique<World>(registry_, templates_);
     platform_->attach(*world_);
@@ -227,8 +225,9 @@ void Application::pumpEvents() {
 
 bool Application::saveScreenshot() {
     if (options_.screenshot.empty()) return true;
-    if (renderer_->screenshot(options_.screenshot)) return true;
-    std::fprintf(stderr, "brasswick: could not save the screenshot %s\n", options_.screenshot.c_str());
+    std::string why;
+    if (renderer_->screenshot(options_.screenshot, &why)) return true;
+    std::fprintf(stderr, "brasswick: could not save the screenshot: %s\n", why.c_str());
     return false;
 }
 

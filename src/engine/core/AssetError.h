@@ -12,12 +12,15 @@ class AssetError : public std::runtime_error {
     AssetError(const std::string& file, const std::string& where, const std::string& what)
         : std::runtime_error(file + ": " + (where.empty() ? "/" : where) + ": " + what),
           file_(file),
-          where_(where) {}
+          where_(where),
+          message_(what) {}
     const std::string& file() const { return file_; }
     const std::string& where() const { return where_; }
+    // What is wrong, without the file and the place.
+    const std::string& message() const { return message_; }
 
   private:
-    std::string file_, where_;
+    std::string file_, where_, message_;
 };
 
 }  // namespace engine

@@ -12,7 +12,9 @@
 //   destroyed()   the object (or this component) is being destroyed
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 #include <type_traits>
 
 #include "engine/core/Handle.h"
@@ -23,6 +25,7 @@ namespace engine {
 class GameObject;
 class World;
 class Transform;
+struct WireSpec;
 
 class Component {
   public:
@@ -86,7 +89,12 @@ class Component {
     void stopRoutine(RoutineHandle h);
     void stopAllRoutines();
 
+    // True once the component's declared references were resolved (Wiring.h).
+    bool wired() const { return wired_; }
+
   private:
+    friend void wireComponent(World&, Component&, const std::vector<WireSpec>&, const std::string&,
+                              const std::string&);
     friend class GameObject;
     friend class World;
     friend class Registry;
@@ -95,6 +103,7 @@ class Component {
     bool enabled_ = true;
     bool createdRun_ = false;
     bool startRun_ = false;
+    bool wired_ = false;
 };
 
 }  // namespace engine

@@ -193,6 +193,10 @@ const Template* resolveTemplate(LoadContext& ctx, const Json& v, const std::stri
         throw AssetError(ctx.file(), where, "expected a template name");
     const Template* t = ctx.templates().find(name);
     if (!t) throw AssetError(ctx.file(), where, "no template named \"" + name + "\"");
+    if (t->isFamily())
+        throw AssetError(ctx.file(), where,
+                         "\"" + name + "\" is a family (it has \"params\"): only data places it, nothing creates it");
+    ctx.noteTemplate(*t, where);
     return t;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Wiring.h"
 
 namespace engine {
 
@@ -14,6 +15,17 @@ Registry::Registry() {
 const Registry::Factory* Registry::factory(const std::string& name) const {
     auto it = factories_.find(name);
     return it == factories_.end() ? nullptr : &it->second;
+}
+
+const std::vector<WireSpec>* Registry::wiringOf(const std::string& name) const {
+    auto it = wiring_.find(name);
+    return it == wiring_.end() ? nullptr : it->second.specs;
+}
+
+void Registry::wireAtRunTime(World& world, Component& c) const {
+    auto it = wiring_.find(c.typeName());
+    if (it == wiring_.end() || !it->second.isA(c)) return;
+    wireComponent(world, c, *it->second.specs, "(created by code)", c.attached() ? c.gameObject().name() : "");
 }
 
 void Registry::addOp(const std::string& type, const std::string& name, OpInvoker fn) {

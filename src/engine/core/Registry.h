@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -16,6 +17,10 @@
 namespace engine {
 
 class GameObject;
+class World;
+struct WireSpec;
+template <class T>
+class FieldTable;
 
 using OpInvoker = std::function<void(Component&, const OpArg&)>;
 
@@ -43,7 +48,16 @@ class Registry {
             return c;
         };
     }
+    // Registers component type T with its field table (FieldTable.h, which defines this): the data is
+    // read through the table and the table's references are wired when the object is built.
+    template <class T>
+    void component(const std::string& name, const FieldTable<T>& table);
     const Factory* factory(const std::string& name) const;
+    // The references component type `name` declares; nullptr for a type that declares none.
+    const std::vector<WireSpec>* wiringOf(const std::string& name) const;
+    // Wires a component attached by code rather than built from data (its first created hook does
+    // this): `c`'s type's declared references, found in `world`. AssetError for a required one missing.
+    void wireAtRunTime(World& world, Component& c) const;
 
     // Registers an operation "Type.Name" on component class T. Accepts void() , void(int), void(float)
     // and void(std::string) members (and int/bool-returning ones, whose result is ignored).
@@ -80,7 +94,12 @@ class Registry {
     Registry();
 
   private:
+    struct Wiring {
+        const std::vector<WireSpec>* specs;
+        bool (*isA)(const Component&);  // a test's stand-in may borrow a type name
+    };
     std::map<std::string, Factory> factories_;
+    std::map<std::string, Wiring, std::less<>> wiring_;
     std::map<std::string, std::pair<std::string, OpInvoker>> ops_;
     std::set<std::string> tags_;
     std::set<std::string> layers_;

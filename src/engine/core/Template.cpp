@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "engine/core/AssetError.h"
+#include "engine/core/Family.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Wiring.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -17,10 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "line L, column C" of the first `token` in `text`, or "" when it is not found.
-std::string placeOf(const std::string& text, const std::string& token) {
-    const size_t at = token.empty() ? std::string::npos : text.find(token);
-    if (at == std::string::npos) return "";
+// "line L, column C" of the byte at `at`.
+std::string lineColumn(const std::string& text, size_t at) {
     size_t line = 1, column = 1;
     for (size_t i = 0; i < at; ++i) {
         if (text[i] == '\n') {
@@ -33,6 +34,49 @@ std::string placeOf(const std::string& text, const std::string& token) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The text that placing `family` at `where` of `file` stands for: its content filled in from "with",
+// the placing object's own keys on top (components and children added after the family's).
+Json writeOutUse(const Template& family, const Json& use, const std::string& file, const std::string& where) {
+    Json out = fillFamily(family.root(), family.file(), use.value("with", Json()), file, where);
+    for (auto& [k, v] : use.items()) {
+        if (k == "template" || k == "with") continue;
+        if ((k == "components" || k == "children") && v.is_array() && out.contains(k) && out[k].is_array())
+            out[k].insert(out[k].end(), v.begin(), v.end());
+        else
+            out[k] = v;
+    }
+    return out;
+}
+
+// "line L, column C" of the first `token` in `text`, or "" when it is not found.
+std::string placeOf(const std::string& text, const std::string& token) {
+    const size_t at = token.empty() ? std::string::npos : text.find(token);
+    if (at == std::string::npos) return "";
+    return lineColumn(text, at);
+}
+
+// "line L, column C" of the bracket that opens level kMaxJsonDepth + 1, found outside strings.
+std::string placeOfDeepest(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (ch == '\\')
+                ++i;
+            else if (ch == '"')
+                inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > kMaxJsonDepth) return lineColumn(text, i);
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 Json readJsonFile(const std::string& file) {
@@ -40,8 +84,23 @@ Json readJsonFile(const std::string& file) {
     if (!in) throw AssetError(file, "", "cannot open the file");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw AssetError(file, "", "cannot read the file");
+    return parseJsonText(text, file);
+}
+
+Json parseJsonText(const std::string& text, const std::string& file) {
+    // Refused while parsing, so no reader that walks the tree later can recurse past the limit.
+    struct TooDeep {};
+    const Json::parser_callback_t depthCheck = [](int depth, Json::parse_event_t event, Json&) {
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+            depth >= kMaxJsonDepth)
+            throw TooDeep{};
+        return true;
+    };
     try {
-        return Json::parse(text);
+        return Json::parse(text, depthCheck);
+    } catch (const TooDeep&) {
+        throw AssetError(file, placeOfDeepest(text),
+                         "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     } catch (const Json::parse_error& e) {
         throw AssetError(file, "", std::string("not valid JSON: ") + e.what());
     } catch (const Json::exception& e) {
@@ -75,9 +134,31 @@ void Templates::add(std::string name, std::string file, Json root) {
     byName_[std::move(name)] = std::move(t);
 }
 
+bool Template::isFamily() const { return engine::isFamily(root_); }
+
 const Template* Templates::find(const std::string& name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second.get();
+}
+
+Json Templates::writtenOut(const Json& tree, const std::string& file, const std::string& where) const {
+    Json out = tree;
+    std::vector<const Template*> open;
+    while (out.is_object() && out.contains("template") && out["template"].is_string()) {
+        const Template* t = find(out["template"].get<std::string>());
+        if (!t || !t->isFamily()) break;
+        if (std::find(open.begin(), open.end(), t) != open.end())
+            throw AssetError(file, where + "/template", "the family places itself");
+        open.push_back(t);
+        out = writeOutUse(*t, out, file, where);
+    }
+    for (const char* key : {"objects", "children"}) {
+        if (!out.is_object() || !out.contains(key) || !out[key].is_array()) continue;
+        Json& list = out[key];
+        for (size_t i = 0; i < list.size(); ++i)
+            list[i] = writtenOut(list[i], file, where + "/" + key + "/" + std::to_string(i));
+    }
+    return out;
 }
 
 std::vector<std::string> Templates::names() const {
@@ -97,10 +178,80 @@ GameObject* LoadContext::byPath(const std::string& path) const {
     return it == paths_.end() ? nullptr : it->second;
 }
 
+void LoadContext::wireLater(Component& c, const std::vector<WireSpec>& specs, const std::string& where) {
+    if (outer_) return outer_->wireLater(c, specs, where);
+    toWire_.push_back({&c, &specs, file_, where});
+}
+
+void LoadContext::noteTemplate(const Template& t, const std::string& where) {
+    if (outer_) return outer_->noteTemplate(t, where);
+    templatesNamed_.push_back({&t, file_, where});
+}
+
+namespace {
+
+void checkTemplate(World& world, const Registry& reg, const Templates& all, const Template& t,
+                   std::set<const Template*>& seen, const std::string& file, const std::string& where);
+
+// Templates named inside a component's data ({"template": "fx/hit"} at any depth).
+void checkNamedIn(World& world, const Registry& reg, const Templates& all, const Json& v,
+                  std::set<const Template*>& seen, const std::string& file, const std::string& where) {
+    if (v.is_object()) {
+        if (auto it = v.find("template"); it != v.end() && it->is_string())
+            if (const Template* t = all.find(it->get<std::string>())) checkTemplate(world, reg, all, *t, seen, file, where);
+        for (auto& [k, e] : v.items()) checkNamedIn(world, reg, all, e, seen, file, where);
+    } else if (v.is_array()) {
+        for (auto& e : v) checkNamedIn(world, reg, all, e, seen, file, where);
+    }
+}
+
+void checkObject(World& world, const Registry& reg, const Templates& all, const Template& t, const Json& j,
+                 std::set<const Template*>& seen, const std::string& file, const std::string& where) {
+    if (!j.is_object()) return;
+    if (auto it = j.find("template"); it != j.end() && it->is_string())
+        if (const Template* inner = all.find(it->get<std::string>()))
+            checkTemplate(world, reg, all, *inner, seen, file, where);
+    if (auto comps = j.find("components"); comps != j.end() && comps->is_array())
+        for (const Json& c : *comps) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+            const std::string type = c["type"].get<std::string>();
+            if (const std::vector<WireSpec>* specs = reg.wiringOf(type)) {
+                std::string missing = missingIn(world, *specs);
+                if (!missing.empty())
+                    throw AssetError(file, where,
+                                     "the template \"" + t.name() + "\" made from here holds " +
+                                         (j.contains("name") && j["name"].is_string()
+                                              ? "\"" + j["name"].get<std::string>() + "\" "
+                                              : std::string()) +
+                                         "(" + type + "), which needs " + missing + ", and there is none");
+            }
+            checkNamedIn(world, reg, all, c, seen, file, where);
+        }
+    if (auto ch = j.find("children"); ch != j.end() && ch->is_array())
+        for (const Json& c : *ch) checkObject(world, reg, all, t, c, seen, file, where);
+}
+
+void checkTemplate(World& world, const Registry& reg, const Templates& all, const Template& t,
+                   std::set<const Template*>& seen, const std::string& file, const std::string& where) {
+    if (!seen.insert(&t).second) return;
+    checkObject(world, reg, all, t, t.root(), seen, file, where);
+}
+
+}  // namespace
+
 void LoadContext::resolve() {
     // Fix-ups may add more (nested templates resolve in their own context), so index, not iterate.
     for (size_t i = 0; i < fixups_.size(); ++i) fixups_[i]();
     fixups_.clear();
+    if (outer_) return;
+    // The whole file is built: every reference it needs can be found now, before any hook runs.
+    std::vector<ToWire> wire;
+    wire.swap(toWire_);
+    for (ToWire& w : wire) wireComponent(world_, *w.c, *w.specs, w.file, w.where);
+    std::vector<Named> named;
+    named.swap(templatesNamed_);
+    std::set<const Template*> seen;
+    for (Named& n : named) checkTemplate(world_, reg_, templates_, *n.t, seen, n.file, n.where);
 }
 
 // ---- ObjectBuilder ----------------------------------------------------------------------------------
@@ -108,7 +259,7 @@ void LoadContext::resolve() {
 namespace {
 
 const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
-                                   "scale", "components", "children", "template", "comment"};
+                                   "scale", "components", "children", "template", "with",     "comment"};
 
 void checkKeys(LoadContext& ctx, const Json& j, const std::string& where) {
     for (auto& [k, v] : j.items()) {
@@ -174,7 +325,9 @@ void addComponents(LoadContext& ctx, const Json& j, const std::string& where, Ga
         Fields fields(c, cw, ctx);
         std::unique_ptr<Component> comp = (*f)(fields);
         fields.finish();
+        Component& built = *comp;
         o.attach(std::move(comp));
+        if (const std::vector<WireSpec>* specs = ctx.registry().wiringOf(type)) ctx.wireLater(built, *specs, cw);
     }
 }
 
@@ -196,7 +349,23 @@ GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::str
         if (!t)
             throw AssetError(ctx.file(), where + "/template",
                              "no template named \"" + tn.get<std::string>() + "\"");
-        obj = &buildTemplate(ctx.world(), ctx.registry(), ctx.templates(), *t, parent);
+        if (t->isFamily()) {
+            for (const Template* open : ctx.families)
+                if (open == t) throw AssetError(ctx.file(), where + "/template", "the family places itself");
+            const Json text = writeOutUse(*t, j, ctx.file(), where);
+            ctx.families.push_back(t);
+            try {
+                GameObject& built = build(ctx, text, where, parent, pathPrefix);
+                ctx.families.pop_back();
+                return built;
+            } catch (const AssetError& e) {
+                if (e.file() != ctx.file()) throw;
+                throw AssetError(e.file(), e.where(), e.message() + " (written out from " + t->file() + ")");
+            }
+        }
+        if (j.contains("with"))
+            throw AssetError(ctx.file(), where + "/with", "\"with\" fills a family's \"params\"; this template has none");
+        obj = &buildTemplate(ctx, *t, parent);
     } else {
         if (!j.contains("name")) throw AssetError(ctx.file(), where, "an object needs \"name\"");
         obj = &ctx.world().create("", parent);
@@ -236,7 +405,17 @@ std::vector<GameObject*> ObjectBuilder::buildScene(World& world, const Registry&
 
 GameObject& ObjectBuilder::buildTemplate(World& world, const Registry& reg, const Templates& tmpl,
                                          const Template& t, GameObject* parent) {
+    if (t.isFamily())
+        throw AssetError(t.file(), "/params",
+                         "a family is written out where data places it, never created on its own");
     LoadContext ctx(world, reg, tmpl, t.file());
+    GameObject& root = build(ctx, t.root(), "", parent, "\x01");
+    ctx.resolve();
+    return root;
+}
+
+GameObject& ObjectBuilder::buildTemplate(LoadContext& outer, const Template& t, GameObject* parent) {
+    LoadContext ctx(outer.world(), outer.registry(), outer.templates(), t.file(), &outer);
     GameObject& root = build(ctx, t.root(), "", parent, "\x01");
     ctx.resolve();
     return root;

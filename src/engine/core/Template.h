@@ -5,10 +5,17 @@
 //     "position": [x, y, z], "rotation": z degrees or [x, y, z], "scale": [x, y, z],
 //     "components": [ {"type": "SpriteRenderer", "sprite": "knight/u0/idle_0", ...}, ... ],
 //     "children": [ ...objects... ],
-//     "template": "name", "overrides": {...}   // optional: place a template here instead }
+//     "template": "name", "with": {...}   // optional: place a template here instead }
 //
 // A scene file is {"objects": [ ... ]}; a template file is one object. References ({"ref": "a/b"})
 // name objects by their path of names from the root of the file (scene: from the scene's roots).
+//
+// Placing a template builds its tree on its own (its references are paths inside the template); the
+// placing object's keys then apply on top: name, tag, layer, active and transform replace the
+// template's, its components and children are added after the template's.
+// A template with "params" is a family (engine/core/Family.h): it is written out where it is placed,
+// with "with" filling its parameters, and then built as if that text stood there, so its references
+// are paths of the file that places it. A family is only placed in data, never created at run time.
 
 #include <map>
 #include <memory>
@@ -27,6 +34,8 @@ class World;
 class Registry;
 class GameObject;
 class Templates;
+class Component;
+struct WireSpec;
 
 class Template {
   public:
@@ -35,14 +44,21 @@ class Template {
     const std::string& name() const { return name_; }
     const std::string& file() const { return file_; }
     const Json& root() const { return root_; }
+    // A family is written out where it is placed (see above) and cannot be created at run time.
+    bool isFamily() const;
 
   private:
     std::string name_, file_;
     Json root_;
 };
 
-// Reads and parses a JSON file; AssetError when it cannot be read or parsed.
+// Arrays and objects nested deeper than this are refused: every reader of the tree may recurse.
+constexpr int kMaxJsonDepth = 256;
+
+// Reads and parses a JSON file; AssetError when it cannot be read or parsed, or nests too deep.
 Json readJsonFile(const std::string& file);
+// Parses JSON text read from `file` (named in the errors) the same way.
+Json parseJsonText(const std::string& text, const std::string& file);
 
 // Every *.json under `dir` (its subfolders too), sorted, as {name, file}: the name is the path
 // relative to `dir` without the extension ("fx/hit"). None when `dir` is not a folder.
@@ -56,6 +72,9 @@ class Templates {
     void add(std::string name, std::string file, Json root);
     const Template* find(const std::string& name) const;
     std::vector<std::string> names() const;
+    // `tree` (a scene, a template, an object of either at `where` in `file`) with every family it
+    // places written out: the text the builder builds. AssetError for a bad "with".
+    Json writtenOut(const Json& tree, const std::string& file, const std::string& where = "") const;
 
   private:
     std::map<std::string, std::unique_ptr<Template>> byName_;
@@ -64,8 +83,11 @@ class Templates {
 // State of one file's instantiation: objects by path, pending reference fix-ups.
 class LoadContext {
   public:
-    LoadContext(World& world, const Registry& reg, const Templates& tmpl, std::string file)
-        : world_(world), reg_(reg), templates_(tmpl), file_(std::move(file)) {}
+    // `outer`: the file being built that places this one (a template placed in a scene); the wiring
+    // waits for the outermost file, so that every reference can see the whole scene.
+    LoadContext(World& world, const Registry& reg, const Templates& tmpl, std::string file,
+                LoadContext* outer = nullptr)
+        : world_(world), reg_(reg), templates_(tmpl), file_(std::move(file)), outer_(outer) {}
     World& world() { return world_; }
     const Registry& registry() const { return reg_; }
     const Templates& templates() const { return templates_; }
@@ -74,7 +96,15 @@ class LoadContext {
     void addFixup(std::function<void()> f) { fixups_.push_back(std::move(f)); }
     void registerPath(const std::string& path, GameObject& obj);
     GameObject* byPath(const std::string& path) const;
-    // Runs the fix-ups (reference resolution). Throws AssetError for paths that do not exist.
+    // The families being written out, innermost last: a family that places itself is an error.
+    std::vector<const Template*> families;
+    // A component built here whose declared references are wired once the outermost file is built.
+    void wireLater(Component& c, const std::vector<WireSpec>& specs, const std::string& where);
+    // A template this file's data names (something here may create it): its references are checked
+    // when the outermost file is built.
+    void noteTemplate(const Template& t, const std::string& where);
+    // Runs the fix-ups (reference resolution), then, in the outermost file, wires the components and
+    // checks the templates named. Throws AssetError for paths that do not exist and references missing.
     void resolve();
     // The object whose fields are being read (set by the builder), default target of operations.
     GameObject* current = nullptr;
@@ -86,6 +116,18 @@ class LoadContext {
     std::string file_;
     std::map<std::string, GameObject*> paths_;
     std::vector<std::function<void()>> fixups_;
+    LoadContext* outer_ = nullptr;
+    struct ToWire {
+        Component* c;
+        const std::vector<WireSpec>* specs;
+        std::string file, where;
+    };
+    struct Named {
+        const Template* t;
+        std::string file, where;
+    };
+    std::vector<ToWire> toWire_;
+    std::vector<Named> templatesNamed_;
 };
 
 // Builds objects from data into the world. No hooks run here: the caller (scene load or instantiate)
@@ -98,9 +140,11 @@ class ObjectBuilder {
     // Builds a scene file's objects ({"objects": [...]}); returns the roots in order.
     static std::vector<GameObject*> buildScene(World& world, const Registry& reg, const Templates& tmpl,
                                                const Json& scene, const std::string& file);
-    // Builds a template's tree under `parent`.
+    // Builds a template's tree under `parent` (at run time: wired at once).
     static GameObject& buildTemplate(World& world, const Registry& reg, const Templates& tmpl,
                                      const Template& t, GameObject* parent);
+    // The same for a template placed inside the file `outer` is building.
+    static GameObject& buildTemplate(LoadContext& outer, const Template& t, GameObject* parent);
 };
 
 }  // namespace engine

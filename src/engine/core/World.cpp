@@ -186,6 +186,11 @@ void World::createdHooks(GameObject& obj, bool recurse) {
     for (size_t i = 0; i < obj.components_.size(); ++i) {
         Component& c = *obj.components_[i];
         if (c.createdRun_ || !c.enabled_) continue;
+        // Built from data, the builder has wired it already; attached by code, it is wired now.
+        if (!c.wired_) {
+            c.wired_ = true;
+            registry_.wireAtRunTime(*this, c);
+        }
         c.createdRun_ = true;
         c.created();
         if (obj.destroyed_) return;

@@ -67,10 +67,10 @@ void Platform::attach(World& world) {
     world_ = &world;
     world.setService<Platform>(this);
     world.log().setSink(logSink(headless_));
-    if (lock_->takenByAnother())
-        world.log().write("platform: " + lock_->error() + "; nothing will be saved");
-    else if (!lock_->held())
-        world.log().write("platform: " + lock_->error());
+    if (!lock_->movedAside().empty())
+        world.log().write("platform: a folder stood in the place of the lock file; moved aside to " +
+                          lock_->movedAside());
+    if (!lock_->held()) world.log().write("platform: " + lock_->error() + "; nothing will be saved");
 }
 
 void Platform::persistDataFolder() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/ScreenMapping.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/render/TextCache.h"
 
@@ -165,13 +166,15 @@ bool Renderer::renderTo(SDL_Surface* dst) {
     return rc == 0;
 }
 
-bool Renderer::screenshot(const std::string& path) {
+bool Renderer::screenshot(const std::string& path, std::string* reason) {
     drawFrame();
     captureLastFrame();
     present();
     SDL_Surface* src = headless_ ? target_ : lastFrame_;
-    if (src && IMG_SavePNG(src, path.c_str()) == 0) return true;
-    std::string line = "screenshot failed: \"" + path + "\" (" + IMG_GetError() + ")";
+    std::string why;
+    if (savePngFile(src, path, why)) return true;
+    if (reason) *reason = why;
+    std::string line = "screenshot failed: " + why;
     if (world_)
         world_->log().write(line);
     else

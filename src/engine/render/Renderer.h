@@ -66,7 +66,7 @@ class Renderer {
     // Draws the attached world now (window: and presents it).
     void render();
     // Draws the attached world and writes the frame as a PNG; false (and a log line) on failure.
-    bool screenshot(const std::string& path);
+    bool screenshot(const std::string& path, std::string* reason = nullptr);
     // Draws the attached world into `dst` (any size; the frame is scaled to it). False on failure.
     bool renderTo(SDL_Surface* dst);
     // Colour of a screen point (origin bottom-left) in the last frame drawn headless (or by

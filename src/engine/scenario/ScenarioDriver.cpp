@@ -199,6 +199,18 @@ int ScenarioDriver::integer(const std::string& w) const {
     return v;
 }
 
+int ScenarioDriver::count(const std::string& w, int least) const {
+    const int v = integer(w);
+    if (v < least) scriptError("expected a count of " + std::to_string(least) + " or more, got \"" + w + "\"");
+    return v;
+}
+
+float ScenarioDriver::duration(const std::string& w) const {
+    const float v = num(w);
+    if (v < 0) scriptError("expected a time of 0 or more, got \"" + w + "\"");
+    return v;
+}
+
 void ScenarioDriver::compare(const std::string& what, const std::string& actual, const std::string& op,
                              const std::string& expected) {
     double a, e;
@@ -331,15 +343,15 @@ const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands()
               for (size_t i = 1; i < l.words.size(); ++i)
                   d.app_.world().random().queueFloat(d.num(l.words[i]));
           }}},
-        {"frames", {1, 1, [](D& d, L l) { d.frames(d.integer(l.words[1])); }}},
-        {"wait", {1, 1, [](D& d, L l) { d.seconds(d.num(l.words[1])); }}},
+        {"frames", {1, 1, [](D& d, L l) { d.frames(d.count(l.words[1], 0)); }}},
+        {"wait", {1, 1, [](D& d, L l) { d.seconds(d.duration(l.words[1])); }}},
         {"waitfor-scene",
          {1, 2,
           [](D& d, L l) {
               const Words& w = l.words;
               World& world = d.app_.world();
               int target = d.integer(w[1]);
-              int limit = int(std::ceil((w.size() > 2 ? d.num(w[2]) : 10.0f) * 60));
+              int limit = int(std::ceil((w.size() > 2 ? d.duration(w[2]) : 10.0f) * 60));
               for (int i = 0; i < limit && world.scenes().current() != target; ++i) d.frames(1);
               if (world.scenes().current() != target)
                   d.fail("scene: expected " + w[1] + " within the time, got " +
@@ -566,8 +578,9 @@ const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands()
         {"screenshot",
          {1, 1,
           [](D& d, L l) {
-              if (!d.app_.renderer().screenshot(l.words[1]))
-                  d.fail("screenshot " + l.words[1] + " could not be saved");
+              std::string why;
+              if (!d.app_.renderer().screenshot(l.words[1], &why))
+                  d.fail("screenshot " + l.words[1] + " could not be saved: " + why);
           }}},
     };
     return table;
@@ -577,7 +590,7 @@ void ScenarioDriver::swipeLine(const ScriptLine& line, bool inWorld) {
     const Words& w = line.words;
     Vec2 a{num(w[1]), num(w[2])}, b{num(w[3]), num(w[4])};
     if (inWorld) a = worldToScreen(a), b = worldToScreen(b);
-    swipe(a, b, w.size() > 5 ? integer(w[5]) : 6);
+    swipe(a, b, w.size() > 5 ? count(w[5], 1) : 6);
 }
 
 void ScenarioDriver::expectObject(const ScriptLine& line, bool active) {

@@ -88,6 +88,10 @@ class ScenarioDriver {
     Vec2 pointOf(const std::string& name) const;
     float num(const std::string& w) const;
     int integer(const std::string& w) const;
+    // A whole number of at least `least` (frames, steps); a script error otherwise.
+    int count(const std::string& w, int least) const;
+    // Seconds, 0 or more.
+    float duration(const std::string& w) const;
     void compare(const std::string& what, const std::string& actual, const std::string& op,
                  const std::string& expected);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <stdexcept>
 
 namespace engine {
@@ -58,16 +59,30 @@ Script parseScript(const std::string& text, const std::string& name) {
 }
 
 Script loadScript(const std::string& path) {
-    // A folder opens as a stream that reads nothing: it would run as an empty script that passes.
+    // Only a regular file of a bounded size: a folder would run as an empty script that passes, and a
+    // device or a pipe (/dev/zero) could grow without end before the game even starts.
+    // Looked at before opening: opening a pipe would wait for a writer.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status))
         throw std::runtime_error(path + ": cannot read the script: it is a folder");
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw std::runtime_error(path + ": cannot read the script: not a regular file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(path + ": cannot read the script");
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    const std::string tooLarge = path + ": cannot read the script: larger than " +
+                                 std::to_string(kMaxScriptBytes >> 20) + " MiB";
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxScriptBytes)
+        throw std::runtime_error(tooLarge);
+    // Counted while reading too, in case the file grows meanwhile.
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, size_t(in.gcount()));
+        if (text.size() > kMaxScriptBytes) throw std::runtime_error(tooLarge);
+    }
     if (in.bad()) throw std::runtime_error(path + ": cannot read the script");
-    return parseScript(ss.str(), path);
+    return parseScript(text, path);
 }
 
 }  // namespace engine

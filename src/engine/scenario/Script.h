@@ -2,6 +2,7 @@
 // The scenario language: one command per line, words separated by blanks, "double quotes" around words
 // with blanks (\" and \\ inside), '#' starts a comment outside quotes. See docs/scenarios.md.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,11 @@ struct Script {
 // Splits a script into lines of words. Throws std::runtime_error("<name>:<line>: ...") for an
 // unterminated quote.
 Script parseScript(const std::string& text, const std::string& name);
-// Reads and parses a file; throws std::runtime_error when it cannot be read.
+// The longest script read: far beyond any real one, small enough to hold in memory at once.
+constexpr size_t kMaxScriptBytes = size_t(4) << 20;
+
+// Reads and parses a file; throws std::runtime_error naming it when it cannot be read, is not a
+// regular file or is longer than kMaxScriptBytes.
 Script loadScript(const std::string& path);
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "game/catalogue/AttributeCodes.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/ItemCodes.h"
 
@@ -80,23 +81,25 @@ void PlayerAccount::User::LoadStat(const GameInfo& info) {
 
     auto V = [&](int k) { return info.attributes[k].Value1; };
     auto VLv = [&](int k) { return mul(V(k), AttributeLevel[k]); };
-    HitAddStemina = saturate(int64_t{100} - VLv(1));
-    DeathShot = VLv(3);
-    GGBG = VLv(7);
-    AddGold = VLv(9);
-    AddAttribute = VLv(11);
+    HitAddStemina = saturate(int64_t{100} - VLv(AttributeCode::ComboStamina));
+    DeathShot = VLv(AttributeCode::DeathShot);
+    GGBG = VLv(AttributeCode::IgnoreHit);
+    AddGold = VLv(AttributeCode::MoreGold);
+    AddAttribute = VLv(AttributeCode::MoreAttribute);
 
     const float A = static_cast<float>(Attack);
     const float S = static_cast<float>(Shield);
     const float H = static_cast<float>(Health);
     const float T = static_cast<float>(Stemina);
-    float M = static_cast<float>(VLv(0)) * 0.01f * A;
-    float K = static_cast<float>(VLv(4)) * 0.01f * S;
-    float P = static_cast<float>(VLv(8)) * 0.01f * H;
-    float O = static_cast<float>(VLv(10)) * 0.01f * T;
-    float I = static_cast<float>(VLv(2));
-    float R = static_cast<float>(AttributeLevel[5]) * kParryStep * static_cast<float>(V(5));
-    float D = static_cast<float>(AttributeLevel[6]) * kParryStep * static_cast<float>(V(6));
+    float M = static_cast<float>(VLv(AttributeCode::Attack)) * 0.01f * A;
+    float K = static_cast<float>(VLv(AttributeCode::Shield)) * 0.01f * S;
+    float P = static_cast<float>(VLv(AttributeCode::Health)) * 0.01f * H;
+    float O = static_cast<float>(VLv(AttributeCode::Stamina)) * 0.01f * T;
+    float I = static_cast<float>(VLv(AttributeCode::CriticalChance));
+    float R = static_cast<float>(AttributeLevel[AttributeCode::ParryAttack]) * kParryStep *
+              static_cast<float>(V(AttributeCode::ParryAttack));
+    float D = static_cast<float>(AttributeLevel[AttributeCode::ParryDefence]) * kParryStep *
+              static_cast<float>(V(AttributeCode::ParryDefence));
 
     switch (c) {
         case ItemCode::CriticalChance:
@@ -180,7 +183,11 @@ SystemSL& PlayerAccount::saveFile() {
     if (!folderKnown_) {
         if (auto* platform = world().service<engine::Platform>()) {
             systemSL_.setDataFolder(platform->dataDir());
-            if (platform->dataDirInUse()) systemSL_.refuseSaves(platform->dataDirLockError());
+            // Without the lock nothing keeps a second game from saving at the same time.
+            if (platform->dataDirInUse())
+                systemSL_.refuseSaves(platform->dataDirLockError());
+            else if (!platform->ownsDataDir())
+                systemSL_.refuseSaves(platform->dataDirLockError(), SystemSL::Problem::NoLock);
             folderKnown_ = true;
         }
     }
@@ -193,6 +200,8 @@ const char* PlayerAccount::noticeText(SystemSL::Problem problem) {
             return "다른 게임이 같은 저장 폴더를 쓰고 있어 이번 진행은 저장되지 않습니다";
         case SystemSL::Problem::FileKept:
             return "저장 파일을 읽지 못해 새 계정으로 진행합니다. 이번 진행은 저장되지 않습니다";
+        case SystemSL::Problem::NoLock:
+            return "저장 폴더를 잠그지 못해 이번 진행은 저장되지 않습니다";
         default:
             return "저장하지 못했습니다. 저장 공간과 폴더 권한을 확인해 주세요";
     }
@@ -273,7 +282,9 @@ void PlayerAccount::LoadUser() {
     SystemSL& file = saveFile();
     copyFrom(file.LoadData());
     if (file.lastLoad() == SystemSL::LoadOutcome::Kept) tellPlayer(SystemSL::Problem::FileKept);
-    SaveUser();
+    // The fresh account's first save clears any notice, so the old file's new place is told after it.
+    if (SaveUser() && file.lastLoad() == SystemSL::LoadOutcome::MovedAside)
+        notice_.show(kMovedAsideNotice, file.lastMovedAside().string());
 }
 
 void PlayerAccount::InitUser() {

@@ -115,6 +115,8 @@ class PlayerAccount : public engine::Component {
     const SaveNotice& saveNotice() const { return notice_; }
     // The notice's text for a save problem (Korean, the game's language).
     static const char* noticeText(SystemSL::Problem problem);
+    // The notice when an unusable save file was moved aside; its second line is the file's new place.
+    static constexpr const char* kMovedAsideNotice = "저장 파일을 읽을 수 없어 아래 위치에 옮겨 두고 새 계정으로 시작합니다";
 
   private:
     void tellPlayer(SystemSL::Problem problem);

@@ -1,6 +1,7 @@
 #pragma once
-// The short notice that tells the player the account is not being saved: a dark strip across the top
-// of the screen with one line of text, drawn as a renderer overlay over every scene for a few seconds.
+// The short notice that tells the player about the save: a dark strip across the top of the screen
+// with a line of text (and a smaller second one, such as a file's place), drawn as a renderer overlay
+// over every scene for a few seconds.
 
 #include <string>
 
@@ -24,11 +25,12 @@ class SaveNotice {
 
     // Draws on this world's renderer (when it has one); the world must outlive this notice.
     void attach(engine::World& world);
-    // Shows `text` from now on for kSeconds of game time.
-    void show(std::string text);
-    void clear() { text_.clear(); }
-    // The text on screen now, or empty.
+    // Shows `text` (and `detail` under it) from now on for kSeconds of game time.
+    void show(std::string text, std::string detail = "");
+    void clear() { text_.clear(), detail_.clear(); }
+    // The text on screen now, or empty; the second line of it.
     const std::string& showing() const;
+    const std::string& detail() const { return showing().empty() ? showing() : detail_; }
 
     void draw(engine::Painter& painter) const;
 
@@ -36,7 +38,7 @@ class SaveNotice {
     engine::World* world_ = nullptr;
     engine::Renderer* renderer_ = nullptr;
     int overlayId_ = 0;
-    std::string text_;
+    std::string text_, detail_;
     double shownAt_ = 0;
 };
 

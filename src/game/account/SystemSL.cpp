@@ -191,8 +191,8 @@ bool SystemSL::fail(Problem problem, const std::string& line) {
     return false;
 }
 
-void SystemSL::refuseSaves(std::string reason) {
-    refused_ = Problem::FolderInUse;
+void SystemSL::refuseSaves(std::string reason, Problem problem) {
+    refused_ = problem;
     refusedReason_ = std::move(reason);
 }
 
@@ -244,6 +244,7 @@ PlayerData SystemSL::LoadData() {
         lastLoad_ = LoadOutcome::Missing;
         return PlayerData::Fresh();
     }
+    lastMovedAside_.clear();
     // A later load that reaches the file lifts the refusal an unreadable file caused.
     if (refused_ == Problem::FileKept) refused_ = Problem::None;
     if (refused_ == Problem::None) removeStaleTemps();
@@ -278,11 +279,12 @@ PlayerData SystemSL::LoadData() {
 }
 
 bool SystemSL::moveAside(const std::string& reason) {
-    if (refused_ == Problem::FolderInUse) {
-        // The folder is another game's: what lies in it is for that game to move.
+    if (refused_ == Problem::FolderInUse || refused_ == Problem::NoLock) {
+        // The folder is (or may be) another game's: what lies in it is for that game to move.
         lastLoad_ = LoadOutcome::Kept;
         report("save: " + filePath().string() + " is unusable (" + reason +
-               "); left as it is, the folder belongs to another game");
+               (refused_ == Problem::FolderInUse ? "); left as it is, the folder belongs to another game"
+                                                 : "); left as it is, the folder's lock could not be taken"));
         return false;
     }
     char stamp[32] = "00000000-000000";
@@ -316,6 +318,7 @@ bool SystemSL::moveAside(const std::string& reason) {
         return false;
     }
     lastLoad_ = LoadOutcome::MovedAside;
+    lastMovedAside_ = aside;
     const std::string pruned = pruneKept();
     if (flush_) flushFolder();
     report("save: " + filePath().string() + " is unusable (" + reason + "); moved aside to " +

@@ -33,6 +33,7 @@ class SystemSL {
         WriteFailed,  // the system refused the write (read-only folder, full disk, ...)
         FolderInUse,  // another game holds the data folder
         FileKept,     // the save file exists but could not be read; it must not be replaced
+        NoLock,       // the data folder's lock could not be taken: another game might be saving
     };
     enum class LoadOutcome { Loaded, Missing, MovedAside, Kept };
 
@@ -52,8 +53,9 @@ class SystemSL {
     // Reads the save file, or gives a fresh record (see the top of this file). lastLoad() tells which.
     PlayerData LoadData();
 
-    // From now on every save fails with `reason` and touches nothing (another game owns the folder).
-    void refuseSaves(std::string reason);
+    // From now on every save fails with `reason` and touches nothing (another game owns the folder, or
+    // nothing keeps one from doing so: `problem` NoLock).
+    void refuseSaves(std::string reason, Problem problem = Problem::FolderInUse);
     bool savesRefused() const { return refused_ != Problem::None; }
 
     LoadOutcome lastLoad() const { return lastLoad_; }
@@ -64,6 +66,8 @@ class SystemSL {
 
     const std::filesystem::path& dataFolder() const { return folder_; }
     std::filesystem::path filePath() const { return folder_ / kFileName; }
+    // Where the last load moved an unusable file (empty when it moved none).
+    const std::filesystem::path& lastMovedAside() const { return lastMovedAside_; }
     // The unusable files kept aside, oldest first.
     std::vector<std::filesystem::path> keptFiles() const;
 
@@ -85,6 +89,7 @@ class SystemSL {
     Problem saveProblem_ = Problem::None;
     LoadOutcome lastLoad_ = LoadOutcome::Missing;
     std::string lastReport_;
+    std::filesystem::path lastMovedAside_;
     std::function<void(const std::string&)> report_;
     std::vector<uint8_t> buffer_;  // reused by every save
 };

@@ -12,7 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/scenario/ScenarioDriver.h"
-#include "game/SceneMap.h"
+#include "game/catalogue/SceneCodes.h"
 
 namespace game::autoplay {
 
@@ -187,6 +187,11 @@ int main(engine::Application& app, const Options& options) {
     HubPolicy policy;
     Options o = options;
     o.progress = ::isatty(::fileno(stdout)) != 0;
+    if (std::string why; !o.reportDir.empty() && !prepareReportDir(o.reportDir, why)) {
+        // Found now rather than after the whole run.
+        std::fprintf(stderr, "brasswick: %s\n", why.c_str());
+        return 1;
+    }
     const Summary s = run(app, driver, policy, o, stdout);
     int won = 0;
     for (const RoundRecord& r : s.rounds) won += r.outcome.result == RoundResult::Won;

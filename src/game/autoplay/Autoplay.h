@@ -52,6 +52,9 @@ std::string roundsPerStage(const Summary& summary);
 Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& policy, const Options& options,
             std::FILE* out);
 
+// Makes sure files can be written into `dir` (created when missing) before a run begins; false with
+// `why` naming the folder and the reason.
+bool prepareReportDir(const std::string& dir, std::string& why);
 // rounds.csv (with its header row) and progress.png in `dir`, created when missing. False with
 // `why` set when a file could not be written.
 bool writeReport(const std::string& dir, const Summary& summary, int targetStage, std::string& why);

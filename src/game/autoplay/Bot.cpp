@@ -15,7 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/UIText.h"
 #include "engine/scenario/ScenarioDriver.h"
-#include "game/SceneMap.h"
+#include "game/catalogue/SceneCodes.h"
 
 namespace game::autoplay {
 
@@ -64,7 +64,7 @@ int Bot::scene() const {
 }
 
 int Bot::stageOnScreen() const {
-    const int s = scene() - kFirstStageScene;
+    const int s = scene() - SceneCode::FirstStage;
     return s >= 0 && s < kStageCount ? s : -1;
 }
 
@@ -321,7 +321,7 @@ bool Bot::leaveRound(Exit exit) {
     else if (engine::GameObject* menu = find("RoundMenu"))
         if (engine::GameObject* tab = menu->findChild("MenuTab")) control = tab->findChild(button);
     if (!control || !press(*control)) return false;
-    const int target = exit == Exit::NextStage ? from + 1 : exit == Exit::Retry ? from : kHubScene;
+    const int target = exit == Exit::NextStage ? from + 1 : exit == Exit::Retry ? from : SceneCode::Hub;
     if (!flag("round.Moving")) return false;
     // A retry reloads the same scene: wait for the fade to start it anew.
     if (target == from) {

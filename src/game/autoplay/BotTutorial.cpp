@@ -5,8 +5,8 @@
 
 #include "engine/core/World.h"
 #include "engine/scenario/ScenarioDriver.h"
-#include "game/SceneMap.h"
 #include "game/autoplay/Bot.h"
+#include "game/catalogue/SceneCodes.h"
 
 namespace game::autoplay {
 
@@ -23,7 +23,7 @@ constexpr int kReadFrames = 20;
 }  // namespace
 
 void Bot::answerLine(int line, int at) {
-    if (at == kHubScene) {
+    if (at == SceneCode::Hub) {
         switch (line) {
             case 2:
                 press("Canvas/BattleButton");
@@ -36,13 +36,13 @@ void Bot::answerLine(int line, int at) {
                 return;
             case 16:
                 press(std::string(kStagePanel) + "/PlayButton");
-                waitForScene(kTutorialBattleScene, 10);
+                waitForScene(SceneCode::TutorialBattle, 10);
                 return frames(1);
             default:
                 return driver_.tap(kHubTap);
         }
     }
-    if (at == kTutorialBattleScene) {
+    if (at == SceneCode::TutorialBattle) {
         switch (line) {
             case 22:  // a press anywhere; the move button is where the line points
             case 23:
@@ -77,13 +77,13 @@ void Bot::answerLine(int line, int at) {
                 return;
             case 53:
                 press("NextStageButton");
-                waitForScene(kTutorialBossScene, 10);
+                waitForScene(SceneCode::TutorialBoss, 10);
                 return frames(1);
             default:
                 return driver_.tap(kRoundTap);
         }
     }
-    if (at == kTutorialBossScene) {
+    if (at == SceneCode::TutorialBoss) {
         switch (line) {
             case 54:
             case 60:
@@ -91,7 +91,7 @@ void Bot::answerLine(int line, int at) {
                 return driver_.tap(kRoundTap);
             case 64:
                 press("MainMenuButton");
-                waitForScene(kHubScene, 10);
+                waitForScene(SceneCode::Hub, 10);
                 return frames(1);
             default:  // 61 and 62: the duel, then its reward
                 if (field("boss.Patterning") == "1") {
@@ -134,7 +134,7 @@ bool Bot::playTutorial(std::string& why) {
     // The line past the closing one hides the overlay on the hub.
     seconds(0.5);
     tutorialSeconds_ = world().time() - start;
-    return scene() == kHubScene;
+    return scene() == SceneCode::Hub;
 }
 
 }  // namespace game::autoplay

@@ -4,7 +4,8 @@
 #include <cctype>
 #include <vector>
 
-#include "game/SceneMap.h"
+#include "game/catalogue/AttributeCodes.h"
+#include "game/catalogue/SceneCodes.h"
 
 namespace game::autoplay {
 
@@ -13,13 +14,9 @@ namespace {
 constexpr const char* kPanel = "Canvas/StageSelectScript";
 constexpr const char* kMap = "Canvas/StageSelectScript/Body/Map/Round";
 
-constexpr int kShopScene = 2, kTrainingScene = 3;
 // The units sold for gold, in the order the shop unlocks them (the first is owned from the start).
 constexpr int kFirstGoldUnit = 1, kLastGoldUnit = 3;
 constexpr int kAttributes = 12;
-// The attribute that adds to the gold a round pays: gold buys nothing once the units for gold are owned.
-constexpr int kGoldAttribute = 9;
-constexpr int kInventoryScene = 4;
 // Diamonds one exchange on the hub's diamond screen takes.
 constexpr int kExchangePrice = 10;
 constexpr int kItems = 50, kItemSlots = 5;
@@ -47,12 +44,12 @@ bool StageOrderPolicy::enterRound(Bot& bot, int target, std::string& why) {
 }
 
 bool StageOrderPolicy::reachHub(Bot& bot, std::string& why) {
-    if (bot.scene() == kTitleScene) {
+    if (bot.scene() == SceneCode::Title) {
         // The title's start button comes alive after its opening.
         for (int i = 0; i < 600 && !bot.press("Canvas/StartButton"); ++i) bot.frames(1);
-        if (!bot.waitForScene(kHubScene, 10)) return why = "the title did not lead to the hub", false;
+        if (!bot.waitForScene(SceneCode::Hub, 10)) return why = "the title did not lead to the hub", false;
     }
-    if (bot.scene() != kHubScene)
+    if (bot.scene() != SceneCode::Hub)
         return why = "not at the hub (scene " + std::to_string(bot.scene()) + ")", false;
     bot.seconds(0.5);
     // A new account is in the tutorial: its lines lead through two rounds and back to the hub.
@@ -84,7 +81,7 @@ bool StageOrderPolicy::enterStage(Bot& bot, int stage, std::string& why) {
     bot.seconds(0.2);
     if (!bot.press(std::string(kPanel) + "/Body/Info/PlayButton"))
         return why = "the stage selection has no play button", false;
-    if (!bot.waitForScene(sceneOfStage(stage), 10)) return why = "the stage did not load", false;
+    if (!bot.waitForScene(SceneCode::ofStage(stage), 10)) return why = "the stage did not load", false;
     return true;
 }
 
@@ -105,7 +102,7 @@ bool HubPolicy::visit(Bot& bot, const char* button, int scene) {
 }
 
 void HubPolicy::back(Bot& bot) {
-    if (bot.press("Canvas/BackButton")) bot.waitForScene(kHubScene, 10);
+    if (bot.press("Canvas/BackButton")) bot.waitForScene(SceneCode::Hub, 10);
     bot.seconds(0.5);
 }
 
@@ -113,7 +110,7 @@ void HubPolicy::shop(Bot& bot) {
     int next = kFirstGoldUnit;
     while (next <= kLastGoldUnit && bot.flag("account.Owned[" + std::to_string(next) + "]")) ++next;
     if (next > kLastGoldUnit) return;
-    if (!visit(bot, "Canvas/ShopButton", kShopScene)) return;
+    if (!visit(bot, "Canvas/ShopButton", SceneCode::Shop)) return;
     const std::string unit = "Canvas/Unit" + std::to_string(next);
     const int price = shownNumber(bot, unit + "/Price");
     if (price > 0 && bot.account().gold >= price && bot.press(unit)) {
@@ -130,14 +127,15 @@ void HubPolicy::shop(Bot& bot) {
 }
 
 void HubPolicy::train(Bot& bot) {
-    if (bot.account().points <= 0 || !visit(bot, "Canvas/AttributeButton", kTrainingScene)) return;
+    if (bot.account().points <= 0 || !visit(bot, "Canvas/AttributeButton", SceneCode::Training)) return;
     const bool goldUseful = goldUnitLeft(bot);
     for (int level = 0; level < 200; ++level) {
         // Each useful attribute shown in turn: its next level's cost once the count-up rests, unless
         // maxed.
         int best = -1, bestCost = 0;
         for (int a = 0; a < kAttributes; ++a) {
-            if (a == kGoldAttribute && !goldUseful) continue;
+            // Gold buys nothing once the units for gold are owned.
+            if (a == AttributeCode::MoreGold && !goldUseful) continue;
             if (!bot.press("Canvas/Attribute" + std::to_string(a))) continue;
             bot.seconds(0.35);
             engine::GameObject* label = bot.find("Canvas/LevelUpButton/Label");
@@ -181,7 +179,7 @@ void HubPolicy::equip(Bot& bot) {
         if (i != kCopyItem && bot.flag("account.ItemOwned[" + std::to_string(i) + "]")) owned.push_back(i);
     // Nothing new since the last look: the choice stands (units bought change no item's ranking).
     if (owned.empty() || int(owned.size()) == itemsSeen_) return;
-    if (!visit(bot, "Canvas/InventoryButton", kInventoryScene)) return;
+    if (!visit(bot, "Canvas/InventoryButton", SceneCode::Inventory)) return;
     itemsSeen_ = int(owned.size());
     auto turnTo = [&](int page) {
         for (int i = 0; i < 20 && bot.whole("inventory.SelectedStageNumber") != page; ++i) {

@@ -1,15 +1,20 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "engine/render/PngFile.h"
 #include "game/autoplay/Autoplay.h"
 
 namespace game::autoplay {
@@ -130,8 +135,19 @@ bool writeChart(const std::string& path, const Summary& summary, int targetStage
     chart.fill(kW - kRight - 160, 18, 14, 14, kPower);
     chart.text("knight power", kW - kRight - 140, 25, kText);
     chart.text("rounds played", kLeft + plotW / 2, kH - 18, kAxis, 1);
-    if (IMG_SavePNG(chart.surface(), path.c_str()) != 0)
-        return why = "cannot write " + path + ": " + IMG_GetError(), false;
+    return engine::savePngFile(chart.surface(), path, why);
+}
+
+bool prepareReportDir(const std::string& dir, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return why = "cannot create the report folder " + dir + ": " + ec.message(), false;
+    // A file made and removed again: the folder may exist and still refuse new files.
+    std::string probe = (std::filesystem::path(dir) / ".report-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return why = "cannot write into the report folder " + dir + ": " + std::strerror(errno), false;
+    ::close(fd);
+    ::unlink(probe.c_str());
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "game/battle/PlayerDamageText.h"
 #include "game/battle/Playersc.h"
 #include "game/catalogue/ItemCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace game {
@@ -110,7 +111,7 @@ engine::Routine EnemyScript::UpdateHealthGage() {
 }
 
 void EnemyScript::DeathInit() {
-    getFX(10);
+    getFX(SoundCode::EnemyDeath);
     Playersc* k = knight();
     if (k) k->setParringTiming(false);
     if (engine::GameObject* bar = HealthGageBar.get()) bar->setActive(false);

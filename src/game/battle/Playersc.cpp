@@ -15,6 +15,7 @@
 #include "game/battle/KnightStrike.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/ItemCodes.h"
+#include "game/catalogue/MusicCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageTextScript.h"
 #include "game/rewards/RewardScript.h"
@@ -53,7 +54,7 @@ void Playersc::sceneStart() {
                 if (auto* sprite = o->get<engine::SpriteRenderer>()) sprite->sprite = Portrait[unit];
             }
     if (itemIs(ItemCode::AutoAttack)) startRoutine(AutoAttack());
-    AudioScript::playBGM(world(), 5);
+    AudioScript::playBGM(world(), MusicCode::BattleRound);
     BI = world().scenes().current();
     if (inTutorial()) {
         tutorial_.begin();

@@ -5,6 +5,7 @@
 #include "game/battle/CameraShake.h"
 #include "game/battle/KnightStrike.h"
 #include "game/battle/Playersc.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/rewards/RoundHud.h"
 
 namespace game {
@@ -38,7 +39,7 @@ void Playersc::getDeath() {
     dead_ = true;
     hidePlayControls(world());
     effects.startGlide();
-    getFX(7);
+    getFX(SoundCode::KnightFall);
     startRoutine(getPlayer());
 }
 

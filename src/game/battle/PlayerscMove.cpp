@@ -14,6 +14,7 @@
 #include "game/battle/PlayerscPlace.h"
 #include "game/battle/Projectile.h"
 #include "game/battle/Rangetxt.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/tutorial/TutorialGate.h"
 #include "game/tutorial/TutorialLines.h"
 
@@ -175,7 +176,7 @@ void Playersc::Dash() {
         return;
     if (!Menuing && Health > 0 && !rewardPanelActive() && stamina.Stemina >= kDashStamina &&
         road.Moverange >= 1) {
-        getFX(2);
+        getFX(SoundCode::KnightMove);
         road.Moverange = dashRange(road.Moverange, stats.AddMove);
         if (auto* trail = at(ArrowObject, 2)) show(*trail, true);
         if (auto* marker = at(ArrowObject, 0); marker && marker->get())

@@ -14,6 +14,7 @@
 #include "game/battle/PlayerDamageText.h"
 #include "game/battle/Playersc.h"
 #include "game/catalogue/ItemCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/tutorial/TutorialGate.h"
 #include "game/tutorial/TutorialLines.h"
 
@@ -100,7 +101,7 @@ void Playersc::AttackScript2() {
         const int32_t quake = earthquakeOf(item(), s.damage, rnd);
         if (quake < 0) return;
         for (EnemyScript* e : world().findObjectsOfType<EnemyScript>()) e->BloodHitted2(quake);
-        getFX(23);
+        getFX(SoundCode::Earthquake);
         Shake(0.3f, 0.2f);
     } else {
         Shake(0.03f, 0.2f);

@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "game/battle/EnemyScript.h"
+#include "game/catalogue/SceneCodes.h"
 
 namespace game {
 
@@ -79,9 +80,9 @@ StageRoads StageRoads::load(const std::string& file, const engine::Templates& te
         r.onlyKeys(jr, {"stage", "chestX", "enemies", "comment"}, where);
         Road road;
         road.stage = r.integer(jr, "stage", where);
-        if (road.stage != kTutorialRoad && (road.stage < 0 || road.stage > 49))
+        if (road.stage != kTutorialRoad && (road.stage < 0 || road.stage >= kStageCount))
             r.fail(where + "/stage", "a stage index is 0 to 49 (or -1 for the tutorial)");
-        if (road.stage >= 0 && road.stage % 5 == 4) r.fail(where + "/stage", "stage is a boss round");
+        if (road.stage >= 0 && isBossStage(road.stage)) r.fail(where + "/stage", "stage is a boss round");
         if (!seen.insert(road.stage).second) r.fail(where + "/stage", "stage given twice");
         road.chestX = r.number(jr, "chestX", where);
         const engine::Json& enemies = r.field(jr, "enemies", where);

@@ -7,14 +7,11 @@
 #include "engine/core/World.h"
 #include "game/account/PlayerAccount.h"
 #include "game/boss/BossScript.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace game {
-
-namespace {
-constexpr int kKnightFallEffect = 7;
-}  // namespace
 
 BossScript* BossAnimScript::boss() const {
     return world().findObjectOfType<BossScript>();
@@ -66,7 +63,7 @@ void BossAnimScript::getPDE() {
     engine::Animator* a = animator();
     if (!b || !a) return;
     if (b->round.Health == 0) {
-        getFX(kKnightFallEffect);
+        getFX(SoundCode::KnightFall);
         a->setTrigger("PD");
     } else {
         a->setTrigger("PL");

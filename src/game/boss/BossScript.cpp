@@ -13,6 +13,7 @@
 #include "game/account/PlayerAccount.h"
 #include "game/boss/BossAnimScript.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/MusicCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageTextScript.h"
 #include "game/rewards/RoundContext.h"
@@ -53,7 +54,7 @@ void BossScript::sceneStart() {
     const PlayerAccount::User& user = PA->SelectedUser;
     showPortrait();
     if (user.sound)
-        if (auto* audio = world().findObjectOfType<AudioScript>()) audio->getBGM(kBossMusic);
+        if (auto* audio = world().findObjectOfType<AudioScript>()) audio->getBGM(MusicCode::BossRound);
     duel.Patterning = 2;
     FadeOut();
 

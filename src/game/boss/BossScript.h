@@ -40,9 +40,6 @@ class PlayerAccount;
 class BossScript : public engine::Component, public RoundController {
   public:
     static constexpr int kCubes = 9;
-    static constexpr int kBossMusic = 6;
-    static constexpr int kTraceEffect = 13;
-    static constexpr int kMatchEffect = 15;
     static constexpr int kTutorialLine = TutorialLine::BossRoundArrival;
 
     std::string_view typeName() const override { return "BossScript"; }

@@ -13,6 +13,7 @@
 #include "game/boss/BossCameraScript.h"
 #include "game/boss/BossScript.h"
 #include "game/boss/PatternGenerator.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/rewards/RoundEnd.h"
 
@@ -157,7 +158,7 @@ int BossScript::cubeUnder(engine::Vec2 screen) const {
 void BossScript::traceFeedback(engine::GameObject& c) {
     select(&c, true);
     ParticleUp(c);
-    getFX(kTraceEffect);
+    getFX(SoundCode::CubeTraced);
     AudioScript::vibrate(world());
 }
 
@@ -192,7 +193,7 @@ void BossScript::readTrace() {
             for (int i = 0; i < kCubes; ++i) select(cube(i), false);
         setLine(Pline, 0, transform().position());
         if (r.success) {
-            getFX(kMatchEffect);
+            getFX(SoundCode::PatternMatched);
             if (Flicker)
                 if (auto* flash = Flicker->get<engine::Animator>()) flash->setTrigger("Success");
             if (SuccessEffect)

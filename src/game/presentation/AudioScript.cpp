@@ -8,13 +8,12 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "game/account/PlayerAccount.h"
+#include "game/catalogue/MusicCodes.h"
+#include "game/catalogue/SoundCodes.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kMusicTracks = 7;
-constexpr int kEffects = 24;
 
 bool inRange(int a, const std::vector<std::string>& v) {
     return a >= 0 && a < static_cast<int>(v.size());
@@ -23,9 +22,9 @@ bool inRange(int a, const std::vector<std::string>& v) {
 }  // namespace
 
 AudioScript::AudioScript() {
-    for (int i = 0; i < kMusicTracks; ++i) BGM.push_back("sound/music_" + std::to_string(i));
+    for (int i = 0; i < MusicCode::Count; ++i) BGM.push_back("sound/music_" + std::to_string(i));
     char name[32];
-    for (int i = 0; i < kEffects; ++i) {
+    for (int i = 0; i < SoundCode::DefaultCount; ++i) {
         std::snprintf(name, sizeof name, "sound/fx_%02d", i);
         FX.emplace_back(name);
     }

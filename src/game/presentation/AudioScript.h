@@ -1,7 +1,6 @@
 #pragma once
 // The long-lived sound player: the music of every scene and the one-shot sound effects, by small
-// indices. Music index: 0 title, 1 hub, 2 shop, 3 attribute training, 4 inventory, 5 battle round,
-// 6 boss round. Effect indices 0-23 (1 is the click of every button and control).
+// indices (MusicCodes.h and SoundCodes.h name the ones game code plays).
 //
 // Every call reads the account's `sound` flag and does nothing while it is off; vibration obeys `vibe`.
 // The music plays on the engine's one music source, so a track carries over scene loads until the next

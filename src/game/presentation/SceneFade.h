@@ -9,7 +9,7 @@
 //       void FadeOut() { fade_.FadeOut(); }
 //       engine::Routine FadeOutCo() { return fade_.FadeOutCo(); }
 //       engine::Routine FadeIn(int SceneIndex) { return fade_.FadeIn(SceneIndex); }
-//       void MoveToMain() { getFX(1); startRoutine(FadeIn(1)); }
+//       void MoveToMain() { getFX(SoundCode::Click); startRoutine(FadeIn(SceneCode::Hub)); }
 //   };
 //
 // The routines run on the owner (startRoutine of the owner), so they end with it; the chains start

@@ -10,6 +10,7 @@
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/ItemCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/rewards/RoundEnd.h"
 #include "game/rewards/RoundFind.h"
@@ -18,7 +19,6 @@ namespace game {
 
 namespace {
 
-constexpr int kFlipSound = 8;
 constexpr engine::Vec3 kItemFaceSize{0.6f, 0.25f, 1};
 constexpr engine::Vec3 kFaceSize{0.159488f, 0.06029031f, 1};
 
@@ -89,7 +89,7 @@ void NextSprite::show(int face) {
 
 void NextSprite::Next() {
     if (StopNext) return;
-    if (isAd) AudioScript::playFX(world(), kFlipSound);
+    if (isAd) AudioScript::playFX(world(), SoundCode::VideoRouletteStep);
     if (SpriteNumber < 0 || SpriteNumber >= faceCount()) SpriteNumber = 0;
     show(SpriteNumber);
     SpriteNumber = (SpriteNumber + 1) % faceCount();

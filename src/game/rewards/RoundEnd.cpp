@@ -17,6 +17,8 @@
 #include "engine/render/UIText.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/SceneCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageMenuScript.h"
 #include "game/rewards/RewardedVideo.h"
@@ -32,7 +34,7 @@ const RoundEndDef RoundEnd::kBossRound{.stageBonus = false,
                                        .tutorialGold = 15,
                                        .tutorialAttribute = 8,
                                        .cameraWorldX = true,
-                                       .openSound = 6,
+                                       .openSound = SoundCode::BossRewardPanel,
                                        .tutorialGoldPress = false,
                                        .tutorialGoldHooks = false,
                                        .tutorialEndLine = TutorialLine::BossRandomRewardDone,
@@ -211,7 +213,7 @@ void RoundEnd::countStep(engine::ObjectRef text, int32_t target, int32_t counter
 
 void RoundEnd::enableExits() {
     RewardButtonEnable = true;
-    bool noNext = def().lastSceneHasNoNext && world().scenes().current() == kLastScene;
+    bool noNext = def().lastSceneHasNoNext && world().scenes().current() == SceneCode::LastStage;
     for (size_t i = 0; i < RewardMoveButton.size(); ++i) {
         if (i == 3 && noNext) continue;
         trigger(RewardMoveButton[i], "active");

@@ -54,7 +54,6 @@ struct RoundEndDef {
 
 class RoundEnd : public engine::Component {
   public:
-    static constexpr int kLastScene = 56;
     static const RoundEndDef kBattleRound;
     static const RoundEndDef kBossRound;
 

@@ -17,6 +17,8 @@
 #include "engine/render/UIText.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/SceneCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageMenuScript.h"
 #include "game/rewards/RewardedVideo.h"
@@ -40,7 +42,7 @@ void RoundEnd::getMenu(bool b) {
     engine::ObjectRef relayObject = relay ? relay->gameObject().ref() : engine::ObjectRef();
     bool boss = controller_->isBossRound();
     if (controller_->menuOpen()) {
-        if (b) fx(kClick);
+        if (b) fx(SoundCode::Click);
         trigger(relayObject, "tabUp");
         return;
     }
@@ -84,19 +86,19 @@ void RoundEnd::MoveToMainMenu() {
         if (!exitOpen()) return;
     } else {
         if (inTutorial()) return;
-        fx(kClick);
+        fx(SoundCode::Click);
         if (!exitOpen()) return;
     }
-    leaveFor(1);
+    leaveFor(SceneCode::Hub);
 }
 
 void RoundEnd::MoveToRestart() {
     if (!controller_ || Moving || inTutorial()) return;
     if (controller_->isBossRound()) {
         if (!exitOpen()) return;
-        fx(kClick);
+        fx(SoundCode::Click);
     } else {
-        fx(kClick);
+        fx(SoundCode::Click);
         if (!exitOpen()) return;
     }
     leaveFor(world().scenes().current());
@@ -106,11 +108,11 @@ void RoundEnd::MoveToNextStage() {
     if (!controller_ || Moving) return;
     int scene = world().scenes().current();
     if (controller_->isBossRound()) {
-        if (scene == kLastScene || inTutorial() || !RewardButtonEnable) return;
-        fx(kClick);
+        if (scene == SceneCode::LastStage || inTutorial() || !RewardButtonEnable) return;
+        fx(SoundCode::Click);
     } else {
         if (!tutorialAllows(account_, {TutorialLine::NextStageButton}, controller_->getTutoD())) return;
-        fx(kClick);
+        fx(SoundCode::Click);
         if (!RewardButtonEnable) return;
     }
     // The tutorial's own rounds are not stages of the selection.

@@ -17,6 +17,7 @@
 #include "engine/render/UIText.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageMenuScript.h"
 #include "game/rewards/RewardedVideo.h"
@@ -70,7 +71,7 @@ engine::Routine RoundEnd::RewardG() {
         startRoutine(RewardG());
         co_return;
     }
-    fx(kAmountDone);
+    fx(SoundCode::AmountGranted);
     burstAt(RewardText[0]);
     account_->AddGameGold(RewardGold);
     triggerTag("RG", "stop");
@@ -93,7 +94,7 @@ engine::Routine RoundEnd::RewardA() {
         startRoutine(RewardA());
         co_return;
     }
-    fx(kAmountDone);
+    fx(SoundCode::AmountGranted);
     burstAt(RewardText[1]);
     account_->AddGameAttribute(RewardAttribute);
     triggerTag("RA", "stop");
@@ -108,7 +109,7 @@ engine::Routine RoundEnd::RewardR() {
         startRoutine(RewardR());
         co_return;
     }
-    fx(kAmountDone);
+    fx(SoundCode::AmountGranted);
     burstAt(RewardText[2]);
     triggerTag("RR", "stop");
 }
@@ -177,7 +178,7 @@ engine::Routine RoundEnd::bonusStep(int gd, int a, bool video) {
         startRoutine(video ? RewardADR2(gd, a) : RewardR2(gd, a));
         co_return;
     }
-    fx(kAmountDone);
+    fx(SoundCode::AmountGranted);
     burstAt(text);
     pay(gd, a);
     enableExits();

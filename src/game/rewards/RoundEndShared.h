@@ -12,8 +12,6 @@ namespace game::round_end {
 
 constexpr int kCountSteps = count_up::kSteps;
 constexpr double kCountStepSeconds = count_up::kRewardStepSeconds;
-constexpr int kClick = 1;
-constexpr int kAmountDone = 9;
 
 inline void setText(engine::ObjectRef obj, std::string text) {
     if (engine::GameObject* o = obj.get())

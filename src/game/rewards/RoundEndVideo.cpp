@@ -17,6 +17,7 @@
 #include "engine/render/UIText.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageMenuScript.h"
 #include "game/rewards/RewardedVideo.h"
@@ -62,7 +63,7 @@ engine::Routine RoundEnd::RewardADR() {
         startRoutine(RewardADR());
         co_return;
     }
-    fx(kAmountDone);
+    fx(SoundCode::AmountGranted);
     burstAt(RewardText[4]);
     triggerTag("RADR", "stop");
 }

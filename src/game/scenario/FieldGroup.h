@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/scenario/ScenarioDriver.h"
 
@@ -107,6 +108,16 @@ class FieldGroup {
     template <typename S, typename V>
     void member(const std::string& name, S T::*group, V S::*m) {
         read(name, [group, m](T& o) { return fieldtext::text((o.*group).*m); });
+    }
+
+    // Every field T's field table shows to scenarios (FieldTable::shown), under this group's prefix.
+    void shownIn(const engine::FieldTable<T>& table) {
+        for (const auto& f : table.shownFields()) {
+            if (f.set)
+                readWrite(f.name, f.get, f.set);
+            else
+                read(f.name, f.get);
+        }
     }
 
   private:

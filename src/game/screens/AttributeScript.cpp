@@ -3,8 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/UIImage.h"
-#include "game/SceneMap.h"
+#include "game/catalogue/MusicCodes.h"
+#include "game/catalogue/SceneCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/ScreenKit.h"
@@ -14,7 +18,6 @@ namespace game {
 
 namespace {
 
-constexpr int kTrainingMusic = 3;
 constexpr engine::Color kShort{1, 0.25f, 0.25f, 1};
 constexpr std::initializer_list<const char*> kButtonTriggers = {"isSelected", "isEquipped", "isOwned",
                                                                 "isUnowned"};
@@ -26,31 +29,22 @@ engine::ObjectRef at(const std::vector<engine::ObjectRef>& v, int i) {
 }  // namespace
 
 void AttributeScript::sceneStart() {
-    PA = world().findObjectOfType<PlayerAccount>();
-    auto* info = world().findObjectOfType<GameInfo>();
-    if (!PA || !info) {
-        world().log().write("AttributeScript: training needs the catalogue and the account");
-        PA = nullptr;
-        FadeOut();
-        return;
-    }
     SelectedUser = &PA->SelectedUser;
-    attributes = &info->attributes;
+    attributes = &info_->attributes;
     PlayerAP = SelectedUser->GameAttribute;
-    AudioScript::playBGM(world(), kTrainingMusic);
-    UpdateAttributeButton();
-    UpdateAttributeLevel();
+    audio_->getBGM(MusicCode::Training);
+    showState();
     FadeOut();
     UpdatePlayerCount = 0;
     startRoutine(UpdatePlayerInfo());
 }
 
 void AttributeScript::fixedStep() {
-    if (screen_kit::backPressed(world())) MoveToMain(false);
+    if (input_->backPressed()) MoveToMain(false);
 }
 
 void AttributeScript::touched() {
-    screen_kit::touchStar(*this, StarParticle, StarParticleDummy);
+    screen_kit::touchStar(world(), *input_, *camera_, StarParticle, StarParticleDummy);
 }
 
 int32_t AttributeScript::selectedLevel() const {
@@ -58,22 +52,26 @@ int32_t AttributeScript::selectedLevel() const {
 }
 
 void AttributeScript::SelectAttribute(int a) {
-    getFX(1);
-    if (!ready() || a < 0 || a >= GameInfo::AttributeCount) return;
-    Selected = a;
-    if (ExSelected != -1) UpdateAttributeButton(ExSelected);
-    ExSelected = a;
-    UpdateAttributeButton(a);
-    const GameInfo::Attribute& attr = (*attributes)[a];
-    const int32_t level = selectedLevel();
-    screen_kit::setText(AttributeName, attr.Name);
-    const std::string text = training::description(attr, level);
+    getFX(SoundCode::Click);
+    if (a < 0 || a >= GameInfo::AttributeCount) return;
+    Selected = ExSelected = a;
+    showState();
     UpdateAttributeCount = 0;
     startRoutine(UpdateAttributeInfo());
-    screen_kit::setText(AttributeDescription, text);
+}
+
+void AttributeScript::showState() {
+    UpdateAttributeButton();
+    UpdateAttributeLevel();
+    if (Selected == -1) return;
+    const GameInfo::Attribute& attr = (*attributes)[Selected];
+    const int32_t level = selectedLevel();
+    screen_kit::setText(AttributeName, attr.Name);
+    screen_kit::setText(AttributeDescription, training::description(attr, level));
     if (engine::GameObject* img = AttributeImage.get())
-        if (auto* image = img->get<engine::UIImage>(); image && a < static_cast<int>(AttributeSprite.size()))
-            image->sprite = AttributeSprite[a];
+        if (auto* image = img->get<engine::UIImage>();
+            image && Selected < static_cast<int>(AttributeSprite.size()))
+            image->sprite = AttributeSprite[Selected];
     screen_kit::setText(AttributeLevel, training::levelText(attr, level, true));
     if (training::maxed(attr, level)) {
         screen_kit::setText(AttributeLevelUp, "Level Max");
@@ -86,8 +84,8 @@ void AttributeScript::SelectAttribute(int a) {
 }
 
 void AttributeScript::LevelUP() {
-    getFX(1);
-    if (!ready() || Selected == -1) return;
+    getFX(SoundCode::Click);
+    if (Selected == -1) return;
     const GameInfo::Attribute& attr = (*attributes)[Selected];
     const int32_t level = selectedLevel();
     if (training::maxed(attr, level)) return;
@@ -96,41 +94,38 @@ void AttributeScript::LevelUP() {
     PA->AddGameAttribute(-cost);
     PlayerAP -= cost;
     PA->SetAttributeLevel(Selected, level + 1);
-    UpdateAttributeButton();
-    UpdateAttributeLevel();
     UpdateAttributeCount = 0;
     startRoutine(UpdateAttributeInfo());
     UpdatePlayerCount = 0;
     startRoutine(UpdatePlayerInfo());
+    // Selecting it again shows the new level, sounding and counting up as a selection does.
     SelectAttribute(Selected);
 }
 
 void AttributeScript::MoveToMain(bool b) {
-    if (b) getFX(1);
-    fade_.startFadeIn(kHubScene);
+    if (b) getFX(SoundCode::Click);
+    fade_.startFadeIn(SceneCode::Hub);
 }
 
 void AttributeScript::UpdateAttributeButton() {
-    if (!ready()) return;
     for (int i = 0; i < GameInfo::AttributeCount; ++i) UpdateAttributeButton(i);
 }
 
 void AttributeScript::UpdateAttributeButton(int a) {
-    if (!ready() || a < 0 || a >= GameInfo::AttributeCount) return;
+    if (a < 0 || a >= GameInfo::AttributeCount) return;
     screen_kit::setOnlyTrigger(
         at(AttributeButton, a), kButtonTriggers,
         training::buttonTrigger((*attributes)[a], SelectedUser->AttributeLevel[a], a == Selected));
 }
 
 void AttributeScript::UpdateAttributeLevel() {
-    if (!ready()) return;
     for (int i = 0; i < GameInfo::AttributeCount; ++i)
         screen_kit::setText(at(AttributeLevelText, i),
                             training::levelText((*attributes)[i], SelectedUser->AttributeLevel[i], false));
 }
 
 engine::Routine AttributeScript::UpdateAttributeInfo() {
-    if (ready() && Selected >= 0)
+    if (Selected >= 0)
         count_up::step(AttributePoint, training::nextLevelCost((*attributes)[Selected], selectedLevel()),
                        UpdateAttributeCount);
     ++UpdateAttributeCount;
@@ -146,23 +141,35 @@ engine::Routine AttributeScript::UpdatePlayerInfo() {
 }
 
 void AttributeScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
+}
+
+const engine::FieldTable<AttributeScript>& AttributeScript::fieldTable() {
+    using S = AttributeScript;
+    static const auto t = engine::FieldTable<S>()
+                              .ref("AttributeName", &S::AttributeName)
+                              .ref("AttributeImage", &S::AttributeImage)
+                              .ref("AttributeLevel", &S::AttributeLevel)
+                              .ref("AttributePoint", &S::AttributePoint)
+                              .ref("AttributeDescription", &S::AttributeDescription)
+                              .ref("AttributeLevelUp", &S::AttributeLevelUp)
+                              .ref("AttributePlayer", &S::AttributePlayer)
+                              .refs("AttributeButton", &S::AttributeButton)
+                              .refs("AttributeLevelText", &S::AttributeLevelText)
+                              .read([](S& s, engine::Fields& f) {
+                                  s.AttributeSprite = f.strings("AttributeSprite");
+                                  if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
+                              })
+                              .component(&S::PA)
+                              .component(&S::info_)
+                              .component(&S::audio_)
+                              .service(&S::input_)
+                              .tagged("MainCamera", &S::camera_);
+    return t;
 }
 
 void registerAttributeScript(engine::Registry& registry) {
-    registry.component<AttributeScript>("AttributeScript", [](AttributeScript& s, engine::Fields& f) {
-        f.ref("AttributeName", s.AttributeName);
-        f.ref("AttributeImage", s.AttributeImage);
-        f.ref("AttributeLevel", s.AttributeLevel);
-        f.ref("AttributePoint", s.AttributePoint);
-        f.ref("AttributeDescription", s.AttributeDescription);
-        f.ref("AttributeLevelUp", s.AttributeLevelUp);
-        f.ref("AttributePlayer", s.AttributePlayer);
-        f.refs("AttributeButton", s.AttributeButton);
-        f.refs("AttributeLevelText", s.AttributeLevelText);
-        s.AttributeSprite = f.strings("AttributeSprite");
-        if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
-    });
+    registry.component("AttributeScript", AttributeScript::fieldTable());
     using S = AttributeScript;
     registry.op<S>("AttributeScript", "SelectAttribute", &S::SelectAttribute);
     registry.op<S>("AttributeScript", "LevelUP", &S::LevelUP);

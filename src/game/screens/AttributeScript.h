@@ -10,7 +10,8 @@
 //        "isUnowned"], "AttributeLevelText": [12 text refs], "AttributeSprite": [12 sprite paths],
 //        "StarParticle": template}. AttributePoint and AttributePlayer start with a number.
 //
-// The object needs a collider over the screen for the touch star.
+// The object needs a collider over the screen for the touch star. Wired: the account, the catalogue, the
+// sound player, the input and the camera tagged "MainCamera".
 
 #include <array>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "game/account/PlayerAccount.h"
@@ -25,11 +27,15 @@
 #include "game/presentation/SceneFade.h"
 
 namespace engine {
+class Camera;
+class Input;
 class Registry;
 class Template;
 }  // namespace engine
 
 namespace game {
+
+class AudioScript;
 
 class AttributeScript : public engine::Component {
   public:
@@ -76,9 +82,17 @@ class AttributeScript : public engine::Component {
     // The selected attribute's current level (0 with nothing selected).
     int32_t selectedLevel() const;
 
+    static const engine::FieldTable<AttributeScript>& fieldTable();
+
   private:
-    bool ready() const { return PA && attributes; }
+    // Every button, level text and the selected attribute's details from the levels, the points and the
+    // selection; each operation that changes one of them ends here.
+    void showState();
     SceneFade fade_{*this};
+    GameInfo* info_ = nullptr;
+    AudioScript* audio_ = nullptr;
+    engine::Input* input_ = nullptr;
+    engine::Camera* camera_ = nullptr;
 };
 
 void registerAttributeScript(engine::Registry& registry);

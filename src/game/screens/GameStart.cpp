@@ -11,6 +11,8 @@
 #include "game/account/PlayerAccount.h"
 #include "game/ads/GoogleAdM.h"
 #include "game/battle/Projectile.h"
+#include "game/catalogue/MusicCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 
 namespace game {
@@ -31,7 +33,7 @@ void GameStart::sceneStart() {
     auto* account = world().findObjectOfType<PlayerAccount>();
     if (!account) return;
     if (account->SelectedUser.sound)
-        if (auto* audio = world().findObjectOfType<AudioScript>()) audio->getBGM(0);
+        if (auto* audio = world().findObjectOfType<AudioScript>()) audio->getBGM(MusicCode::Title);
     if (account->SelectedUser.DHDBanner)
         if (auto* ads = world().findObjectOfType<GoogleAdM>()) ads->StopBanner();
 }
@@ -45,7 +47,7 @@ int GameStart::dashDirection() const {
 }
 
 void GameStart::StartUp() {
-    getFX(1);
+    getFX(SoundCode::Click);
     if (auto* anim = gameObject().get<engine::Animator>()) anim->setTrigger("isStart");
     if (!DashPro) return;
     const int direction = dashDirection();

@@ -3,10 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/UIImage.h"
-#include "game/SceneMap.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/MusicCodes.h"
+#include "game/catalogue/SceneCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/InventoryRules.h"
@@ -16,7 +20,6 @@ namespace game {
 
 namespace {
 
-constexpr int kInventoryMusic = 4;
 constexpr std::initializer_list<const char*> kSlotTriggers = {"Selected", "Owned", "Unowned", "Equipped"};
 
 engine::ObjectRef at(const std::vector<engine::ObjectRef>& v, int i) {
@@ -31,19 +34,10 @@ engine::UIImage* imageOf(engine::ObjectRef r) {
 }  // namespace
 
 void InventoryScript::sceneStart() {
-    PA = world().findObjectOfType<PlayerAccount>();
-    auto* info = world().findObjectOfType<GameInfo>();
-    if (!PA || !info) {
-        world().log().write("InventoryScript: the inventory needs the catalogue and the account");
-        PA = nullptr;
-        FadeOut();
-        return;
-    }
-    info_ = info;
     if (equippedItem() == inventory::kCopyItem) setCopyButtonActive(true);
     Owned = 0;
     for (bool owned : PA->SelectedUser.ItemOwned) Owned += owned ? 1 : 0;
-    if (PA->SelectedUser.sound) AudioScript::playBGM(world(), kInventoryMusic);
+    if (PA->SelectedUser.sound) audio_->getBGM(MusicCode::Inventory);
     FadeOut();
     LoadPlayer();
     SetStage(1, false);
@@ -62,25 +56,24 @@ void InventoryScript::sceneStart() {
 }
 
 void InventoryScript::fixedStep() {
-    if (screen_kit::backPressed(world())) MoveToMainMenu(false);
+    if (input_->backPressed()) MoveToMainMenu(false);
 }
 
 void InventoryScript::touched() {
-    screen_kit::touchStar(*this, StarParticle, StarParticleDummy);
+    screen_kit::touchStar(world(), *input_, *camera_, StarParticle, StarParticleDummy);
 }
 
 bool InventoryScript::tutorial() const {
-    return PA && PA->SelectedUser.Tutorialing;
+    return PA->SelectedUser.Tutorialing;
 }
 
 int InventoryScript::equippedItem() const {
-    if (!PA) return -1;
     const int e = PA->SelectedUser.EquippedItem;
     return e >= 0 && e < inventory::kItems ? e : -1;
 }
 
 bool InventoryScript::owns(int item) const {
-    return PA && item >= 0 && item < inventory::kItems && PA->SelectedUser.ItemOwned[item];
+    return item >= 0 && item < inventory::kItems && PA->SelectedUser.ItemOwned[item];
 }
 
 void InventoryScript::SelectItem(int a) {
@@ -93,8 +86,8 @@ void InventoryScript::SelectItem(int a, bool b) {
 }
 
 void InventoryScript::selectItem(int a, bool sound, bool copySuffix) {
-    if (!ready() || a < 0 || a >= inventory::kSlots) return;
-    if (sound) getFX(1);
+    if (a < 0 || a >= inventory::kSlots) return;
+    if (sound) getFX(SoundCode::Click);
     SelectedItem = inventory::itemAt(SelectedStageNumber, a);
     const GameInfo::Item& item = info_->items[SelectedItem];
     if (engine::UIImage* img = imageOf(SelectedItemImage)) {
@@ -125,8 +118,8 @@ void InventoryScript::SetStage(int Stage) {
 }
 
 void InventoryScript::SetStage(int Stage, bool b) {
-    if (!ready() || Stage < 1 || Stage > inventory::kPages) return;
-    if (b) getFX(1);
+    if (Stage < 1 || Stage > inventory::kPages) return;
+    if (b) getFX(SoundCode::Click);
     SelectedStageNumber = Stage;
     const bool downActive = Stage != 1, upActive = Stage != inventory::kPages;
     if (StageDownActive != downActive) {
@@ -146,21 +139,19 @@ void InventoryScript::SetStage(int Stage, bool b) {
 
 void InventoryScript::Equip() {
     if (tutorial()) return;
-    getFX(1);
-    if (!ready() || !owns(SelectedItem)) return;
-    showEquippedImage(true);
+    getFX(SoundCode::Click);
+    if (!owns(SelectedItem)) return;
     PA->setEquip(SelectedItem);
-    UpdateEquipped();
+    showEquipped();
     LoadPlayer();
 }
 
 void InventoryScript::Unequip() {
     if (tutorial()) return;
-    getFX(1);
-    if (!ready() || PA->SelectedUser.EquippedItem == -1) return;
-    showEquippedImage(false);
+    getFX(SoundCode::Click);
+    if (PA->SelectedUser.EquippedItem == -1) return;
     PA->setEquip(-1);
-    UpdateEquipped();
+    showEquipped();
     LoadPlayer();
 }
 
@@ -172,16 +163,19 @@ void InventoryScript::SelectEquipItem() {
 }
 
 void InventoryScript::SelectExcal() {
-    if (!ready() || SelectedItem == inventory::kCopyItem || SelectedItem == PA->SelectedUser.ExCal ||
-        !owns(SelectedItem))
+    if (SelectedItem == inventory::kCopyItem || SelectedItem == PA->SelectedUser.ExCal || !owns(SelectedItem))
         return;
     PA->setExcal(SelectedItem);
     LoadPlayer();
     ButtonUpdate();
 }
 
+void InventoryScript::showEquipped() {
+    showEquippedImage(equippedItem() != -1);
+    UpdateEquipped();
+}
+
 void InventoryScript::UpdateEquipped() {
-    if (!ready()) return;
     const int e = equippedItem();
     if (e != -1)
         if (engine::UIImage* img = imageOf(EquippedItemImage)) img->sprite = info_->items[e].spritePath;
@@ -204,21 +198,18 @@ void InventoryScript::OwnedButtonUpdate() {
 }
 
 void InventoryScript::EquipButtonUpdate() {
-    if (PA)
-        screen_kit::setTextColor(at(InteractText, 1), inventory::equipColor(PA->SelectedUser, SelectedItem));
+    screen_kit::setTextColor(at(InteractText, 1), inventory::equipColor(PA->SelectedUser, SelectedItem));
 }
 
 void InventoryScript::UnEquipButtonUpdate() {
-    if (PA) screen_kit::setTextColor(at(InteractText, 2), inventory::unequipColor(PA->SelectedUser));
+    screen_kit::setTextColor(at(InteractText, 2), inventory::unequipColor(PA->SelectedUser));
 }
 
 void InventoryScript::ExcalUpdate() {
-    if (PA)
-        screen_kit::setTextColor(at(InteractText, 3), inventory::copyColor(PA->SelectedUser, SelectedItem));
+    screen_kit::setTextColor(at(InteractText, 3), inventory::copyColor(PA->SelectedUser, SelectedItem));
 }
 
 void InventoryScript::UpdateItemBackground() {
-    if (!PA) return;
     for (int j = 0; j < inventory::kSlots; ++j)
         screen_kit::setOnlyTrigger(
             at(ItemListBackground, j), kSlotTriggers,
@@ -227,7 +218,6 @@ void InventoryScript::UpdateItemBackground() {
 }
 
 void InventoryScript::UpdateStageItem() {
-    if (!ready()) return;
     for (int j = 0; j < inventory::kSlots; ++j) {
         engine::UIImage* img = imageOf(at(StageItem, j));
         if (!img) continue;
@@ -247,7 +237,7 @@ void InventoryScript::UpdateOwnedText() {
 }
 
 void InventoryScript::getItemInfo() {
-    if (!ready() || SelectedItem < 0) return;
+    if (SelectedItem < 0) return;
     const inventory::Stats s = inventory::preview(*info_, PA->SelectedUser, SelectedItem);
     Attack = s.Attack;
     Shield = s.Shield;
@@ -256,7 +246,6 @@ void InventoryScript::getItemInfo() {
 }
 
 void InventoryScript::LoadPlayer() {
-    if (!ready()) return;
     PA->LoadStat();
     UpdatePlayerCount = 0;
     startRoutine(UpdatePlayerInfo());
@@ -264,8 +253,8 @@ void InventoryScript::LoadPlayer() {
 
 void InventoryScript::MoveToMainMenu(bool b) {
     if (tutorial()) return;
-    if (b) getFX(1);
-    fade_.startFadeIn(kHubScene);
+    if (b) getFX(SoundCode::Click);
+    fade_.startFadeIn(SceneCode::Hub);
 }
 
 void InventoryScript::colourPreview() {
@@ -277,7 +266,7 @@ void InventoryScript::colourPreview() {
 }
 
 engine::Routine InventoryScript::UpdateSelectedInfo() {
-    if (ready() && SelectedItem >= 0) {
+    if (SelectedItem >= 0) {
         const GameInfo::Item& it = info_->items[SelectedItem];
         const int n = UpdateSelectedCount;
         count_up::step({{at(SelectedItemText, 2), it.EqHealth},
@@ -301,16 +290,14 @@ engine::Routine InventoryScript::UpdateSelectedInfo() {
 }
 
 engine::Routine InventoryScript::UpdatePlayerInfo() {
-    if (ready()) {
-        const PlayerAccount::User& u = PA->SelectedUser;
-        const int n = UpdatePlayerCount;
-        count_up::step({{at(PlayerText, 0), u.Health},
-                        {at(PlayerText, 1), u.Attack},
-                        {at(PlayerText, 2), u.Shield},
-                        {at(PlayerText, 3), u.Stemina}},
-                       n);
-        if (n == count_up::kSteps - 1) colourPreview();
-    }
+    const PlayerAccount::User& u = PA->SelectedUser;
+    const int n = UpdatePlayerCount;
+    count_up::step({{at(PlayerText, 0), u.Health},
+                    {at(PlayerText, 1), u.Attack},
+                    {at(PlayerText, 2), u.Shield},
+                    {at(PlayerText, 3), u.Stemina}},
+                   n);
+    if (n == count_up::kSteps - 1) colourPreview();
     ++UpdatePlayerCount;
     co_await engine::wait(count_up::kScreenStepSeconds);
     if (count_up::continues(UpdatePlayerCount)) startRoutine(UpdatePlayerInfo());
@@ -326,23 +313,35 @@ void InventoryScript::setCopyButtonActive(bool on) {
 }
 
 void InventoryScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
+}
+
+const engine::FieldTable<InventoryScript>& InventoryScript::fieldTable() {
+    using S = InventoryScript;
+    static const auto t = engine::FieldTable<S>()
+                              .refs("StageItem", &S::StageItem)
+                              .ref("SelectedItemImage", &S::SelectedItemImage)
+                              .refs("SelectedItemText", &S::SelectedItemText)
+                              .refs("PlayerText", &S::PlayerText)
+                              .ref("EquippedItemImage", &S::EquippedItemImage)
+                              .ref("StageText", &S::StageText)
+                              .refs("OwnedText", &S::OwnedText)
+                              .refs("StageButton", &S::StageButton)
+                              .refs("InteractText", &S::InteractText)
+                              .refs("ItemListBackground", &S::ItemListBackground)
+                              .read([](S& s, engine::Fields& f) {
+                                  if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
+                              })
+                              .component(&S::PA)
+                              .component(&S::info_)
+                              .component(&S::audio_)
+                              .service(&S::input_)
+                              .tagged("MainCamera", &S::camera_);
+    return t;
 }
 
 void registerInventoryScript(engine::Registry& registry) {
-    registry.component<InventoryScript>("InventoryScript", [](InventoryScript& s, engine::Fields& f) {
-        f.refs("StageItem", s.StageItem);
-        f.ref("SelectedItemImage", s.SelectedItemImage);
-        f.refs("SelectedItemText", s.SelectedItemText);
-        f.refs("PlayerText", s.PlayerText);
-        f.ref("EquippedItemImage", s.EquippedItemImage);
-        f.ref("StageText", s.StageText);
-        f.refs("OwnedText", s.OwnedText);
-        f.refs("StageButton", s.StageButton);
-        f.refs("InteractText", s.InteractText);
-        f.refs("ItemListBackground", s.ItemListBackground);
-        if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
-    });
+    registry.component("InventoryScript", InventoryScript::fieldTable());
     using S = InventoryScript;
     const char* type = "InventoryScript";
     registry.op<S>(type, "SelectItem", static_cast<void (S::*)(int)>(&S::SelectItem));

@@ -13,23 +13,28 @@
 //        "Selected", "Owned", "Unowned", "Equipped"], "StarParticle": template}. The count-up texts
 //        start with a number.
 //
-// The object needs a collider over the screen for the touch star.
+// The object needs a collider over the screen for the touch star. Wired: the account, the catalogue, the
+// sound player, the input and the camera tagged "MainCamera".
 
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "game/presentation/SceneFade.h"
 
 namespace engine {
+class Camera;
+class Input;
 class Registry;
 class Template;
 }  // namespace engine
 
 namespace game {
 
+class AudioScript;
 class PlayerAccount;
 class GameInfo;
 
@@ -94,8 +99,9 @@ class InventoryScript : public engine::Component {
     engine::Routine FadeIn(int SceneIndex) { return fade_.FadeIn(SceneIndex); }
     void getFX(int a);
 
+    static const engine::FieldTable<InventoryScript>& fieldTable();
+
   private:
-    bool ready() const { return PA && info_; }
     bool tutorial() const;
     // The equipped item, or -1 (also for a code an edited save holds outside the table).
     int equippedItem() const;
@@ -103,9 +109,15 @@ class InventoryScript : public engine::Component {
     void selectItem(int a, bool sound, bool copySuffix);
     void colourPreview();
     void showEquippedImage(bool shown);
+    // The equipped item's picture, shown or hidden, and everything UpdateEquipped shows, after an equip
+    // or an unequip.
+    void showEquipped();
     void setCopyButtonActive(bool on);
 
-    const GameInfo* info_ = nullptr;
+    GameInfo* info_ = nullptr;
+    AudioScript* audio_ = nullptr;
+    engine::Input* input_ = nullptr;
+    engine::Camera* camera_ = nullptr;
     SceneFade fade_{*this};
 };
 

@@ -5,9 +5,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/UIText.h"
-#include "game/SceneMap.h"
 #include "game/ads/GoogleAdM.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/MusicCodes.h"
+#include "game/catalogue/SceneCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/HubOffers.h"
@@ -17,21 +19,11 @@
 
 namespace game {
 
-namespace {
-constexpr int kHubMusic = 1;
-constexpr int kShopScene = 2, kAttributeScene = 3, kInventoryScene = 4;
-}  // namespace
-
 MainScript::MainScript() : fade_(*this, [this] { endOfFade(); }) {}
 
 void MainScript::sceneStart() {
     FadeOut();
-    PA = world().findObjectOfType<PlayerAccount>();
-    GI = world().findObjectOfType<GameInfo>();
-    if (!PA || !GI) {
-        world().log().write("MainScript: the hub needs the account and the catalogue of the title scene");
-        return;
-    }
+    findCarrierLooks();
     LoadVibeButton();
     LoadSoundButton();
     SelectedUser = &PA->SelectedUser;
@@ -41,7 +33,7 @@ void MainScript::sceneStart() {
         EquippedUnit = world().instantiate(*Preset[unit], EquippedCharacterPosition.get()).ref();
     else
         world().log().write("MainScript: no unit figure for unit " + std::to_string(unit));
-    if (SelectedUser->sound) AudioScript::playBGM(world(), kHubMusic);
+    if (SelectedUser->sound) audio_->getBGM(MusicCode::Hub);
     startRoutine(UpdatePlayerInfo());
     if (SelectedUser->DHDBanner)
         if (engine::GameObject* t = BNText.get())
@@ -50,11 +42,11 @@ void MainScript::sceneStart() {
 }
 
 bool MainScript::inTutorial() const {
-    return SelectedUser && SelectedUser->Tutorialing;
+    return PA->SelectedUser.Tutorialing;
 }
 
 int MainScript::getTutorialIndex() const {
-    return SelectedUser ? SelectedUser->TutorialTextIndex : -1;
+    return PA->SelectedUser.TutorialTextIndex;
 }
 
 bool MainScript::getTutorialing() const {
@@ -66,10 +58,9 @@ void MainScript::NextText() {
 }
 
 void MainScript::tutorialStep(int line) {
-    if (line == TutorialLine::TutorialRoundButton)
-        if (auto* panel = world().findObjectOfType<tutorialStageScript>()) panel->UnlockTutoStage();
-    if (line == TutorialLine::TutorialEnd && SelectedUser) {
-        SelectedUser->Tutorialing = false;
+    if (line == TutorialLine::TutorialRoundButton) tutorialPanel_->UnlockTutoStage();
+    if (line == TutorialLine::TutorialEnd) {
+        PA->SelectedUser.Tutorialing = false;
         SaveData();
     }
 }
@@ -77,32 +68,28 @@ void MainScript::tutorialStep(int line) {
 // ---- count-ups --------------------------------------------------------------------------------------
 
 int32_t MainScript::goldOffer() const {
-    return GI && SelectedUser ? hub_offers::gold(*GI, SelectedUser->UnlockedStage) : 0;
+    return hub_offers::gold(*GI, PA->SelectedUser.UnlockedStage);
 }
 
 int32_t MainScript::attributeOffer() const {
-    return GI && SelectedUser ? hub_offers::attribute(*GI, SelectedUser->UnlockedStage) : 0;
+    return hub_offers::attribute(*GI, PA->SelectedUser.UnlockedStage);
 }
 
 engine::Routine MainScript::UpdatePlayerInfo() {
-    if (SelectedUser) {
-        const PlayerAccount::User& u = *SelectedUser;
-        const int32_t targets[kPlayerTexts] = {u.Health,   u.Attack,        u.Shield,     u.Stemina,
-                                               u.GameGold, u.GameAttribute, u.GameDiamond};
-        for (int i = 0; i < kPlayerTexts && i < int(PlayerText.size()); ++i)
-            count_up::step(PlayerText[i], targets[i], UpdatePlayerCount);
-    }
+    const PlayerAccount::User& u = PA->SelectedUser;
+    const int32_t targets[kPlayerTexts] = {u.Health,   u.Attack,        u.Shield,     u.Stemina,
+                                           u.GameGold, u.GameAttribute, u.GameDiamond};
+    for (int i = 0; i < kPlayerTexts && i < int(PlayerText.size()); ++i)
+        count_up::step(PlayerText[i], targets[i], UpdatePlayerCount);
     ++UpdatePlayerCount;
     co_await engine::wait(count_up::kScreenStepSeconds);
     if (count_up::continues(UpdatePlayerCount)) startRoutine(UpdatePlayerInfo());
 }
 
 engine::Routine MainScript::UpdateDiaScreen() {
-    if (SelectedUser) {
-        const int32_t targets[kDiaScreenTexts] = {SelectedUser->GameDiamond, goldOffer(), attributeOffer()};
-        for (int i = 0; i < kDiaScreenTexts && i < int(DiaScreenText.size()); ++i)
-            count_up::step(DiaScreenText[i], targets[i], UpdateDiaScreenCount);
-    }
+    const int32_t targets[kDiaScreenTexts] = {PA->SelectedUser.GameDiamond, goldOffer(), attributeOffer()};
+    for (int i = 0; i < kDiaScreenTexts && i < int(DiaScreenText.size()); ++i)
+        count_up::step(DiaScreenText[i], targets[i], UpdateDiaScreenCount);
     ++UpdateDiaScreenCount;
     co_await engine::wait(count_up::kScreenStepSeconds);
     if (count_up::continues(UpdateDiaScreenCount)) startRoutine(UpdateDiaScreen());
@@ -119,19 +106,19 @@ void MainScript::UpdatePlayer() {
 
 void MainScript::SelectSetting() {
     if (inTutorial() || SelectedI != -1) return;
-    getFX(1);
+    getFX(SoundCode::Click);
     hub_panels::swap(Setting, "Close", "Select");
     SelectedI = 1;
 }
 
 void MainScript::CloseSetting() {
-    getFX(1);
+    getFX(SoundCode::Click);
     hub_panels::swap(Setting, "Select", "Close");
 }
 
 void MainScript::SelectDia() {
     if (inTutorial() || SelectedI != -1) return;
-    getFX(1);
+    getFX(SoundCode::Click);
     hub_panels::swap(DiaScreen, "Close", "Select");
     SelectedI = 1;
     UpdateDiaScreenCount = 0;
@@ -140,7 +127,7 @@ void MainScript::SelectDia() {
 
 void MainScript::CloseDia() {
     if (SelectedI != 1) return;
-    getFX(1);
+    getFX(SoundCode::Click);
     hub_panels::swap(DiaScreen, "Select", "Close");
 }
 
@@ -151,7 +138,7 @@ void MainScript::setSelectedI(int a) {
 // ---- exchanges --------------------------------------------------------------------------------------
 
 void MainScript::ExchangeDiaToGold() {
-    if (SelectedI != 1 || !PA) return;
+    if (SelectedI != 1) return;
     if (PA->SelectedUser.GameDiamond >= hub_offers::kExchangePrice) {
         const int32_t gold = goldOffer();
         PA->AddGameDiamond(-hub_offers::kExchangePrice);
@@ -161,7 +148,7 @@ void MainScript::ExchangeDiaToGold() {
 }
 
 void MainScript::ExchangeDiaToAttribute() {
-    if (SelectedI != 1 || !PA) return;
+    if (SelectedI != 1) return;
     if (PA->SelectedUser.GameDiamond >= hub_offers::kExchangePrice) {
         const int32_t points = attributeOffer();
         PA->AddGameDiamond(-hub_offers::kExchangePrice);
@@ -171,11 +158,11 @@ void MainScript::ExchangeDiaToAttribute() {
 }
 
 void MainScript::ExchangeDiaToRemoveBN() {
-    if (SelectedI != 1 || !PA || PA->SelectedUser.DHDBanner) return;
+    if (SelectedI != 1 || PA->SelectedUser.DHDBanner) return;
     if (PA->SelectedUser.GameDiamond >= hub_offers::kBannerPrice) {
         PA->AddGameDiamond(-hub_offers::kBannerPrice);
         PA->SelectedUser.DHDBanner = true;
-        if (auto* ads = world().findObjectOfType<GoogleAdM>()) ads->StopBanner();
+        ads_->StopBanner();
         PA->SaveUser();
     }
     UpdatePlayer();
@@ -191,48 +178,43 @@ void MainScript::showSwitch(engine::ObjectRef which, bool on) {
 }
 
 void MainScript::LoadSoundButton() {
-    if (PA && !SettingObejct.empty()) showSwitch(SettingObejct[0], PA->SelectedUser.sound);
+    if (!SettingObejct.empty()) showSwitch(SettingObejct[0], PA->SelectedUser.sound);
 }
 
 void MainScript::LoadVibeButton() {
-    if (PA && SettingObejct.size() > 1) showSwitch(SettingObejct[1], PA->SelectedUser.vibe);
+    if (SettingObejct.size() > 1) showSwitch(SettingObejct[1], PA->SelectedUser.vibe);
 }
 
 void MainScript::setSound() {
-    if (!PA) return;
     PA->SelectedUser.sound = !PA->SelectedUser.sound;
-    if (auto* audio = world().findObjectOfType<AudioScript>()) {
-        if (PA->SelectedUser.sound)
-            audio->StartBGM();
-        else
-            audio->StopBGM();
-    }
+    if (PA->SelectedUser.sound)
+        audio_->StartBGM();
+    else
+        audio_->StopBGM();
     PA->SaveUser();
     LoadSoundButton();
 }
 
 void MainScript::setVibe() {
-    if (!PA) return;
     PA->SelectedUser.vibe = !PA->SelectedUser.vibe;
     PA->SaveUser();
     LoadVibeButton();
 }
 
 void MainScript::Initization() {
-    getFX(1);
-    if (!PA) return;
+    getFX(SoundCode::Click);
     PA->InitUser();
     // A reset account is a new account: its tutorial starts again from the first line after the reload.
     PA->SelectedUser.TutorialTextIndex = -1;
-    startFadeIn(kHubScene);
+    startFadeIn(SceneCode::Hub);
 }
 
 void MainScript::SaveData() {
-    if (PA) PA->SaveUser();
+    PA->SaveUser();
 }
 
 void MainScript::LoadData() {
-    if (PA) PA->LoadUser();
+    PA->LoadUser();
 }
 
 // ---- navigation -------------------------------------------------------------------------------------
@@ -244,25 +226,25 @@ void MainScript::moveTo(int scene, std::string_view what) {
                             ") is not in this build");
         return;
     }
-    if (auto* audio = world().findObjectOfType<AudioScript>()) audio->RemoveFX();
-    getFX(1);
+    audio_->RemoveFX();
+    getFX(SoundCode::Click);
     startFadeIn(scene);
 }
 
 void MainScript::MoveToShop() {
-    moveTo(kShopScene, "the shop");
+    moveTo(SceneCode::Shop, "the shop");
 }
 
 void MainScript::MoveToAttribute() {
-    moveTo(kAttributeScene, "attribute training");
+    moveTo(SceneCode::Training, "attribute training");
 }
 
 void MainScript::MoveToInventory() {
-    moveTo(kInventoryScene, "the inventory");
+    moveTo(SceneCode::Inventory, "the inventory");
 }
 
 void MainScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
 }
 
 }  // namespace game

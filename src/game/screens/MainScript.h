@@ -14,6 +14,9 @@
 // switches "set" / "reset". The scene's shop, attribute and inventory buttons lead to scenes 2, 3 and
 // 4; while the build has no such scene the button is refused with a log line.
 //
+// Wired: the account, the catalogue, the sound player, the ads, the input, the camera tagged
+// "MainCamera", the scene's stage panel, tutorial stage panel and video carrier.
+//
 // Data: {"type": "MainScript", "EquippedCharacterPosition": {"ref"}, "StarParticle": {"template"},
 //        "Preset": [six unit figure templates], "Setting": {"ref"}, "DiaScreen": {"ref"},
 //        "StageSelect": {"ref"}, "SettingObejct": [2 refs], "PlayerText": [7 refs],
@@ -27,6 +30,7 @@
 
 #include "engine/ads/RewardedVideoService.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "game/account/PlayerAccount.h"
@@ -34,14 +38,21 @@
 #include "game/tutorial/TutorialDialogue.h"
 
 namespace engine {
+class Camera;
 class Fields;
+class Input;
 class Registry;
 class Template;
 }  // namespace engine
 
 namespace game {
 
+class AudioScript;
 class GameInfo;
+class GoogleAdM;
+class MainAdScript;
+class StageSelectScript;
+class tutorialStageScript;
 
 class MainScript : public engine::Component {
   public:
@@ -127,6 +138,7 @@ class MainScript : public engine::Component {
     int32_t attributeOffer() const;
 
     static void read(MainScript& m, engine::Fields& f);
+    static const engine::FieldTable<MainScript>& fieldTable();
 
   private:
     bool inTutorial() const;
@@ -135,8 +147,17 @@ class MainScript : public engine::Component {
     void moveTo(int scene, std::string_view what);
     void showSwitch(engine::ObjectRef which, bool on);
     void starAt(engine::Vec2 screen);
+    void findCarrierLooks();
     SceneFade fade_;
     TutorialDialogue tutorial_{*this, TutoD, hubTutorial([this](int line) { tutorialStep(line); })};
+    AudioScript* audio_ = nullptr;
+    GoogleAdM* ads_ = nullptr;
+    engine::Input* input_ = nullptr;
+    engine::Camera* camera_ = nullptr;
+    StageSelectScript* stages_ = nullptr;
+    tutorialStageScript* tutorialPanel_ = nullptr;
+    MainAdScript* carrier_ = nullptr;
+    std::vector<engine::ObjectRef> carrierLooks_;  // the carrier's animals, found once at the start
 };
 
 void registerMainScript(engine::Registry& registry);

@@ -7,8 +7,13 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
+#include "game/ads/GoogleAdM.h"
+#include "game/catalogue/GameInfo.h"
+#include "game/catalogue/SoundCodes.h"
+#include "game/presentation/AudioScript.h"
 #include "game/rewards/HubAdBonus.h"
 #include "game/rewards/MainAdScript.h"
 #include "game/rewards/RewardedVideo.h"
@@ -16,6 +21,7 @@
 #include "game/screens/MainScript.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/StageSelectScript.h"
+#include "game/screens/tutorialStageScript.h"
 
 namespace game {
 
@@ -27,16 +33,15 @@ constexpr const char* kCarriers[] = {"Pig", "Rabbit", "Bat", "Bear"};
 void MainScript::fixedStep() {
     // The hub's touch in the tutorial: a press anywhere but on a control, the overlay included (it
     // covers the ground the touch area lies under).
-    if (SelectedUser && SelectedUser->Tutorialing) tutorial_.checkTap();
-    auto* input = world().service<engine::Input>();
-    if (!input || !input->backPressed()) return;
+    if (PA->SelectedUser.Tutorialing) tutorial_.checkTap();
+    if (!input_->backPressed()) return;
     if (SelectedI == 1) {
         if (hub_panels::isOpen(DiaScreen))
             CloseDia();
         else if (hub_panels::isOpen(Setting))
             CloseSetting();
         else if (hub_panels::isOpen(StageSelect))
-            if (auto* stages = world().findObjectOfType<StageSelectScript>()) stages->CloseStageSelect();
+            stages_->CloseStageSelect();
         return;
     }
     SaveData();
@@ -44,30 +49,33 @@ void MainScript::fixedStep() {
 }
 
 void MainScript::touched() {
-    auto* input = world().service<engine::Input>();
-    if (!input) return;
     const engine::Touch* began = nullptr;
-    for (const engine::Touch& t : input->touches())
+    for (const engine::Touch& t : input_->touches())
         if (t.wentDown && !t.onButton) began = &t;
     if (began) starAt(began->position);
 }
 
 void MainScript::starAt(engine::Vec2 screen) {
-    screen_kit::starAt(world(), StarParticle, screen, StarParticleDummy);
+    screen_kit::starAt(world(), *camera_, StarParticle, screen, StarParticleDummy);
+}
+
+void MainScript::findCarrierLooks() {
+    carrierLooks_.clear();
+    for (const char* animal : kCarriers) {
+        engine::GameObject* look = carrier_->gameObject().findChild(animal);
+        carrierLooks_.push_back(look ? look->ref() : engine::ObjectRef());
+    }
 }
 
 void MainScript::endOfFade() {
-    if (!SelectedUser || SelectedUser->UnlockedStage < 2) return;
+    if (PA->SelectedUser.UnlockedStage < 2) return;
     if (world().random().range(0, 100) >= 50) return;
     const int r = world().random().range(0, 100);
     const int animal = r < 25 ? 0 : r < 50 ? 1 : r < 75 ? 2 : 3;
-    auto* carrier = world().findObjectOfType<MainAdScript>();
-    if (!carrier) return;
     // The carrier's look: the animal picked shows, the others stay hidden.
     for (int k = 0; k < 4; ++k)
-        if (engine::GameObject* look = carrier->gameObject().findChild(kCarriers[k]))
-            look->setActive(k == animal);
-    carrier->play(kCarriers[animal]);
+        if (engine::GameObject* look = carrierLooks_[k].get()) look->setActive(k == animal);
+    carrier_->play(kCarriers[animal]);
 }
 
 void MainScript::ShowRewarded() {
@@ -83,9 +91,9 @@ void MainScript::HandleShowResult(engine::ShowResult result) {
 }
 
 void MainScript::getAdReward() {
-    if (inTutorial() || !PA || !GI) return;
-    getFX(1);
-    if (auto* carrier = world().findObjectOfType<MainAdScript>()) carrier->play("AdPlay");
+    if (inTutorial()) return;
+    getFX(SoundCode::Click);
+    carrier_->play("AdPlay");
     if (std::optional<HubAdBonus> paid = payHubAdBonus(world(), *PA, *GI))
         RewardText(paid->element, paid->amount);
     UpdatePlayerCount = 0;
@@ -99,6 +107,21 @@ void MainScript::RewardText(int a, int Value) {
     engine::GameObject& number = world().instantiate(*DamageText, at);
     if (auto* text = number.getInChildren<engine::UIText>()) text->setText("+" + std::to_string(Value));
     world().destroy(number, kRewardTextSeconds);
+}
+
+const engine::FieldTable<MainScript>& MainScript::fieldTable() {
+    static const auto t = engine::FieldTable<MainScript>()
+                              .read(&MainScript::read)
+                              .component(&MainScript::PA)
+                              .component(&MainScript::GI)
+                              .component(&MainScript::audio_)
+                              .component(&MainScript::ads_)
+                              .service(&MainScript::input_)
+                              .tagged("MainCamera", &MainScript::camera_)
+                              .component(&MainScript::stages_)
+                              .component(&MainScript::tutorialPanel_)
+                              .component(&MainScript::carrier_);
+    return t;
 }
 
 void MainScript::read(MainScript& m, engine::Fields& f) {
@@ -116,7 +139,7 @@ void MainScript::read(MainScript& m, engine::Fields& f) {
 }
 
 void registerMainScript(engine::Registry& registry) {
-    registry.component<MainScript>("MainScript", &MainScript::read);
+    registry.component("MainScript", MainScript::fieldTable());
     const char* T = "MainScript";
     registry.op<MainScript>(T, "SelectSetting", &MainScript::SelectSetting);
     registry.op<MainScript>(T, "CloseSetting", &MainScript::CloseSetting);

@@ -1,7 +1,6 @@
 #include "game/screens/ScreenKit.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -54,31 +53,23 @@ void resetTrigger(engine::ObjectRef obj, const char* name) {
     if (auto* anim = o ? o->get<engine::Animator>() : nullptr) anim->resetTrigger(name);
 }
 
-void starAt(engine::World& world, const engine::Template* star, engine::Vec2 screen,
-            engine::ObjectRef& dummy) {
-    engine::GameObject* camObj = world.findWithTag("MainCamera");
-    auto* camera = camObj ? camObj->get<engine::Camera>() : nullptr;
-    if (!star || !camera) return;
+void starAt(engine::World& world, const engine::Camera& camera, const engine::Template* star,
+            engine::Vec2 screen, engine::ObjectRef& dummy) {
+    if (!star) return;
     engine::GameObject& s =
-        world.instantiate(*star, nullptr, camera->screenToWorld(screen, kStarDistance), 0.0f);
+        world.instantiate(*star, nullptr, camera.screenToWorld(screen, kStarDistance), 0.0f);
     dummy = s.ref();
     if (auto* burst = s.getInChildren<engine::ParticleBurst>()) burst->play();
     world.destroy(s, kStarSeconds);
 }
 
-void touchStar(engine::Component& owner, const engine::Template* star, engine::ObjectRef& dummy) {
-    auto* input = owner.world().service<engine::Input>();
-    if (!input) return;
-    for (const engine::Touch& t : input->touches()) {
+void touchStar(engine::World& world, const engine::Input& input, const engine::Camera& camera,
+               const engine::Template* star, engine::ObjectRef& dummy) {
+    for (const engine::Touch& t : input.touches()) {
         if (!t.wentDown || t.onButton) continue;
-        starAt(owner.world(), star, t.position, dummy);
+        starAt(world, camera, star, t.position, dummy);
         return;
     }
-}
-
-bool backPressed(engine::World& world) {
-    auto* input = world.service<engine::Input>();
-    return input && input->backPressed();
 }
 
 }  // namespace game::screen_kit

@@ -11,7 +11,8 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class Component;
+class Camera;
+class Input;
 class Template;
 class UIText;
 class World;
@@ -36,16 +37,14 @@ void setOnlyTrigger(engine::ObjectRef obj, std::initializer_list<const char*> al
 void setTrigger(engine::ObjectRef obj, const char* name);
 void resetTrigger(engine::ObjectRef obj, const char* name);
 
-// The touch star of every screen: the star template 10 units along the main camera's ray through a
-// screen point, its particles played, destroyed after 1.5 s; `dummy` keeps the last one created. Without
-// a template or a camera tagged "MainCamera" nothing is created.
-void starAt(engine::World& world, const engine::Template* star, engine::Vec2 screen,
-            engine::ObjectRef& dummy);
+// The touch star of every screen: the star template 10 units along the camera's ray through a screen
+// point, its particles played, destroyed after 1.5 s; `dummy` keeps the last one created. A scene
+// without a star template shows none.
+void starAt(engine::World& world, const engine::Camera& camera, const engine::Template* star,
+            engine::Vec2 screen, engine::ObjectRef& dummy);
 
 // A touch that went down on the screen's touch area (not on a button) makes the touch star there.
-void touchStar(engine::Component& owner, const engine::Template* star, engine::ObjectRef& dummy);
-
-// The back key went down since the previous fixed step.
-bool backPressed(engine::World& world);
+void touchStar(engine::World& world, const engine::Input& input, const engine::Camera& camera,
+               const engine::Template* star, engine::ObjectRef& dummy);
 
 }  // namespace game::screen_kit

@@ -7,11 +7,16 @@
 namespace game {
 
 void SettingScript::SetSelectedI(int a) {
-    if (auto* main = world().findObjectOfType<MainScript>()) main->setSelectedI(a);
+    main_->setSelectedI(a);
+}
+
+const engine::FieldTable<SettingScript>& SettingScript::fieldTable() {
+    static const auto t = engine::FieldTable<SettingScript>().component(&SettingScript::main_);
+    return t;
 }
 
 void registerSettingScript(engine::Registry& registry) {
-    registry.component<SettingScript>("SettingScript", [](SettingScript&, engine::Fields&) {});
+    registry.component("SettingScript", SettingScript::fieldTable());
     registry.op<SettingScript>("SettingScript", "SetSelectedI", &SettingScript::SetSelectedI);
 }
 

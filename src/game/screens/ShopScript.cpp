@@ -4,7 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "game/SceneMap.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "game/catalogue/MusicCodes.h"
+#include "game/catalogue/SceneCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/ScreenKit.h"
@@ -14,7 +18,6 @@ namespace game {
 
 namespace {
 
-constexpr int kShopMusic = 2;
 constexpr std::initializer_list<const char*> kBackgroundTriggers = {"isSelected", "isEquipped", "isOwned",
                                                                     "isUnowned"};
 
@@ -30,47 +33,43 @@ void setActive(engine::ObjectRef r, bool on) {
 
 void ShopScript::sceneStart() {
     FadeOut();
-    PA = world().findObjectOfType<PlayerAccount>();
-    auto* info = world().findObjectOfType<GameInfo>();
-    if (!PA || !info) {
-        world().log().write("ShopScript: the shop needs the catalogue and the account");
-        PA = nullptr;
-        return;
-    }
     SelectedUser = &PA->SelectedUser;
-    equipments = &info->equipments;
+    equipments = &info_->equipments;
     Owned = &SelectedUser->Owned;
     Equipped = SelectedUser->Equipped;
     CheckLock();
     UpdateEquippedUnit();
     restartPlayerInfo();
-    if (SelectedUser->sound) AudioScript::playBGM(world(), kShopMusic);
+    if (SelectedUser->sound) audio_->getBGM(MusicCode::Shop);
     UpdateShopButton();
 }
 
 void ShopScript::fixedStep() {
-    if (screen_kit::backPressed(world())) MoveToMain(false);
+    if (input_->backPressed()) MoveToMain(false);
 }
 
 void ShopScript::touched() {
-    screen_kit::touchStar(*this, StarParticle, StarParticleDummy);
+    screen_kit::touchStar(world(), *input_, *camera_, StarParticle, StarParticleDummy);
+}
+
+void ShopScript::showState() {
+    if (Selected != -1) {
+        setActive(at(JH, 1), Selected == shop::kDiamondUnit);
+        setActive(at(JH, 0), Selected != shop::kDiamondUnit);
+    }
+    for (int i = 0; i < shop::kUnits; ++i) UpdateShopButton(i);
+    BuyButtonUpdate();
+    EquipButtonUpdate();
+    // Every purchase, diamonds too: the lock over a unit bought must not stay until the next visit.
+    CheckLock();
 }
 
 void ShopScript::Clicked(int a) {
-    if (!ready() || a < 0 || a >= shop::kUnits) return;
-    setActive(at(JH, 1), a == shop::kDiamondUnit);
-    setActive(at(JH, 0), a != shop::kDiamondUnit);
-    getFX(1);
-    if (ExSelected == -1) {
-        Selected = ExSelected = a;
-    } else if (a == ExSelected) {
-        return;
-    } else {
-        Selected = a;
-        UpdateShopButton(ExSelected);
-        ExSelected = a;
-    }
-    UpdateShopButton(a);
+    if (a < 0 || a >= shop::kUnits) return;
+    getFX(SoundCode::Click);
+    if (a == ExSelected) return;
+    Selected = ExSelected = a;
+    showState();
     if (engine::GameObject* old = SelectedUnit.get()) world().destroy(*old);
     SelectedUnit = {};
     if (a < static_cast<int>(ShopUnit.size()) && ShopUnit[a]) {
@@ -80,13 +79,11 @@ void ShopScript::Clicked(int a) {
     }
     UpdateShopCount = 0;
     startRoutine(UpdateShopInfo());
-    BuyButtonUpdate();
-    EquipButtonUpdate();
 }
 
 void ShopScript::Buy() {
-    getFX(1);
-    if (!ready() || Selected == -1) return;
+    getFX(SoundCode::Click);
+    if (Selected == -1) return;
     const int s = Selected;
     if ((*Owned)[s] || !shop::buyableByRule(*Owned, s)) return;
     const int32_t price = (*equipments)[s].Price;
@@ -98,24 +95,17 @@ void ShopScript::Buy() {
         SelectedUser->GameGold -= price;
     }
     (*Owned)[s] = true;
-    UpdateShopButton(s);
-    EquipButtonUpdate();
-    BuyButtonUpdate();
+    showState();
     restartPlayerInfo();
-    // Every purchase, diamonds too: the lock over a unit bought must not stay until the next visit.
-    CheckLock();
     PA->SaveUser();
 }
 
 void ShopScript::Equip() {
-    getFX(1);
-    if (!ready() || Selected == -1 || Selected == SelectedUser->Equipped || !(*Owned)[Selected]) return;
-    const int previous = Equipped;
+    getFX(SoundCode::Click);
+    if (Selected == -1 || Selected == SelectedUser->Equipped || !(*Owned)[Selected]) return;
     SelectedUser->Equipped = Selected;
     Equipped = Selected;
-    UpdateShopButton(Selected);
-    if (previous >= 0 && previous < shop::kUnits) UpdateShopButton(previous);
-    EquipButtonUpdate();
+    showState();
     PA->LoadStat();
     UpdateEquippedUnit();
     restartPlayerInfo();
@@ -123,30 +113,27 @@ void ShopScript::Equip() {
 }
 
 void ShopScript::MoveToMain(bool b) {
-    if (b) getFX(1);
-    fade_.startFadeIn(kHubScene);
+    if (b) getFX(SoundCode::Click);
+    fade_.startFadeIn(SceneCode::Hub);
 }
 
 void ShopScript::BuyButtonUpdate() {
-    if (!ready()) return;
     shop::Label label = shop::buyLabel(*Owned, Selected);
     screen_kit::setText(at(EquipText, 0), label.text);
     screen_kit::setTextColor(at(EquipText, 0), label.color);
 }
 
 void ShopScript::EquipButtonUpdate() {
-    if (!ready()) return;
     screen_kit::setTextColor(at(EquipText, 1), shop::equipColor(*Owned, Selected, SelectedUser->Equipped));
 }
 
 void ShopScript::UpdateShopButton() {
-    if (!ready()) return;
     for (int i = 0; i < shop::kUnits; ++i)
         screen_kit::setTrigger(at(ShopBackground, i), shop::backgroundTrigger(*Owned, i, Selected, Equipped));
 }
 
 void ShopScript::UpdateShopButton(int a) {
-    if (!ready() || a < 0 || a >= shop::kUnits) return;
+    if (a < 0 || a >= shop::kUnits) return;
     screen_kit::setOnlyTrigger(at(ShopBackground, a), kBackgroundTriggers,
                                shop::backgroundTrigger(*Owned, a, Selected, Equipped));
 }
@@ -159,13 +146,12 @@ void ShopScript::UpdateEquippedUnit() {
 }
 
 void ShopScript::CheckLock() {
-    if (!ready()) return;
     for (int i = 0; i < 4; ++i)
         if ((*Owned)[i + 1]) setActive(at(Lock, i), false);
 }
 
 engine::Routine ShopScript::UpdateShopInfo() {
-    if (ready() && Selected >= 0) {
+    if (Selected >= 0) {
         const GameInfo::Equipment& e = (*equipments)[Selected];
         count_up::step({{at(ShopText, 0), e.Health},
                         {at(ShopText, 1), e.Attack},
@@ -183,16 +169,14 @@ engine::Routine ShopScript::UpdateShopInfo() {
 }
 
 engine::Routine ShopScript::UpdatePlayerInfo() {
-    if (ready()) {
-        const PlayerAccount::User& u = *SelectedUser;
-        count_up::step({{at(PlayerText, 0), u.Health},
-                        {at(PlayerText, 1), u.Attack},
-                        {at(PlayerText, 2), u.Shield},
-                        {at(PlayerText, 3), u.Stemina},
-                        {at(PlayerText, 4), u.GameGold},
-                        {at(PlayerText, 5), u.GameDiamond}},
-                       UpdatePlayerCount);
-    }
+    const PlayerAccount::User& u = *SelectedUser;
+    count_up::step({{at(PlayerText, 0), u.Health},
+                    {at(PlayerText, 1), u.Attack},
+                    {at(PlayerText, 2), u.Shield},
+                    {at(PlayerText, 3), u.Stemina},
+                    {at(PlayerText, 4), u.GameGold},
+                    {at(PlayerText, 5), u.GameDiamond}},
+                   UpdatePlayerCount);
     ++UpdatePlayerCount;
     co_await engine::wait(count_up::kScreenStepSeconds);
     if (count_up::continues(UpdatePlayerCount)) startRoutine(UpdatePlayerInfo());
@@ -204,22 +188,33 @@ void ShopScript::restartPlayerInfo() {
 }
 
 void ShopScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
+}
+
+const engine::FieldTable<ShopScript>& ShopScript::fieldTable() {
+    static const auto t = engine::FieldTable<ShopScript>()
+                              .refs("ShopBackground", &ShopScript::ShopBackground)
+                              .tmpls("ShopUnit", &ShopScript::ShopUnit)
+                              .refs("ShopText", &ShopScript::ShopText)
+                              .refs("PlayerText", &ShopScript::PlayerText)
+                              .refs("EquipText", &ShopScript::EquipText)
+                              .ref("ShopUnitPosition", &ShopScript::ShopUnitPosition)
+                              .ref("EquippedUnitPosition", &ShopScript::EquippedUnitPosition)
+                              .read([](ShopScript& s, engine::Fields& f) {
+                                  if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
+                              })
+                              .refs("Lock", &ShopScript::Lock)
+                              .refs("JH", &ShopScript::JH)
+                              .component(&ShopScript::PA)
+                              .component(&ShopScript::info_)
+                              .component(&ShopScript::audio_)
+                              .service(&ShopScript::input_)
+                              .tagged("MainCamera", &ShopScript::camera_);
+    return t;
 }
 
 void registerShopScript(engine::Registry& registry) {
-    registry.component<ShopScript>("ShopScript", [](ShopScript& s, engine::Fields& f) {
-        f.refs("ShopBackground", s.ShopBackground);
-        f.tmpls("ShopUnit", s.ShopUnit);
-        f.refs("ShopText", s.ShopText);
-        f.refs("PlayerText", s.PlayerText);
-        f.refs("EquipText", s.EquipText);
-        f.ref("ShopUnitPosition", s.ShopUnitPosition);
-        f.ref("EquippedUnitPosition", s.EquippedUnitPosition);
-        if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
-        f.refs("Lock", s.Lock);
-        f.refs("JH", s.JH);
-    });
+    registry.component("ShopScript", ShopScript::fieldTable());
     using S = ShopScript;
     registry.op<S>("ShopScript", "Clicked", &S::Clicked);
     registry.op<S>("ShopScript", "Buy", &S::Buy);

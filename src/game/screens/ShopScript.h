@@ -9,13 +9,15 @@
 //        refs], "ShopUnitPosition", "EquippedUnitPosition": refs, "StarParticle": template,
 //        "Lock": [4 refs], "JH": [2 refs]}. The count-up texts start with a number (or "-").
 //
-// The object needs a collider over the screen for the touch star.
+// The object needs a collider over the screen for the touch star. Wired: the account, the catalogue, the
+// sound player, the input and the camera tagged "MainCamera".
 
 #include <array>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "game/account/PlayerAccount.h"
@@ -23,11 +25,15 @@
 #include "game/presentation/SceneFade.h"
 
 namespace engine {
+class Camera;
+class Input;
 class Registry;
 class Template;
 }  // namespace engine
 
 namespace game {
+
+class AudioScript;
 
 class ShopScript : public engine::Component {
   public:
@@ -77,10 +83,18 @@ class ShopScript : public engine::Component {
     engine::Routine FadeIn(int SceneIndex) { return fade_.FadeIn(SceneIndex); }
     void getFX(int a);
 
+    static const engine::FieldTable<ShopScript>& fieldTable();
+
   private:
-    bool ready() const { return PA && SelectedUser && equipments && Owned; }
+    // Every background, button label and lock from the selection, the purse and the units owned; each
+    // operation that changes one of them ends here.
+    void showState();
     void restartPlayerInfo();
     SceneFade fade_{*this};
+    GameInfo* info_ = nullptr;
+    AudioScript* audio_ = nullptr;
+    engine::Input* input_ = nullptr;
+    engine::Camera* camera_ = nullptr;
 };
 
 void registerShopScript(engine::Registry& registry);

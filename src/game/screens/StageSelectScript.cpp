@@ -8,20 +8,19 @@
 #include "engine/core/World.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
-#include "game/SceneMap.h"
 #include "game/account/PlayerAccount.h"
+#include "game/catalogue/SceneCodes.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/HubPanels.h"
 #include "game/screens/MainScript.h"
 #include "game/tutorial/TutorialGate.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
 namespace {
-constexpr int kTutorialOpenLine = 2;
-constexpr int kTutorialPlayLine = 16;
-
 void setText(engine::ObjectRef ref, std::string text) {
     engine::GameObject* o = ref.get();
     if (auto* t = o ? o->get<engine::UIText>() : nullptr) t->setText(std::move(text));
@@ -62,14 +61,14 @@ int StageSelectScript::tutorialLine() const {
 
 void StageSelectScript::SelectStageSelect() {
     if (!main_ || main_->SelectedI != -1) return;
-    getFX(1);
+    getFX(SoundCode::Click);
     if (!inTutorial()) {
         if (engine::GameObject* panel = StageSelect.get()) enableDrawing(*panel);
         hub_panels::swap(StageSelect, "Close", "Select");
         main_->SelectedI = 1;
         return;
     }
-    if (tutorialAllows(account_, {kTutorialOpenLine}, main_->TutoD)) {
+    if (tutorialAllows(account_, {TutorialLine::BattleButton}, main_->TutoD)) {
         hub_panels::swap(StageSelect2, "Close", "Select");
         main_->SelectedI = 1;
         main_->NextText();
@@ -78,7 +77,7 @@ void StageSelectScript::SelectStageSelect() {
 
 void StageSelectScript::CloseStageSelect() {
     if (inTutorial()) return;
-    getFX(1);
+    getFX(SoundCode::Click);
     hub_panels::swap(StageSelect, "Select", "Close");
 }
 
@@ -113,7 +112,7 @@ void StageSelectScript::setArrow(int which, bool& shownActive, bool active) {
 
 void StageSelectScript::showPage(int Stage, bool b, bool background) {
     SelectedStage = Stage;
-    if (b) getFX(1);
+    if (b) getFX(SoundCode::Click);
     setArrow(1, StageDownActive, Stage != 1);
     setArrow(0, StageUpActive, Stage != kPages);
     if (background) {
@@ -142,7 +141,7 @@ void StageSelectScript::SelectStage(int a) {
 }
 
 void StageSelectScript::SelectStage(int a, bool b) {
-    if (b) getFX(1);
+    if (b) getFX(SoundCode::Click);
     const std::string page = std::to_string(SelectedStage);
     setText(SelectedStageText.empty() ? engine::ObjectRef() : SelectedStageText[0],
             "Stage " + page + (a == kRounds ? "-BOSS" : "-" + std::to_string(a)));
@@ -206,16 +205,18 @@ engine::Routine StageSelectScript::UpdateReward(int N) {
 
 void StageSelectScript::MoveToStage() {
     if (!Playable || !main_ || !account_ || !info_) return;
-    getFX(1);
+    getFX(SoundCode::Click);
     info_->setSelectedStage(SelectedStageNumber);
     account_->LastPlay(SelectedStageNumber);
-    main_->startFadeIn(sceneOfStage(SelectedStageNumber));
+    main_->startFadeIn(SceneCode::ofStage(SelectedStageNumber));
 }
 
 void StageSelectScript::getTutorialStage() {
-    if (!main_ || !inTutorial() || !tutorialAllows(account_, {kTutorialPlayLine}, main_->TutoD)) return;
-    getFX(1);
-    main_->startFadeIn(kTutorialBattleScene);
+    if (!main_ || !inTutorial() ||
+        !tutorialAllows(account_, {TutorialLine::TutorialPlayButton}, main_->TutoD))
+        return;
+    getFX(SoundCode::Click);
+    main_->startFadeIn(SceneCode::TutorialBattle);
 }
 
 void StageSelectScript::getFX(int a) {

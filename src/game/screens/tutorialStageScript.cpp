@@ -4,8 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/UIRect.h"
 #include "game/account/PlayerAccount.h"
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/HubPanels.h"
@@ -15,14 +17,6 @@
 
 namespace game {
 
-namespace {
-
-const PlayerAccount::User* user(engine::World& world) {
-    auto* account = world.findObjectOfType<PlayerAccount>();
-    return account ? &account->SelectedUser : nullptr;
-}
-}  // namespace
-
 void tutorialStageScript::UnlockTutoStage() {
     if (StageButton.empty()) return;
     hub_panels::swap(StageButton[0], "lock", "Unlock");
@@ -30,28 +24,27 @@ void tutorialStageScript::UnlockTutoStage() {
     auto* rect = button ? button->get<engine::UIRect>() : nullptr;
     if (!rect) return;
     const engine::Rect r = rect->screenRect();
-    screen_kit::starAt(world(), StarParticle, {r.x + r.w / 2, r.y + r.h / 2}, StarParticleDummy);
+    screen_kit::starAt(world(), *camera_, StarParticle, {r.x + r.w / 2, r.y + r.h / 2}, StarParticleDummy);
 }
 
 void tutorialStageScript::SelectTutorialStage() {
-    const PlayerAccount::User* u = user(world());
-    if (!u || u->TutorialTextIndex != kSelectLine) return;
-    getFX(1);
+    if (account_->SelectedUser.TutorialTextIndex != TutorialLine::TutorialRoundButton) return;
+    getFX(SoundCode::Click);
     UpdateRewardCount = 0;
     startRoutine(UpdateReward());
     hub_panels::swap(PlayButton, "Deactive", "Active");
-    if (auto* main = world().findObjectOfType<MainScript>()) main->NextText();
+    main_->NextText();
 }
 
 void tutorialStageScript::NextPage() {
-    const PlayerAccount::User* u = user(world());
-    if (!u || !u->Tutorialing) return;
+    const PlayerAccount::User& u = account_->SelectedUser;
+    if (!u.Tutorialing) return;
     // A press on the panel is the press of the lines that wait for one while it is open (3 and 12).
     // At 13 only the round button moves on, and at 16 only the play button: a press that moved
     // those on would leave the hub at a line nothing there answers.
-    const int line = u->TutorialTextIndex;
-    if (line != TutorialLine::TutorialStagePanel && line != kPanelPressLine) return;
-    if (auto* main = world().findObjectOfType<MainScript>()) main->NextText();
+    const int line = u.TutorialTextIndex;
+    if (line != TutorialLine::TutorialStagePanel && line != TutorialLine::StagePanelPress) return;
+    main_->NextText();
 }
 
 engine::Routine tutorialStageScript::UpdateReward() {
@@ -64,7 +57,7 @@ engine::Routine tutorialStageScript::UpdateReward() {
 }
 
 void tutorialStageScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
 }
 
 void tutorialStageScript::read(tutorialStageScript& t, engine::Fields& f) {
@@ -74,8 +67,19 @@ void tutorialStageScript::read(tutorialStageScript& t, engine::Fields& f) {
     if (f.has("StarParticle")) f.tmpl("StarParticle", t.StarParticle);
 }
 
+const engine::FieldTable<tutorialStageScript>& tutorialStageScript::fieldTable() {
+    using T = tutorialStageScript;
+    static const auto t = engine::FieldTable<T>()
+                              .read(&T::read)
+                              .component(&T::account_)
+                              .component(&T::audio_)
+                              .component(&T::main_)
+                              .tagged("MainCamera", &T::camera_);
+    return t;
+}
+
 void registerTutorialStageScript(engine::Registry& registry) {
-    registry.component<tutorialStageScript>("tutorialStageScript", &tutorialStageScript::read);
+    registry.component("tutorialStageScript", tutorialStageScript::fieldTable());
     const char* T = "tutorialStageScript";
     registry.op<tutorialStageScript>(T, "UnlockTutoStage", &tutorialStageScript::UnlockTutoStage);
     registry.op<tutorialStageScript>(T, "SelectTutorialStage", &tutorialStageScript::SelectTutorialStage);

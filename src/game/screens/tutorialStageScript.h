@@ -6,15 +6,18 @@
 //
 // Data: {"type": "tutorialStageScript", "StageButton": [2 refs, animated "lock" / "Unlock"],
 //        "SelectedStageText": [2 refs: gold, attribute points], "PlayButton": {"ref", animated
-//        "Active" / "Deactive"}, "StarParticle": {"template"}}.
+//        "Active" / "Deactive"}, "StarParticle": {"template"}}. Wired: the account, the sound player, the
+//        hub's controller and the camera tagged "MainCamera".
 
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
+class Camera;
 class Fields;
 class Registry;
 class Template;
@@ -22,12 +25,14 @@ class Template;
 
 namespace game {
 
+class AudioScript;
+class MainScript;
+class PlayerAccount;
+
 class tutorialStageScript : public engine::Component {
   public:
     std::string_view typeName() const override { return "tutorialStageScript"; }
 
-    static constexpr int kSelectLine = 13;
-    static constexpr int kPanelPressLine = 12;  // the panel's line that a press moves on
     static constexpr int kRewardGold = 10;
     static constexpr int kRewardAttribute = 5;
 
@@ -46,6 +51,13 @@ class tutorialStageScript : public engine::Component {
     engine::Routine UpdateReward();
 
     static void read(tutorialStageScript& t, engine::Fields& f);
+    static const engine::FieldTable<tutorialStageScript>& fieldTable();
+
+  private:
+    PlayerAccount* account_ = nullptr;
+    AudioScript* audio_ = nullptr;
+    MainScript* main_ = nullptr;
+    engine::Camera* camera_ = nullptr;
 };
 
 void registerTutorialStageScript(engine::Registry& registry);

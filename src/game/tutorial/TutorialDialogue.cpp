@@ -9,10 +9,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
-#include "game/SceneMap.h"
 #include "game/account/PlayerAccount.h"
 #include "game/tutorial/TutorialLines.h"
 #include "game/tutorial/TutorialOverlay.h"
+#include "game/tutorial/TutorialTables.h"
 
 namespace game {
 
@@ -95,7 +95,7 @@ bool TutorialDialogue::contains(const std::vector<int>& set, int index) const {
 
 void TutorialDialogue::begin() {
     engine::World& world = owner_.world();
-    script = TutorialScript::load(assetPath(def_.table));
+    script = world.service<TutorialTables>()->of(def_.table);
     if (TutorialOverlay* o = world.findObjectOfType<TutorialOverlay>()) overlay_ = o->gameObject().ref();
     NextText();
 }

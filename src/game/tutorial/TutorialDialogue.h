@@ -12,8 +12,8 @@
 //       void NextText() { tutorial_.NextText(); }
 //   };
 //
-// begin(): the line table is read from the Def's data file (TutorialScript) and the scene's
-// TutorialOverlay is found, then NextText is called.
+// begin(): the scene's line table is taken from the ones read at the start (TutorialTables) and the
+// scene's TutorialOverlay is found, then NextText is called.
 // NextText(): outside the tutorial or while TutoD: nothing. Opens the overlay when the index before
 // the step is one of `opensAt`; index + 1; a landing on a jump source is replaced by its target; the
 // side effects run with the new index; past the table the overlay closes, otherwise the line shows
@@ -44,7 +44,7 @@ class PlayerAccount;
 class TutorialOverlay;
 
 struct TutorialDialogueDef {
-    std::string table;                          // data file under assets/ ("tutorial/battle.json")
+    std::string table;                          // data file under the asset root ("tutorial/battle.json")
     int delaySteps = 10;                        // the line delay, in steps of 0.01 s
     std::vector<int> opensAt;                   // the overlay opens when the index before the step is one
     std::vector<std::pair<int, int>> jumps;     // {source, target}

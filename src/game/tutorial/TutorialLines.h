@@ -9,6 +9,7 @@ namespace game::TutorialLine {
 inline constexpr int HubFirstVisit = -1;        // no line shown yet in this run of the application
 inline constexpr int BattleButton = 2;          // the battle button opens the tutorial stage panel
 inline constexpr int TutorialStagePanel = 3;    // the tutorial stage panel moves on (NextPage)
+inline constexpr int StagePanelPress = 12;      // a press on the open panel moves on (NextPage)
 inline constexpr int TutorialRoundButton = 13;  // the round is unlocked on arrival; its button moves on
 inline constexpr int TutorialPlayButton = 16;   // the tutorial play button loads the battle round
 inline constexpr int ClosingLine = 104;         // the last line, shown on the return from the boss round

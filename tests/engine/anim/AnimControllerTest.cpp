@@ -95,3 +95,66 @@ TEST(AnimController, FolderLoadsByRelativeNameAndRejectsBrokenJson) {
     EXPECT_THROW(f.controllers.loadFolder(dir.string(), f.registry), engine::AssetError);
     fs::remove_all(dir);
 }
+
+TEST(AnimController, AFamilyInTheFolderMakesOneControllerPerMember) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() /
+                   ("anim_family_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::Json family = base();
+    family["params"] = {{"unit", nullptr}, {"attack", "attack_"}, {"loop", true}};
+    family["states"][0]["loop"] = "${loop}";
+    family["states"][0]["sprites"]["frames"] = {"knight/u${unit}/idle_0", "knight/u${unit}/idle_1"};
+    family["states"][1]["name"] = "${attack}1";
+    family["states"][0]["transitions"][0]["to"] = "${attack}1";
+    std::ofstream(dir / "knight.json") << family.dump();
+    std::ofstream(dir / "knight_u2.json") << R"({"template": "knight", "with": {"unit": 2}})";
+    std::ofstream(dir / "knight_u4.json") << R"({"template": "knight", "with": {"unit": 4, "attack": "hit"}})";
+    Fixture f;
+    std::vector<std::string> checked;
+    f.controllers.loadFolder(dir.string(), f.registry,
+                             [&](const engine::Json& text, const std::string&) {
+                                 checked.push_back(text["states"][0]["sprites"]["frames"][0]);
+                             });
+    EXPECT_EQ(f.controllers.find("knight"), nullptr) << "a family is no controller";
+    EXPECT_EQ(checked, (std::vector<std::string>{"knight/u2/idle_0", "knight/u4/idle_0"}));
+    struct Row {
+        const char* name;
+        const char* attack;
+        const char* frame;
+    } rows[] = {{"knight_u2", "attack_1", "knight/u2/idle_1"}, {"knight_u4", "hit1", "knight/u4/idle_1"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto c = f.controllers.find(r.name);
+        ASSERT_NE(c, nullptr);
+        const int attack = c->stateIndex(r.attack);
+        ASSERT_GE(attack, 0);
+        EXPECT_EQ(c->states()[0].transitions[0].to, attack);
+        EXPECT_EQ(c->states()[0].frames[1].sprite, r.frame);
+    }
+
+    struct Bad {
+        const char* member;
+        const char* where;
+        const char* says;
+    } bad[] = {
+        {R"({"template": "knight", "with": {"unit": 1}, "speed": 2})", "/speed", "unknown key"},
+        {R"({"template": "knigth", "with": {"unit": 1}})", "/template", "no family"},
+        {R"({"template": "knight", "with": {"unit": 1, "loop": "yes"}})", "/states/0/loop", "(written out from"},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.member);
+        std::ofstream(dir / "knight_u9.json") << b.member;
+        try {
+            Fixture g;
+            g.controllers.loadFolder(dir.string(), g.registry);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file(), (dir / "knight_u9.json").string());
+            EXPECT_EQ(e.where(), b.where) << e.what();
+            EXPECT_NE(e.message().find(b.says), std::string::npos) << e.what();
+        }
+    }
+    fs::remove_all(dir);
+}

@@ -3,6 +3,7 @@
 #include "CoreTestSupport.h"
 #include "engine/core/AssetError.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
 
 using namespace coretest;
 using engine::Json;
@@ -230,6 +231,42 @@ TEST(Templates, BadDataIsAnErrorNamingFileAndPlace) {
             EXPECT_EQ(e.file(), "bad.json");
             EXPECT_NE(msg.find(c.where), std::string::npos) << msg;
             EXPECT_NE(msg.find(c.what), std::string::npos) << msg;
+        }
+    }
+}
+
+TEST(Templates, NestingBeyondTheLimitIsRefusedWhileParsing) {
+    const auto nested = [](int levels, const std::string& open, const std::string& close) {
+        std::string s;
+        for (int i = 0; i < levels; ++i) s += open;
+        for (int i = 0; i < levels; ++i) s += close;
+        return s;
+    };
+    const int limit = engine::kMaxJsonDepth;
+    struct Case {
+        const char* name;
+        std::string json;
+        const char* refusedAt;  // nullptr: parses
+    } cases[] = {
+        {"arrays at the limit", nested(limit, "[", "]"), nullptr},
+        {"arrays one past it", nested(limit + 1, "[", "]"), "line 1, column 257"},
+        {"objects past it, on a later line", "{\"a\":\n" + nested(limit, "{\"b\":[", "]}") + "}",
+         "line 2, column 768"},
+        {"brackets inside strings do not count", "[\"" + nested(limit + 1, "[{", "}]") + "\"]", nullptr},
+        {"far past it, the stack would not hold the tree", nested(50000, "[", "]"), "line 1, column 257"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.refusedAt) {
+            EXPECT_NO_THROW(engine::parseJsonText(c.json, "deep.json"));
+            continue;
+        }
+        try {
+            engine::parseJsonText(c.json, "deep.json");
+            ADD_FAILURE() << "parsed";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("deep.json: ") + c.refusedAt + ": nested deeper than 256 levels");
         }
     }
 }

@@ -2,11 +2,13 @@
 // when the scene that holds them starts, and kept across every later scene load.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -131,10 +133,15 @@ TEST_F(AccountInWorldTest, StartWithoutAFileOrWithAnUnusableOne) {
         EXPECT_EQ(account->SelectedUser.Equipped, 0);
         // The fresh account is written at once; an unusable file is kept beside it, unchanged.
         EXPECT_EQ(readFile(store().filePath()), NrbfWriter::encode(PlayerData::Fresh()));
-        if (c.file)
+        if (c.file) {
             EXPECT_EQ(readFile(newestKept(store())), *c.file);
-        else
+            // The player is told the old file was kept, and where.
+            EXPECT_EQ(account->saveNotice().showing(), PlayerAccount::kMovedAsideNotice);
+            EXPECT_EQ(account->saveNotice().detail(), newestKept(store()).string());
+        } else {
             EXPECT_TRUE(store().keptFiles().empty());
+            EXPECT_EQ(account->saveNotice().showing(), "");
+        }
     }
 }
 
@@ -228,6 +235,54 @@ TEST_F(AccountInWorldTest, ASecondGameOnTheFolderPlaysTheAccountButNeverSavesIt)
     EXPECT_EQ(readFile(store().filePath()), before);
     EXPECT_EQ(entries(), (std::vector<std::string>{"UD.dxt", engine::FolderLock::kFileName}));
     EXPECT_GE(linesWith(world().log(), "save: not saving " + store().filePath().string()), 3u);
+}
+
+TEST_F(AccountInWorldTest, AStrayThingInTheLockFilesPlaceNeverLetsTwoGamesSave) {
+    const fs::path lock = dir_ / engine::FolderLock::kFileName;
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool saves;  // a folder is moved aside and the lock taken; anything else: no lock, no saves
+    };
+    const Case cases[] = {
+        {"a folder", [&] { fs::create_directories(lock / "inside"); }, true},
+        {"a link", [&] { fs::create_symlink(dir_ / "elsewhere", lock); }, false},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app_.reset();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        PlayerData saved = PlayerData::Fresh();
+        saved.GameGold = 77;
+        ASSERT_TRUE(store().SaveData(saved));
+        const Bytes before = readFile(store().filePath());
+        c.make();
+
+        start();
+        world().scenes().loadNow(kHolderScene);
+        PlayerAccount* account = world().findObjectOfType<PlayerAccount>();
+        ASSERT_NE(account, nullptr);
+        EXPECT_EQ(account->SelectedUser.GameGold, 77);
+        account->AddGameGold(5);
+        engine::FolderLock second(dir_.string());
+        EXPECT_FALSE(second.held()) << "a second game never holds the folder at the same time";
+        if (c.saves) {
+            EXPECT_TRUE(world().log().contains("a folder stood in the place of the lock file; moved aside to"));
+            EXPECT_TRUE(second.takenByAnother());
+            EXPECT_EQ(store().LoadData().GameGold, 82);
+            size_t asideWithItsContent = 0;
+            for (const auto& e : fs::directory_iterator(dir_))
+                asideWithItsContent += e.path().filename().string().rfind("brasswick.lock.bad-", 0) == 0 &&
+                                       fs::is_directory(e.path() / "inside");
+            EXPECT_EQ(asideWithItsContent, 1u);
+        } else {
+            EXPECT_TRUE(world().log().contains("; nothing will be saved"));
+            EXPECT_EQ(account->saveNotice().showing(), PlayerAccount::noticeText(SystemSL::Problem::NoLock));
+            EXPECT_EQ(readFile(store().filePath()), before);
+        }
+    }
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(GoogleAdMTest, StopBannerHidesItForTheRestOfTheRun) {
 }
 
 TEST_F(GoogleAdMTest, AnAdFreeAccountHasTheBannerHiddenAtTheTitle) {
-    app_->boot(kHubScene);
+    app_->boot(SceneCode::Hub);
     account().SelectedUser.DHDBanner = true;
     account().SaveUser();
     restart();
@@ -46,7 +46,7 @@ TEST_F(GoogleAdMTest, AnAdFreeAccountHasTheBannerHiddenAtTheTitle) {
 }
 
 TEST_F(GoogleAdMTest, AResetAccountGetsTheBannerBackOnlyInTheNextRun) {
-    app_->boot(kHubScene);
+    app_->boot(SceneCode::Hub);
     account().SelectedUser.DHDBanner = true;
     account().SaveUser();
     restart();

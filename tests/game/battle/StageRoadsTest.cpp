@@ -39,7 +39,9 @@ TEST_F(Roads, EveryBattleStageHasAFairRoadThatGrowsAndShowsEveryKind) {
             if (e.kind != "Bomber") continue;
             ++bombers;
             EXPECT_LE(e.size, stage < 30 ? 1 : 0);
-            if (stage >= 25) EXPECT_LT(i, 3u);
+            if (stage >= 25) {
+                EXPECT_LT(i, 3u);
+            }
         }
         EXPECT_LE(bombers, 1);
     }

@@ -14,7 +14,7 @@ class AudioScriptTest : public GameApp {
 };
 
 TEST_F(AudioScriptTest, SoundOffPlaysNoEffectAndStartsNoTrack) {
-    app_->boot(kHubScene);
+    app_->boot(SceneCode::Hub);
     account().SelectedUser.sound = false;
     audio().clear();
     player().getFX(1);
@@ -35,7 +35,7 @@ TEST_F(AudioScriptTest, SoundOffPlaysNoEffectAndStartsNoTrack) {
 }
 
 TEST_F(AudioScriptTest, RemoveFXStopsOnlyTheLastEffect) {
-    app_->boot(kHubScene);
+    app_->boot(SceneCode::Hub);
     player().getFX(9);
     frames(1);
     player().getFX(10);
@@ -52,7 +52,7 @@ TEST_F(AudioScriptTest, RemoveFXStopsOnlyTheLastEffect) {
 }
 
 TEST_F(AudioScriptTest, VibrationFollowsTheVibeSwitch) {
-    app_->boot(kHubScene);
+    app_->boot(SceneCode::Hub);
     audio().clear();
     account().SelectedUser.vibe = false;
     AudioScript::vibrate(world());
@@ -67,24 +67,24 @@ TEST_F(AudioScriptTest, MusicCarriesOverALoadUntilTheNextSceneSetsItsTrack) {
     frames(1);
     EXPECT_EQ(audio().musicClip(), "sound/music_0");
     audio().clear();
-    world().scenes().load(kHubScene);
+    world().scenes().load(SceneCode::Hub);
     frames(1);
     EXPECT_EQ(audio().count(Kind::MusicStopped), 0u);
     EXPECT_EQ(audio().musicClip(), "sound/music_1");
     EXPECT_TRUE(audio().musicPlaying());
     // A re-entered scene restarts its track.
     audio().clear();
-    world().scenes().load(kHubScene);
+    world().scenes().load(SceneCode::Hub);
     frames(1);
     EXPECT_EQ(audio().count(Kind::MusicPlayed), 1u);
 }
 
 TEST_F(AudioScriptTest, AnEffectEndsWithItsScene) {
-    app_->boot(kHubScene);
+    app_->boot(SceneCode::Hub);
     player().getFX(6);
     frames(1);
     ASSERT_EQ(audio().count(Kind::EffectStopped), 0u);
-    world().scenes().load(kHubScene);
+    world().scenes().load(SceneCode::Hub);
     frames(1);
     EXPECT_EQ(audio().count(Kind::EffectStopped), 1u);
 }

@@ -28,7 +28,7 @@ class RoundOverlayTest : public GameApp {
   protected:
     void SetUp() override {
         GameApp::SetUp();
-        app_->boot(kHubScene);  // a scene with a "Canvas"
+        app_->boot(SceneCode::Hub);  // a scene with a "Canvas"
         frames(1);
     }
     FakeRound& addRound(bool boss) {

@@ -27,7 +27,7 @@ class SceneFadeTest : public GameApp {
 };
 
 TEST_F(SceneFadeTest, FadeOutRevealsTheSceneInThirtyFourSteps) {
-    app_->boot(kHubScene);
+    app_->boot(SceneCode::Hub);
     std::vector<float> written{alpha()};
     while (written.size() < 60) {
         frames(1);
@@ -41,10 +41,10 @@ TEST_F(SceneFadeTest, FadeOutRevealsTheSceneInThirtyFourSteps) {
 }
 
 TEST_F(SceneFadeTest, FirstFadeInClearsThePausesThenClimbsTenSteps) {
-    app_->boot(kHubScene);
+    app_->boot(SceneCode::Hub);
     frames(40);
     ASSERT_FALSE(hub().fadef());
-    hub().startRoutine(hub().FadeIn(kHubScene));
+    hub().startRoutine(hub().FadeIn(SceneCode::Hub));
     EXPECT_TRUE(hub().fadef());
     EXPECT_EQ(alpha(), 0.0f);
     frames(17);
@@ -57,21 +57,21 @@ TEST_F(SceneFadeTest, FirstFadeInClearsThePausesThenClimbsTenSteps) {
 }
 
 TEST_F(SceneFadeTest, SecondFadeInSkipsTheResetAndThePause) {
-    app_->boot(kHubScene);
+    app_->boot(SceneCode::Hub);
     frames(40);
-    hub().startRoutine(hub().FadeIn(kHubScene));
+    hub().startRoutine(hub().FadeIn(SceneCode::Hub));
     frames(5);
     tintOf(cover())->a = 0.5f;
-    hub().startRoutine(hub().FadeIn(kHubScene));
+    hub().startRoutine(hub().FadeIn(SceneCode::Hub));
     EXPECT_FLOAT_EQ(alpha(), 0.6f);
     // 0.6 -> 1.0 in four more steps (the first chain is still pausing); the fifth frame loads.
     EXPECT_EQ(framesUntilLoad(30), 5);
 }
 
 TEST_F(SceneFadeTest, FadeInDuringTheFadeOutResetsTheCover) {
-    app_->boot(kHubScene);
+    app_->boot(SceneCode::Hub);
     frames(5);
-    hub().startRoutine(hub().FadeIn(kHubScene));
+    hub().startRoutine(hub().FadeIn(SceneCode::Hub));
     EXPECT_EQ(alpha(), 0.0f);
     frames(1);
     EXPECT_EQ(alpha(), 0.0f) << "the fade-out chain finds the cover clear and ends";

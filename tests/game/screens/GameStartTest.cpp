@@ -22,7 +22,7 @@ class GameStartTest : public GameApp {
     // Saves the account with `change` applied, then starts a new run from the title.
     template <class F>
     void restartWith(F change) {
-        app_->boot(kHubScene);
+        app_->boot(SceneCode::Hub);
         change(account().SelectedUser);
         account().SaveUser();
         restart();

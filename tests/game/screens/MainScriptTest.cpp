@@ -92,7 +92,7 @@ TEST_F(MainScriptTest, AnExchangeNeedsTenDiamonds) {
     }
     // Saved at once.
     restart();
-    app_->boot(kHubScene);
+    app_->boot(SceneCode::Hub);
     EXPECT_EQ(account().SelectedUser.GameDiamond, 9);
 }
 
@@ -140,7 +140,7 @@ TEST_F(MainScriptTest, TheSoundSwitchStartsAndStopsTheMusicAndIsSaved) {
     run("press Canvas/Setting/Body/VibeRow/Switch\nframes 12\nexpect-state "
         "Canvas/Setting/Body/VibeRow/Switch/Knob Off");
     restart();
-    app_->boot(kHubScene);
+    app_->boot(SceneCode::Hub);
     EXPECT_FALSE(account().SelectedUser.sound);
     EXPECT_FALSE(account().SelectedUser.vibe);
 }
@@ -160,7 +160,7 @@ TEST_F(MainScriptTest, TheBackKeyClosesAnOpenPanelAndOtherwiseSavesAndQuits) {
     run("back");
     EXPECT_TRUE(world().quitRequested());
     restart();
-    app_->boot(kHubScene);
+    app_->boot(SceneCode::Hub);
     EXPECT_EQ(account().SelectedUser.GameGold, 77);
 }
 
@@ -289,7 +289,7 @@ TEST_F(MainScriptTest, TheResetStartsANewAccountAndItsTutorialAfresh) {
     int loaded = -1;
     world().scenes().onLoaded([&loaded](int index) { loaded = index; });
     run("wait 0.7");
-    EXPECT_EQ(loaded, kHubScene);
+    EXPECT_EQ(loaded, SceneCode::Hub);
 }
 
 }  // namespace

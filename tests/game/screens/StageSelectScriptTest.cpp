@@ -110,8 +110,8 @@ TEST_F(StageSelectScriptTest, TheBossRoundOfPageFourStartsSceneTwentySix) {
     run("expect stages.SelectedStageNumber == 19\nexpect stages.Playable == true");
     run(std::string("press ") + kBody + "Info/PlayButton");
     run("expect game.SelectedStage == 19\nexpect account.LastPlayedStage == 19\nexpect hub.Fadef == true");
-    EXPECT_EQ(loadedWithin(1.5), sceneOfStage(19));
-    EXPECT_EQ(sceneOfStage(19), 26);
+    EXPECT_EQ(loadedWithin(1.5), SceneCode::ofStage(19));
+    EXPECT_EQ(SceneCode::ofStage(19), 26);
 }
 
 TEST_F(StageSelectScriptTest, ALockedRoundShowsItsRewardsButCannotBePlayed) {
@@ -190,7 +190,7 @@ TEST_F(StageSelectScriptTest, TheTutorialPanelWaitsForItsLines) {
     EXPECT_EQ(u.TutorialTextIndex, 16) << "the round button moves the tutorial on to the play button's line";
     run("set hub.TutoD true\npress " + tut + "PlayButton\nexpect hub.Fadef == false");
     run("set hub.TutoD false\npress " + tut + "PlayButton\nexpect hub.Fadef == true");
-    EXPECT_EQ(loadedWithin(1.5), kTutorialBattleScene);
+    EXPECT_EQ(loadedWithin(1.5), SceneCode::TutorialBattle);
 }
 
 }  // namespace

@@ -81,6 +81,17 @@ TEST_F(AutoplayCommand, EndsNonZeroWhenTheRoundLimitComesFirst) {
     EXPECT_NE(r.output.find("rounds per stage: 1-1 1\n"), std::string::npos) << r.output;
 }
 
+TEST_F(AutoplayCommand, AReportFolderThatCannotBeMadeStopsItBeforeTheFirstRound) {
+    std::ofstream(dir_ / "file") << "a file where the folder would go";
+    const Ran r = brasswick("--autoplay --stages 2 --data-dir " + path("data") + " --report " + path("file/report"));
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot create the report folder " + (dir_ / "file/report").string()),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("tutorial played"), std::string::npos) << r.output;
+    EXPECT_EQ(linesStartingWith(r.output, "round "), 0u) << r.output;
+}
+
 TEST_F(AutoplayCommand, RefusesOptionsThatDoNotGoWithIt) {
     for (const char* args :
          {"--stages 3", "--autoplay --stages 0", "--autoplay --scene 7", "--autoplay --frames 5"}) {

@@ -264,7 +264,7 @@ TEST_F(Autoplay, ARoundThatStandsStillIsLeftThroughTheMenuAndPlayedAgain) {
 
     // Back to the hub by the reward panel's exit; the policy picks the first stage not yet won.
     ASSERT_TRUE(bot.leaveRound(autoplay::Exit::Hub));
-    EXPECT_EQ(bot.scene(), kHubScene);
+    EXPECT_EQ(bot.scene(), SceneCode::Hub);
     autoplay::StageOrderPolicy policy;
     std::string why;
     ASSERT_TRUE(policy.enterRound(bot, 4, why)) << why;

@@ -117,9 +117,9 @@ TEST_F(BossExchanges, Item24ShortensThisRoundsPatternsOnly) {
 }
 
 TEST_F(BossExchanges, TheTutorialBossFallsInOneTraceAndItsFirstPhaseHitsForNothing) {
-    run("start " + std::to_string(kTutorialBossScene));
+    run("start " + std::to_string(SceneCode::TutorialBoss));
     account().SelectedUser.TutorialTextIndex = 53;
-    run("load " + std::to_string(kTutorialBossScene));
+    run("load " + std::to_string(SceneCode::TutorialBoss));
     run("expect boss.BHealth == 1\nexpect boss.BAttack[0] == 0\nexpect boss.btns == 2");
     EXPECT_EQ(boss().PatternStagePatNum[0], 2);
     EXPECT_EQ(duel().speed(), 1.0f) << "the tutorial duel is not frozen behind the banner";
@@ -135,7 +135,7 @@ TEST_F(BossExchanges, TheTutorialBossFallsInOneTraceAndItsFirstPhaseHitsForNothi
 }
 
 TEST_F(BossExchanges, ATutorialAccountOutsideTheBossTutorialStillGetsItsDuel) {
-    for (int scene : {kTutorialBossScene, kFirstBossScene}) {
+    for (int scene : {SceneCode::TutorialBoss, kFirstBossScene}) {
         SCOPED_TRACE("scene " + std::to_string(scene));
         run("start " + std::to_string(scene));  // a fresh account: in the tutorial, at no line yet
         ASSERT_TRUE(account().SelectedUser.Tutorialing);

@@ -26,7 +26,7 @@ class BossRound : public GameApp {
         if (!world().findObjectOfType<PlayerAccount>()) {
             run("start " + std::to_string(scene));
         }
-        world().findObjectOfType<GameInfo>()->setSelectedStage(scene - kFirstStageScene);
+        world().findObjectOfType<GameInfo>()->setSelectedStage(scene - SceneCode::FirstStage);
         PlayerAccount::User& user = account().SelectedUser;
         user.Tutorialing = false;
         if (prepare) prepare(user);

@@ -26,9 +26,10 @@ struct Outcome {
     std::string output;  // stdout and stderr
 };
 
-Outcome runGame(const std::string& args) {
+// `shell` goes ahead of the game's command line in the same shell ("ulimit -f 8; ").
+Outcome runGame(const std::string& shell, const std::string& args) {
     Outcome r;
-    std::string cmd = std::string("\"") + BRASSWICK_EXE + "\" " + args + " 2>&1";
+    std::string cmd = shell + "\"" + BRASSWICK_EXE + "\" " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     char buf[4096];
@@ -36,6 +37,10 @@ Outcome runGame(const std::string& args) {
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+Outcome runGame(const std::string& args) {
+    return runGame("", args);
 }
 
 struct TempFolder {
@@ -86,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"MissingValue", "--headless --frames", 2, {"--frames needs a number of frames"}},
         CliCase{"BadSize", "--size 10x", 2, {"--size needs WIDTHxHEIGHT"}},
         CliCase{"MissingScript", "--script /nonexistent/x.script", 1, {"cannot read the script"}},
-        CliCase{"FolderAsScript", "--headless --script /", 1, {"/: cannot read the script: it is a folder"}}),
+        CliCase{"FolderAsScript", "--headless --script /", 1, {"/: cannot read the script: it is a folder"}},
+        CliCase{"DeviceAsScript", "--headless --script /dev/zero", 1,
+                {"/dev/zero: cannot read the script: not a regular file"}}),
     [](const ::testing::TestParamInfo<CliCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineScript, AFailedCheckExitsOneNamingTheLineAndBothValues) {
@@ -103,12 +110,45 @@ TEST(CommandLineScript, AFailedCheckExitsOneNamingTheLineAndBothValues) {
     EXPECT_NE(r.output.find("all checks passed"), std::string::npos) << r.output;
 }
 
-TEST(CommandLineScript, AScreenshotThatCannotBeWrittenExitsOne) {
+TEST(CommandLineScript, AScriptTooLargeIsRefusedBeforeTheGameStarts) {
     TempFolder tmp;
-    Outcome r = runGame("--headless --frames 2 --data-dir " + tmp.quoted("data") + " --screenshot " +
-                        tmp.quoted("missing/x.png"));
+    const std::string script = tmp.write("huge.script", "boot\n");
+    fs::resize_file(script, (4 << 20) + 1);  // a hole of zeros: nothing is written to the disk
+    Outcome r = runGame("--headless --data-dir " + tmp.quoted("data") + " --script \"" + script + "\"");
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("could not save the screenshot"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(script + ": cannot read the script: larger than 4 MiB"), std::string::npos)
+        << r.output;
+    EXPECT_FALSE(fs::exists(tmp.dir / "data")) << "the data folder is not touched";
+}
+
+TEST(CommandLineScript, AScreenshotThatCannotBeWrittenExitsOneWithTheReason) {
+    struct Case {
+        const char* name;
+        std::string before;  // shell words ahead of the game's command
+        std::string file;
+        std::string says;
+    };
+    TempFolder tmp;
+    const std::string inFolder = (tmp.dir / "small.png").string();
+    const Case cases[] = {
+        {"no such folder", "", (tmp.dir / "missing/x.png").string(), "No such file or directory"},
+        {"a device that is always full", "", "/dev/full", "/dev/full: No space left on device"},
+        // A file size limit of 8 KiB: the PNG is cut off at the limit, as on a nearly full disk.
+        {"cut off part way", "ulimit -f 16; trap '' XFSZ; ", inFolder, "File too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome r = runGame(c.before, "--headless --frames 2 --data-dir " + tmp.quoted("data") +
+                                          " --screenshot \"" + c.file + "\"");
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("could not save the screenshot: cannot write " + c.file), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    // Neither a cut-off image nor a temporary file is left behind.
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(tmp.dir)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"data"});
 }
 
 TEST(CommandLineScript, ScreenshotOfAHeadlessRunIsAFullFrameThatIsNotBlank) {

@@ -140,7 +140,7 @@ TEST_F(BattleRound, EveryRoadLeadsPastAllItsEnemiesToTheChest) {
         SCOPED_TRACE("stage " + std::to_string(stage));
         TearDown();
         SetUp();
-        const std::string scene = std::to_string(sceneOfStage(stage));
+        const std::string scene = std::to_string(SceneCode::ofStage(stage));
         run("start " + scene + "\nset account.Tutorialing false\nload " + scene + "\nframes 1");
         // A knight far beyond the stage, so that only the road itself can stop him.
         knight().ATK = 100000;

@@ -84,7 +84,7 @@ TEST_F(BossRound, EveryBossGivesTimeToTraceItsLongestPatternAtAPlayersPace) {
         SCOPED_TRACE("boss " + std::to_string(n));
         TearDown();
         SetUp();
-        const std::string scene = std::to_string(sceneOfStage(5 * n + 4));
+        const std::string scene = std::to_string(SceneCode::ofStage(5 * n + 4));
         run("start " + scene + "\nset account.Tutorialing false\nload " + scene + "\nframes 1");
         const float full = boss().round.Health;
         std::vector<size_t> lengths;

@@ -81,7 +81,7 @@ TEST_F(BrokenData, TheStartFailsNamingTheFileAndThePlace) {
     };
     const Case cases[] = {
         {"number out of range", [&] { replaceIn(stageText, "\"fontSize\": 64", "\"fontSize\": 1e999"); },
-         stageText.string() + ": line 13, column 51: not valid JSON: "},
+         stageText.string() + ": line 14, column 52: not valid JSON: "},
         {"stages missing", [&] { fs::remove(assets() / "stages.json"); },
          (assets() / "stages.json").string() + ": /: missing"},
         {"sprite missing", [&] { replaceIn(stageText, "ui/panel", "test/broken"); },
@@ -104,6 +104,12 @@ TEST_F(BrokenData, TheStartFailsNamingTheFileAndThePlace) {
              writeText(assets() / "test/broken.png", png.substr(0, png.size() / 2));
          },
          spriteAt + (assets() / "test/broken.png").string() + " is cut short"},
+        // Read from the folder the game was given, not from the built-in data.
+        {"tutorial table broken",
+         [&] {
+             replaceIn(assets() / "tutorial/hub.json", "\"dialogue\": \"show\"", "\"dialogue\": \"shown\"");
+         },
+         (assets() / "tutorial/hub.json").string() + ": /lines/0/dialogue: expected \"show\" or \"hide\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,9 +117,26 @@ TEST_F(BrokenData, TheStartFailsNamingTheFileAndThePlace) {
         const std::string got = startMessage();
         EXPECT_NE(got.find(c.says), std::string::npos) << got;
         writeText(stageText, original);
-        fs::copy_file(engine::Resources::sourceRoot() + "/stages.json", assets() / "stages.json",
-                      fs::copy_options::overwrite_existing);
+        for (const char* file : {"stages.json", "tutorial/hub.json"})
+            fs::copy_file(engine::Resources::sourceRoot() + "/" + file, assets() / file,
+                          fs::copy_options::overwrite_existing);
         fs::remove_all(assets() / "test");
+    }
+}
+
+TEST_F(BrokenData, DataNestedTooDeepStopsTheStartNamingTheFile) {
+    // Each kind of data file the start reads, its whole text replaced by 50,000 nested brackets.
+    const char* files[] = {"templates/presentation/StageText.json", "scenes/title.json",
+                           "anim/knight_flicker.json", "stages.json"};
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    for (const char* relative : files) {
+        SCOPED_TRACE(relative);
+        const fs::path file = assets() / relative;
+        ASSERT_TRUE(fs::exists(file));
+        const std::string original = readText(file);
+        writeText(file, deep);
+        EXPECT_EQ(startMessage(), file.string() + ": line 1, column 257: nested deeper than 256 levels");
+        writeText(file, original);
     }
 }
 

@@ -56,11 +56,11 @@ TEST_F(SceneSmoke, EverySceneStartsAloneRunsAndDrawsAFullFrame) {
         }
         EXPECT_EQ(world().scenes().current(), scene);
         // Title 0, hub 1, shop 2, training 3, inventory 4, battle rounds 5, boss rounds 6.
-        const int track = scene < kTutorialBattleScene                                         ? scene
-                          : scene == kTutorialBossScene                                        ? 6
-                          : scene >= kFirstStageScene && isBossStage(scene - kFirstStageScene) ? 6
-                          : scene >= kTutorialBattleScene                                      ? 5
-                                                                                               : -1;
+        const int track = scene < SceneCode::TutorialBattle  ? scene
+                          : scene == SceneCode::TutorialBoss ? 6
+                          : scene >= SceneCode::FirstStage && isBossStage(scene - SceneCode::FirstStage) ? 6
+                          : scene >= SceneCode::TutorialBattle                                           ? 5
+                                                                                                         : -1;
         if (track >= 0) run("expect-music sound/music_" + std::to_string(track));
         EXPECT_TRUE(app_->banner().isShowing()) << "the banner stays at the bottom of every scene";
         for (const std::string& line : world().log().lines()) EXPECT_TRUE(isDebugLine(line)) << line;

@@ -101,7 +101,8 @@ class TutorialRounds : public WholeGame {
     // The battle round entered as the hub's play button leaves it, at line 16.
     void enterBattleRound() {
         if (!world().findObjectOfType<PlayerAccount>()) run("boot");
-        run("set account.TutorialTextIndex 16\nload " + std::to_string(kTutorialBattleScene) + "\nframes 1");
+        run("set account.TutorialTextIndex 16\nload " + std::to_string(SceneCode::TutorialBattle) +
+            "\nframes 1");
         enterScene("tutorial/battle.json");
         expectLine(17);
     }
@@ -204,7 +205,7 @@ TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
     run("expect account.TutorialTextIndex == 53\nexpect round.RewardAttribute == 5");
 
     frames(12);
-    run("press NextStageButton\nwaitfor-scene " + std::to_string(kTutorialBossScene) + " 3\nframes 1");
+    run("press NextStageButton\nwaitfor-scene " + std::to_string(SceneCode::TutorialBoss) + " 3\nframes 1");
     enterScene("tutorial/boss.json");
     expectLine(54);
     run("expect boss.TutorialCount == 100\nexpect boss.BHealth == 1\nexpect round.RewardGold == 15");
@@ -296,7 +297,8 @@ TEST_F(TutorialRounds, AnEnemyThatFallsBeforeTheParryWindowLetsTheLessonGoOn) {
 }
 
 TEST_F(TutorialRounds, AFallenKnightGetsUpInTheTutorialBossRound) {
-    run("boot\nset account.TutorialTextIndex 53\nload " + std::to_string(kTutorialBossScene) + "\nframes 1");
+    run("boot\nset account.TutorialTextIndex 53\nload " + std::to_string(SceneCode::TutorialBoss) +
+        "\nframes 1");
     ASSERT_EQ(line(), 54);
     boss().Damage(1e6f);
     EXPECT_EQ(boss().round.Health, boss().round.MaxHealth);
@@ -305,7 +307,7 @@ TEST_F(TutorialRounds, AFallenKnightGetsUpInTheTutorialBossRound) {
 
 TEST_F(TutorialRounds, RoundsOutsideTheTutorialLinesBuildNoTableAndShowNoOverlay) {
     // A fresh account is in the tutorial at no line: the boss round is not the tutorial's (line 53).
-    run("start " + std::to_string(kTutorialBossScene) + "\nframes 30\nexpect boss.TutorialCount == 0");
+    run("start " + std::to_string(SceneCode::TutorialBoss) + "\nframes 30\nexpect boss.TutorialCount == 0");
     EXPECT_FALSE(active(kOverlay));
     EXPECT_EQ(line(), -1);
     run("tap 640 620\nframes 12\ntap 640 620");
@@ -337,7 +339,7 @@ TEST_F(TutorialRounds, AHubLineABattleLineWithItsPictureAndABossLineAreDrawn) {
     EXPECT_TRUE(dark(982, 444)) << "the picture's card";
     EXPECT_TRUE(std::filesystem::exists(dir_ / "battle_line_22.png"));
 
-    run("set account.TutorialTextIndex 53\nload " + std::to_string(kTutorialBossScene) + "\nframes 1");
+    run("set account.TutorialTextIndex 53\nload " + std::to_string(SceneCode::TutorialBoss) + "\nframes 1");
     enterScene("tutorial/boss.json");
     expectLine(54);
     step(kTap, 60);

@@ -1,0 +1,238 @@
+#pragma once
+// One table per component type that names each of its fields once: what a scene or template file may
+// set (data keys, with their range), what the component needs from the world (Wiring.h), and what a
+// scenario script may read or set. The registry reads data through it, the scene builder wires through
+// it and the scenario driver's field groups list from it.
+//
+//     const engine::FieldTable<Rangetxt>& Rangetxt::fieldTable() {
+//         static const auto t = engine::FieldTable<Rangetxt>()
+//             .number("speed", &Rangetxt::speed, {0, 50})        // data key, optional, in 0..50
+//             .ref("label", &Rangetxt::label)                    // {"ref": "path/in/file"}
+//             .component(&Rangetxt::account)                     // required: a PlayerAccount
+//             .tagged("MainCamera", &Rangetxt::camera)           // required: the Camera tagged so
+//             .service(&Rangetxt::input, engine::Need::Optional) // may be absent
+//             .shown("speed", &Rangetxt::speed, engine::Settable::Yes);  // scenario field
+//         return t;
+//     }
+//     registry.component("Rangetxt", Rangetxt::fieldTable());
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Wiring.h"
+
+namespace engine {
+
+class GameObject;
+class Template;
+struct BoundOp;
+
+// Bounds of a numeric data field, inclusive. The default admits every value.
+struct Range {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+};
+
+enum class Settable { No, Yes };
+
+// Text of a scenario field's value and the parsing of a value a script sets.
+namespace fieldtext {
+inline std::string text(bool b) { return b ? "true" : "false"; }
+inline std::string text(int32_t v) { return std::to_string(v); }
+inline std::string text(float v) { return floatText(v); }
+inline bool parse(const std::string& s, int32_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+inline bool parse(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+// "true"/"false", and "1"/"0" as the account's flags have always taken.
+inline bool parse(const std::string& s, bool& out) {
+    if (s == "true" || s == "1") return out = true, true;
+    if (s == "false" || s == "0") return out = false, true;
+    return false;
+}
+}  // namespace fieldtext
+
+template <class T>
+class FieldTable {
+  public:
+    using Reader = std::function<void(T&, Fields&)>;
+    // A field a scenario script may read (and set, when `set` is given).
+    struct Shown {
+        std::string name;
+        std::function<std::string(T&)> get;
+        std::function<bool(T&, const std::string&)> set;
+    };
+
+    // ---- data keys (all optional: the member's initial value is the default) --------------------
+    FieldTable& number(std::string key, float T::*m, Range r = {}) {
+        return read([key, m, r](T& c, Fields& f) {
+            c.*m = f.number(key, c.*m);
+            checkRange(f, key, c.*m, r);
+        });
+    }
+    FieldTable& integer(std::string key, int32_t T::*m, Range r = {}) {
+        return read([key, m, r](T& c, Fields& f) {
+            c.*m = f.integer(key, c.*m);
+            checkRange(f, key, c.*m, r);
+        });
+    }
+    FieldTable& boolean(std::string key, bool T::*m) {
+        return read([key, m](T& c, Fields& f) { c.*m = f.boolean(key, c.*m); });
+    }
+    FieldTable& string(std::string key, std::string T::*m) {
+        return read([key, m](T& c, Fields& f) { c.*m = f.string(key, c.*m); });
+    }
+    FieldTable& color(std::string key, Color T::*m) {
+        return read([key, m](T& c, Fields& f) { c.*m = f.color(key, c.*m); });
+    }
+    FieldTable& vec2(std::string key, Vec2 T::*m) {
+        return read([key, m](T& c, Fields& f) { c.*m = f.vec2(key, c.*m); });
+    }
+    // {"ref": "path/in/the/file"}, resolved once the file is built.
+    FieldTable& ref(std::string key, ObjectRef T::*m) {
+        return read([key, m](T& c, Fields& f) { f.ref(key, c.*m); });
+    }
+    FieldTable& refs(std::string key, std::vector<ObjectRef> T::*m) {
+        return read([key, m](T& c, Fields& f) { f.refs(key, c.*m); });
+    }
+    // {"template": "name"}; the template's own references are checked when this file loads.
+    FieldTable& tmpl(std::string key, const Template* T::*m) {
+        return read([key, m](T& c, Fields& f) { f.tmpl(key, c.*m); });
+    }
+    FieldTable& tmpls(std::string key, std::vector<const Template*> T::*m) {
+        return read([key, m](T& c, Fields& f) { f.tmpls(key, c.*m); });
+    }
+    FieldTable& op(std::string key, BoundOp T::*m) {
+        return read([key, m](T& c, Fields& f) { f.op(key, c.*m); });
+    }
+    // Anything else the data holds (nested objects, arrays): `r` reads it through Fields.
+    FieldTable& read(Reader r) {
+        readers_.push_back(std::move(r));
+        return *this;
+    }
+
+    // ---- references from the world (required unless Need::Optional) ------------------------------
+    // A service the world was given (world.setService<S>).
+    template <class S>
+    FieldTable& service(S* T::*m, Need n = Need::Required) {
+        return wire("the service " + typeLabel(typeid(S).name()), n,
+                    [](World& w) -> void* { return w.service<S>(); }, m);
+    }
+    // The first component that is a C in the world (long-lived objects first, then the scene's).
+    template <class C>
+    FieldTable& component(C* T::*m, Need n = Need::Required) {
+        return wire("the " + typeLabel(typeid(C).name()), n,
+                    [](World& w) -> void* { return wiredComponent<C>(w); }, m);
+    }
+    // The object with this tag.
+    FieldTable& tagged(std::string tag, ObjectRef T::*m, Need n = Need::Required) {
+        specs_.push_back({"an object tagged \"" + tag + "\"", n,
+                          [tag](World& w) -> void* { return wiredTagged(w, tag); },
+                          [m](Component& c, void* p) {
+                              static_cast<T&>(c).*m = p ? static_cast<GameObject*>(p)->ref() : ObjectRef();
+                          }});
+        return *this;
+    }
+    // The component C on the object with this tag (the camera on "MainCamera").
+    template <class C>
+    FieldTable& tagged(std::string tag, C* T::*m, Need n = Need::Required) {
+        return wire("the " + typeLabel(typeid(C).name()) + " on the object tagged \"" + tag + "\"", n,
+                    [tag](World& w) -> void* {
+                        GameObject* o = wiredTagged(w, tag);
+                        return o ? o->get<C>() : nullptr;
+                    },
+                    m);
+    }
+    // The object with this name (inactive panels included).
+    FieldTable& named(std::string name, ObjectRef T::*m, Need n = Need::Required) {
+        specs_.push_back({"an object named \"" + name + "\"", n,
+                          [name](World& w) -> void* { return wiredNamed(w, name); },
+                          [m](Component& c, void* p) {
+                              static_cast<T&>(c).*m = p ? static_cast<GameObject*>(p)->ref() : ObjectRef();
+                          }});
+        return *this;
+    }
+
+    // ---- scenario fields -------------------------------------------------------------------------
+    template <class V>
+    FieldTable& shown(std::string name, V T::*m, Settable s = Settable::No) {
+        return shownAt<V>(std::move(name), [m](T& c) -> V& { return c.*m; }, s);
+    }
+    // A value inside one of T's parts (`&Playersc::stamina`, `&StaminaGauge::Stemina`).
+    template <class P, class V>
+    FieldTable& shown(std::string name, P T::*part, V P::*m, Settable s = Settable::No) {
+        return shownAt<V>(std::move(name), [part, m](T& c) -> V& { return (c.*part).*m; }, s);
+    }
+    template <class V>
+    FieldTable& shownAt(std::string name, std::function<V&(T&)> slot, Settable s) {
+        Shown f{std::move(name), [slot](T& c) { return fieldtext::text(slot(c)); }, {}};
+        if (s == Settable::Yes)
+            f.set = [slot](T& c, const std::string& v) {
+                V parsed{};
+                if (!fieldtext::parse(v, parsed)) return false;
+                slot(c) = parsed;
+                return true;
+            };
+        shown_.push_back(std::move(f));
+        return *this;
+    }
+    // A computed, read-only scenario field.
+    FieldTable& shownText(std::string name, std::function<std::string(T&)> get) {
+        shown_.push_back({std::move(name), std::move(get), {}});
+        return *this;
+    }
+
+    // ---- used by the registry, the builder and the scenario field groups --------------------------
+    void readInto(T& c, Fields& f) const {
+        for (const Reader& r : readers_) r(c, f);
+    }
+    const std::vector<WireSpec>& wiring() const { return specs_; }
+    const std::vector<Shown>& shownFields() const { return shown_; }
+
+  private:
+    template <class V>
+    static void checkRange(Fields& f, const std::string& key, V v, const Range& r) {
+        if (static_cast<double>(v) < r.min || static_cast<double>(v) > r.max)
+            f.error(key, "out of range: expected " + floatText(static_cast<float>(r.min)) + " to " +
+                             floatText(static_cast<float>(r.max)));
+    }
+    template <class P>
+    FieldTable& wire(std::string what, Need n, std::function<void*(World&)> find, P* T::*m) {
+        specs_.push_back({std::move(what), n, std::move(find),
+                          [m](Component& c, void* p) { static_cast<T&>(c).*m = static_cast<P*>(p); }});
+        return *this;
+    }
+
+    std::vector<Reader> readers_;
+    std::vector<WireSpec> specs_;
+    std::vector<Shown> shown_;
+};
+
+template <class T>
+void Registry::component(const std::string& name, const FieldTable<T>& table) {
+    // Tables are static: they outlive every registry.
+    const FieldTable<T>* t = &table;
+    factories_[name] = [t](Fields& f) -> std::unique_ptr<Component> {
+        auto c = std::make_unique<T>();
+        c->hooks_ = Component::hooksOf<T>();
+        t->readInto(*c, f);
+        return c;
+    };
+    if (!t->wiring().empty())
+        wiring_[name] = {&t->wiring(), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
+}
+
+}  // namespace engine
