@@ -4,7 +4,8 @@ set -euo pipefail
 pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
       libbox2d-dev nlohmann-json3-dev fonts-nanum libgtest-dev libgmock-dev libbenchmark-dev
       mono-mcs mono-runtime libmono-corlib4.5-cil clang libclang-rt-14-dev
-      xvfb xdotool libgl1-mesa-dri)  # the window tests: an X server, its pointer, a GL renderer
+      xvfb xdotool libgl1-mesa-dri  # the window tests: an X server, its pointer, a GL renderer
+      emscripten chromium fonttools)  # the web page (scripts/web.sh), its browser tests, its fonts' subsets
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -12,5 +12,4 @@ ctest --preset release -j "$jobs"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs" --target brasswick brasswick_tests
 ctest --preset sanitize -j "$jobs"
-bash scripts/web.sh --deps
 ctest --test-dir build/release -L web --output-on-failure

@@ -28,19 +28,8 @@ while [ $# -gt 0 ]; do
 done
 
 # ---- Debian packages: the desktop build's (the host half of the build), emscripten, chromium for the
-# tests, fonttools for the fonts' subsets ----------------------------------------------------------------
+# tests, fonttools for the fonts' subsets: all in scripts/deps.sh ---------------------------------------
 bash scripts/deps.sh
-missing=()
-for p in emscripten chromium fonttools; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    echo "Installing: ${missing[*]}"
-    $sudo apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
-fi
 [ -n "$deps_only" ] && exit 0
 
 jobs=${BRASSWICK_JOBS:-$(nproc)}
@@ -76,9 +65,9 @@ if [ ! -f "$box2d/CMakeLists.txt" ]; then
         curl -fsSL https://github.com/erincatto/box2d/archive/refs/tags/v2.4.1.tar.gz | tar -xz -C "$out"
     fi
 fi
+# nlohmann-json alone, not the host's whole include folder; its times kept, so nothing rebuilds for it.
 mkdir -p "$out/include"
-rm -rf "$out/include/nlohmann"
-cp -r /usr/include/nlohmann "$out/include/"
+cp -a /usr/include/nlohmann "$out/include/"
 
 # ---- the art and sound, generated on the host ------------------------------------------------------
 launcher=()

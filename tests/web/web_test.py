@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The web page in headless Chromium, played with real browser input (touch, mouse, keys):
 title -> hub -> stage 1-1 in a page that letterboxes the game, the sound started by the first touch,
-a save kept over a reload, and the hub's picture against the desktop build's headless one.
+the back key at the hub, a save kept over a reload, and the hub's picture against the desktop build's headless one.
 
 usage: web_test.py SITE_DIR DESKTOP_EXE WORK_DIR
 """
@@ -141,8 +141,13 @@ class WebPage(unittest.TestCase):
         page.wait_until("expect-scene 1")
         page.browser.wait_for("Module.SDL2.audioContext.state == 'running'", 5, "the sound to start")
 
-        # The mouse through the stage panel into the first stage.
+        # The back key at the hub cannot close a page: the game stays, and plays on.
         time.sleep(0.6)
+        page.browser.key("Escape", "Escape", 27)
+        time.sleep(0.3)
+        page.run("expect-scene 1")
+
+        # The mouse through the stage panel into the first stage.
         page.click("Canvas/BattleButton")
         page.wait_until("expect-state StageSelectScript StageSelect")
         time.sleep(0.5)
