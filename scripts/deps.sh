@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need; quiet when all are present.
+# Installs the Debian packages that are missing; quiet when all are present.
+#   scripts/deps.sh          what building and playing the game needs (scripts/play.sh)
+#   scripts/deps.sh --web    that and what the web page needs (scripts/web.sh)
+#   scripts/deps.sh --test   all of that and the test tools (scripts/test.sh)
 set -euo pipefail
-pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-      libbox2d-dev nlohmann-json3-dev fonts-nanum libgtest-dev libgmock-dev libbenchmark-dev
-      mono-mcs mono-runtime libmono-corlib4.5-cil clang libclang-rt-14-dev
-      xvfb xdotool libgl1-mesa-dri  # the window tests: an X server, its pointer, a GL renderer
-      emscripten chromium fonttools)  # the web page (scripts/web.sh), its browser tests, its fonts' subsets
+game=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+      libbox2d-dev nlohmann-json3-dev fonts-nanum libx11-dev
+      libgl1-mesa-dri)  # the accelerated renderer's GL driver
+tests=(libgtest-dev libgmock-dev libbenchmark-dev
+       mono-mcs mono-runtime libmono-corlib4.5-cil  # the save format checked against Mono's own
+       clang libclang-rt-14-dev                     # the fuzz targets
+       xvfb xdotool x11-utils openbox)              # the window tests: an X server, its pointer, a window manager
+web=(emscripten fonttools  # the page's compiler, its fonts' subsets
+     chromium)             # the page's tests
+pkgs=("${game[@]}")
+[ "${1:-}" = "--web" ] && pkgs+=("${web[@]}")
+[ "${1:-}" = "--test" ] && pkgs+=("${tests[@]}" "${web[@]}")
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -27,9 +27,9 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-# ---- Debian packages: the desktop build's (the host half of the build), emscripten, chromium for the
-# tests, fonttools for the fonts' subsets: all in scripts/deps.sh ---------------------------------------
-bash scripts/deps.sh
+# ---- Debian packages: the desktop build's (the host half of the build), emscripten, fonttools for the
+# fonts' subsets, chromium for the tests ----------------------------------------------------------------
+bash scripts/deps.sh --web
 [ -n "$deps_only" ] && exit 0
 
 jobs=${BRASSWICK_JOBS:-$(nproc)}

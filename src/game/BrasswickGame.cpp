@@ -10,6 +10,7 @@
 #include "engine/scenario/ScenarioDriver.h"
 #include "game/SceneMap.h"
 #include "game/account/RegisterAccount.h"
+#include "game/account/SystemSL.h"
 #include "game/ads/RegisterAds.h"
 #include "game/battle/RegisterBattle.h"
 #include "game/boss/RegisterBoss.h"
@@ -79,6 +80,10 @@ void BrasswickGame::start(engine::Application& app, std::optional<int> scene) {
 
 void BrasswickGame::registerScenarioFields(engine::ScenarioDriver& driver) {
     addScenarioFields(driver, driver.application().world());
+}
+
+std::vector<std::string> BrasswickGame::accountFiles() const {
+    return {SystemSL::kFileName};
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@ class BrasswickGame : public engine::GameModule {
     // the catalogue's selected stage set to N - 7).
     void start(engine::Application& app, std::optional<int> scene) override;
     void registerScenarioFields(engine::ScenarioDriver& driver) override;
+    std::vector<std::string> accountFiles() const override;
 
   private:
     TutorialTables tutorialTables_;  // the world's service, read from the app's asset root

@@ -1,6 +1,7 @@
 // The game in a real window under an X server: clicks at every window size, the picture against the
 // headless one, the letterbox bars.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -15,6 +16,8 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
@@ -28,7 +31,7 @@ namespace {
 // An Xvfb of our own on a display it picks itself (-displayfd), so parallel tests never collide.
 class XServer {
   public:
-    XServer() {
+    explicit XServer(const std::string& screen = "1920x1080x24") {
         int fds[2];
         if (pipe(fds) != 0) return;
         pid_ = fork();
@@ -40,7 +43,7 @@ class XServer {
                 dup2(devnull, 2);
             }
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-noreset", "-nolisten",
                    "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -53,6 +56,10 @@ class XServer {
         if (!number.empty()) display_ = ":" + number;
     }
     ~XServer() {
+        if (wm_ > 0) {
+            kill(wm_, SIGTERM);
+            waitpid(wm_, nullptr, 0);
+        }
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
@@ -60,7 +67,34 @@ class XServer {
     }
     const std::string& display() const { return display_; }
 
+    // Starts a light window manager on this server; false when none is installed.
+    bool startWindowManager() {
+        if (std::system("command -v openbox >/dev/null 2>&1") != 0) return false;
+        wm_ = fork();
+        if (wm_ == 0) {
+            int devnull = open("/dev/null", O_WRONLY);
+            if (devnull >= 0) {
+                dup2(devnull, 1);
+                dup2(devnull, 2);
+            }
+            setenv("DISPLAY", display_.c_str(), 1);
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // The manager is up once it has claimed the root window's check property.
+        for (int i = 0; i < 100; ++i) {
+            std::string cmd = "DISPLAY=" + display_ + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window";
+            if (std::system(cmd.c_str()) == 0) {
+                SDL_Delay(1000);  // it claims the property early in its start; let it finish that
+                return true;
+            }
+            SDL_Delay(50);
+        }
+        return false;
+    }
+
   private:
+    pid_t wm_ = -1;
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -97,9 +131,19 @@ class Window : public ::testing::Test {
         o.dataDir = dir_.string();
         o.width = size.w;
         o.height = size.h;
+        o.sizeGiven = true;
         o.fullscreen = size.fullscreen;
         o.seed = 7;
-        app_ = std::make_unique<engine::Application>(o, game_);
+        // A loaded machine may be slow to let the fresh server's first client in: try a few times.
+        for (int attempt = 0;; ++attempt) {
+            try {
+                app_ = std::make_unique<engine::Application>(o, game_);
+                break;
+            } catch (const std::runtime_error& e) {
+                if (attempt == 4 || std::string(e.what()).find("x11 not available") == std::string::npos) throw;
+                SDL_Delay(200);
+            }
+        }
         driver_ = std::make_unique<engine::ScenarioDriver>(*app_);
         run("start 7\nset account.Tutorialing false\nload 7\nwait 0.5");
     }
@@ -108,6 +152,50 @@ class Window : public ::testing::Test {
         for (const std::string& f : r.failures) ADD_FAILURE() << f;
     }
     bool menuOpen() { return app_->world().find("RoundMenu") != nullptr; }
+
+    // Frames with a little real time between them, for the X server and a window manager to answer.
+    void settle(int frames = 40) {
+        for (int i = 0; i < frames; ++i) {
+            SDL_Delay(10);
+            app_->frame();
+        }
+    }
+    // The window as the X server has it (not as SDL believes it is): absolute place and size.
+    struct Geometry {
+        int x = -1, y = -1, w = -1, h = -1;
+    };
+    Geometry realGeometry() {
+        Geometry g;
+        std::string cmd = "xwininfo -name Brasswick 2>/dev/null";
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return g;
+        char line[256];
+        while (fgets(line, sizeof line, p)) {
+            std::sscanf(line, " Absolute upper-left X: %d", &g.x);
+            std::sscanf(line, " Absolute upper-left Y: %d", &g.y);
+            std::sscanf(line, " Width: %d", &g.w);
+            std::sscanf(line, " Height: %d", &g.h);
+        }
+        pclose(p);
+        return g;
+    }
+    // A real click at a screen point of the game, placed from the window's real geometry.
+    void clickScreenPoint(const Geometry& g, float sx, float sy) {
+        SDL_FPoint at = shownAt(float(g.w), float(g.h), sx, sy);
+        std::string cmd = "xdotool mousemove " + std::to_string(g.x + int(std::lround(at.x))) + " " +
+                          std::to_string(g.y + int(std::lround(at.y))) + " click 1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        settle(10);
+    }
+    void pressF11() {
+        ASSERT_EQ(std::system("xdotool key F11"), 0);
+        settle();
+    }
+    engine::Rect menuButton() {
+        engine::GameObject* button = app_->world().find("RoundMenuButton");
+        EXPECT_NE(button, nullptr);
+        return button ? button->get<engine::UIRect>()->screenRect() : engine::Rect{};
+    }
 
     // A real click of the X server's pointer at a point of the window, and the frames it takes to arrive.
     void clickWindowAt(float x, float y) {
@@ -213,6 +301,93 @@ TEST_F(Window, TheMenuDimMatchesTheHeadlessPictureBetweenBlackBars) {
         }
     engine::Pixel inside = app_->renderer().windowPixel(500, 300);
     EXPECT_GT(inside.r + inside.g + inside.b, 30);
+}
+
+struct Screen {
+    int w, h;
+    bool windowManager;
+};
+
+class FullscreenScreens : public Window, public ::testing::WithParamInterface<Screen> {};
+
+TEST_P(FullscreenScreens, CoversTheScreenTakesClicksAndF11GoesBackAndForth) {
+    const Screen sc = GetParam();
+    server_ = std::make_unique<XServer>(std::to_string(sc.w) + "x" + std::to_string(sc.h) + "x24");
+    ASSERT_FALSE(server_->display().empty());
+    setenv("DISPLAY", server_->display().c_str(), 1);
+    if (sc.windowManager && !server_->startWindowManager()) GTEST_SKIP() << "no window manager installed";
+
+    open({1000, 600, true});
+    settle();
+    Geometry g = realGeometry();
+    EXPECT_EQ(g.w, sc.w);
+    EXPECT_EQ(g.h, sc.h);
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+    engine::Rect r = menuButton();
+    clickScreenPoint(g, 640, 600);  // empty sky: nothing
+    EXPECT_FALSE(menuOpen());
+    clickScreenPoint(g, r.x + r.w / 2, r.y + r.h / 2);
+    EXPECT_TRUE(menuOpen()) << "fullscreen on " << sc.w << "x" << sc.h;
+
+    pressF11();
+    EXPECT_FALSE(app_->fullscreen());
+    g = realGeometry();
+    EXPECT_EQ(g.w, 1000);
+    EXPECT_EQ(g.h, 600);
+    run("load 7\nwait 0.5");
+    ASSERT_FALSE(menuOpen());
+    clickScreenPoint(g, r.x + r.w / 2, r.y + r.h / 2);
+    EXPECT_TRUE(menuOpen()) << "back in a window on " << sc.w << "x" << sc.h;
+
+    pressF11();
+    EXPECT_TRUE(app_->fullscreen());
+    g = realGeometry();
+    EXPECT_EQ(g.w, sc.w);
+    EXPECT_EQ(g.h, sc.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FullscreenScreens,
+                         ::testing::Values(Screen{1280, 720, false}, Screen{1920, 1080, false},
+                                           Screen{1280, 720, true}, Screen{1920, 1080, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) +
+                                    (info.param.windowManager ? "_with_wm" : "_no_wm");
+                         });
+
+TEST_F(Window, TheFullscreenChoiceIsKeptForTheNextStart) {
+    open({1000, 600, false});
+    settle();
+    EXPECT_FALSE(app_->fullscreen());
+    ASSERT_EQ(std::system(("xdotool mousemove " + std::to_string(realGeometry().x + 500) + " " +
+                           std::to_string(realGeometry().y + 300)).c_str()),
+              0);
+    pressF11();
+    EXPECT_TRUE(app_->fullscreen());
+
+    open({1000, 600, false});  // a new start: no --fullscreen, the kept choice decides
+    settle();
+    EXPECT_TRUE(app_->fullscreen());
+    EXPECT_EQ(realGeometry().w, 1920);
+    pressF11();
+
+    open({1000, 600, false});
+    settle();
+    EXPECT_FALSE(app_->fullscreen());
+    EXPECT_EQ(realGeometry().w, 1000);
+}
+
+TEST_F(Window, TheVolumesReachTheMixerAtOnceAndAreKept) {
+    open({1000, 600, false});
+    if (app_->recorder()) GTEST_SKIP() << "no audio device (CTest sets SDL's dummy audio driver)";
+    engine::Settings s = app_->settings().get();
+    s.musicVolume = 40;
+    s.effectsVolume = 0;
+    app_->settings().set(s);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 40 * MIX_MAX_VOLUME / 100);
+    EXPECT_FLOAT_EQ(app_->audio().effectsVolume(), 0.0f);
+    open({1000, 600, false});
+    EXPECT_EQ(Mix_VolumeMusic(-1), 40 * MIX_MAX_VOLUME / 100);
 }
 
 }  // namespace

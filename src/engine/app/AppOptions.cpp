@@ -1,6 +1,7 @@
 #include "engine/app/AppOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace engine {
 
@@ -24,7 +25,13 @@ std::string usage() {
            "  --screenshot FILE    save the last frame as a PNG\n"
            "  --seed N             seed the random source\n"
            "  --size WxH           window size (default 1280x720)\n"
-           "  --fullscreen         start in fullscreen (F11 toggles)\n"
+           "  --fullscreen         start in fullscreen (F11 toggles; the choice is kept)\n"
+           "  --windowed           start in a window\n"
+           "  --record FILE        write a replay of this run (every run keeps one as last-run.replay in its\n"
+           "                       data folder)\n"
+           "  --replay FILE        play a replay: in a window to watch, with --headless to its end state\n"
+           "  --replay-speed X     in a window, play the replay X times as fast (0.0625-16, default 1)\n"
+           "  --force-replay       play a replay recorded by another build of the game\n"
            "  --help               show this text\n";
 }
 
@@ -43,6 +50,10 @@ std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+            o.windowed = false;
+        } else if (a == "--windowed") {
+            o.windowed = true;
+            o.fullscreen = false;
         } else if (a == "--scene") {
             const std::string* v = value("N");
             int n;
@@ -77,10 +88,33 @@ std::variant<AppOptions, std::string> parseOptions(const std::vector<std::string
             if (x == std::string::npos || !number(v->substr(0, x), o.width) ||
                 !number(v->substr(x + 1), o.height) || o.width < 64 || o.height < 64)
                 return std::string("--size needs WIDTHxHEIGHT, e.g. 1280x720");
+            o.sizeGiven = true;
+        } else if (a == "--record") {
+            const std::string* v = value("FILE");
+            if (!v || v->empty()) return std::string("--record needs a file");
+            o.record = *v;
+        } else if (a == "--replay") {
+            const std::string* v = value("FILE");
+            if (!v || v->empty()) return std::string("--replay needs a file");
+            o.replay = *v;
+        } else if (a == "--replay-speed") {
+            const std::string* v = value("X");
+            char* end = nullptr;
+            const double x = v ? std::strtod(v->c_str(), &end) : 0;
+            if (!v || v->empty() || *end != '\0' || !(x >= 1.0 / 16 && x <= 16))
+                return std::string("--replay-speed needs a speed from 0.0625 to 16");
+            o.replaySpeed = x;
+        } else if (a == "--force-replay") {
+            o.forceReplay = true;
         } else {
             return "unknown option " + a;
         }
     }
+    if (!o.replay.empty() && !o.record.empty()) return std::string("--record and --replay do not go together");
+    if (!o.replay.empty() && (!o.script.empty() || o.scene))
+        return std::string("--replay takes none of --script, --scene");
+    if ((o.forceReplay || o.replaySpeed != 1) && o.replay.empty())
+        return std::string("--force-replay and --replay-speed go with --replay");
     return o;
 }
 

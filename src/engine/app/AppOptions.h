@@ -18,8 +18,22 @@ struct AppOptions {
     std::string screenshot;          // --screenshot FILE.png: save the last frame
     std::optional<uint64_t> seed;    // --seed N: seed the random source
     int width = 1280, height = 720;  // --size WxH: window size
+    bool sizeGiven = false;          // --size was given: it wins over the size kept in the settings
     bool fullscreen = false;         // --fullscreen
+    bool windowed = false;           // --windowed: a window even when the settings keep fullscreen
     bool help = false;
+    std::string record;         // --record FILE: write a replay of this run
+    std::string replay;         // --replay FILE: play a replay instead of taking input
+    double replaySpeed = 1;     // --replay-speed X: in a window, X times the recorded pace (1/16-16)
+    bool forceReplay = false;   // --force-replay: play a replay recorded by another build
+    // Not command-line options. The run's own settings written into its replay (the bot's options), and
+    // whether a recording that cannot be made only warns (the replay every run keeps by default).
+    std::vector<std::string> recordArgs;
+    bool recordQuietly = false;
+    // Not a command-line option: without --record, keep the replay of this run as kLastRunReplay in the
+    // data folder (when this run owns the folder), quietly.
+    bool keepLastRun = false;
+    static constexpr const char* kLastRunReplay = "last-run.replay";
     // Not a command-line option: the folder whose templates/ and anim/ are loaded instead of the
     // game's assets, and where resources are also looked up (after the default roots). Tests that
     // bring their own little game point it at their data; empty: the game's assets.

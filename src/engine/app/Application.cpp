@@ -25,9 +25,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/WindowMode.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteCheck.h"
+#include "engine/replay/BuildIdentity.h"
+#include "engine/replay/ReplayRecorder.h"
 
 // SDL before 2.0.22 (the browser's port) has no such hints; the browser build never runs headless.
 #ifndef SDL_HINT_VIDEODRIVER
@@ -95,6 +99,8 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
 
     world_ = std::make_unique<World>(registry_, templates_);
     platform_->attach(*world_);
+    settings_ = std::make_unique<SettingsStore>(platform_->dataDir(), world_->log(), platform_->ownsDataDir());
+    settings_->attach(*world_);
     if (options_.seed) world_->random().seed(*options_.seed);
 
     RendererOptions ro;
@@ -103,23 +109,35 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     ro.resolver = platform_->resources().resolver(".png");
     if (!options_.headless) {
         Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options_.fullscreen) wflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Brasswick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.width, options_.height, wflags);
+        // The size given on the command line, else the one the player left the window at.
+        int w = options_.width, h = options_.height;
+        if (!options_.sizeGiven && settings_->foundAtStart()) {
+            w = settings_->get().windowWidth;
+            h = settings_->get().windowHeight;
+        }
+        window_ = SDL_CreateWindow("Brasswick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, wflags);
         if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
         ro.window = window_;
     }
     renderer_ = std::make_unique<Renderer>(ro);
     renderer_->attach(*world_);
+    if (window_) {
+        // Opened as a window first (and after the renderer, which may remake the window for its own
+        // context), so leaving fullscreen has a place and size to return to.
+        windowMode_ = std::make_unique<WindowMode>(window_);
+        bool full = options_.fullscreen || (!options_.windowed && settings_->get().fullscreen);
+        if (full) windowMode_->setFullscreen(true);
+        if (full != settings_->get().fullscreen) {
+            Settings s = settings_->get();
+            s.fullscreen = full;
+            settings_->set(s);
+        }
+    }
 
     input_ = std::make_unique<Input>();
     input_->attach(*world_);
     desktop_ = std::make_unique<DesktopControls>(*world_, *input_);
-    if (window_) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        mapping_ = ScreenMapping::letterbox(float(w), float(h), kCanvasWidth, kCanvasHeight);
-    }
+    followWindowSize();
     physics_ = std::make_unique<Physics>();
     physics_->attach(*world_);
 
@@ -128,6 +146,23 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     ao.resolver = platform_->resources().resolver(".wav");
     audio_ = Audio::create(ao, world_->log());
     audio_->attach(*world_);
+    applyVolumes();
+    settings_->onChange([this](const Settings& now, const Settings& before) {
+        if (now.musicVolume != before.musicVolume || now.effectsVolume != before.effectsVolume) applyVolumes();
+        if (now.fullscreen != before.fullscreen && windowMode_) {
+            windowMode_->setFullscreen(now.fullscreen);
+            followWindowSize();
+        }
+        if ((now.windowWidth != before.windowWidth || now.windowHeight != before.windowHeight) && window_ &&
+            !fullscreen()) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            if (w != now.windowWidth || h != now.windowHeight) {
+                SDL_SetWindowSize(window_, now.windowWidth, now.windowHeight);
+                followWindowSize();
+            }
+        }
+    });
 
     animation_ = std::make_unique<AnimationSystem>(*controllers_);
     animation_->attach(*world_);
@@ -138,9 +173,72 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     banner_->attach(*world_);
 
     game_.registerScenes(*this);
+    if (options_.record.empty() && options_.keepLastRun && platform_->ownsDataDir()) {
+        options_.record = platform_->dataDir() + "/" + AppOptions::kLastRunReplay;
+        options_.recordQuietly = true;
+    }
+    if (!options_.record.empty()) startRecording();
+}
+
+void Application::startRecording() {
+    try {
+        replay::Header h;
+        h.build = buildIdentity();
+        h.seed = options_.seed;
+        h.args = options_.recordArgs;
+        for (const std::string& name : game_.accountFiles()) {
+            const std::filesystem::path file = std::filesystem::path(platform_->dataDir()) / name;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(file, ec)) continue;
+            if (std::filesystem::file_size(file, ec) > replay::kMaxAccountFileBytes)
+                throw std::runtime_error("cannot record the replay: " + file.string() + " is too large for it");
+            std::FILE* f = std::fopen(file.c_str(), "rb");
+            if (!f) throw std::runtime_error("cannot record the replay: " + file.string() + " cannot be read");
+            std::string bytes;
+            char buf[65536];
+            for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+            std::fclose(f);
+            h.files.push_back({name, bytes});
+        }
+        replayRecorder_ = std::make_unique<ReplayRecorder>(options_.record, h);
+    } catch (const std::runtime_error& e) {
+        if (!options_.recordQuietly) throw;
+        world_->log().write(std::string("replay: ") + e.what());
+        return;
+    }
+    ReplayRecorder* r = replayRecorder_.get();
+    input_->setRecorder([r](const std::vector<InputEvent>& inputs) { r->frame(inputs); });
+    r->installCrashHandler();
+}
+
+void Application::recordCommand(std::string_view text) {
+    if (replayRecorder_) replayRecorder_->command(text);
+}
+
+std::string Application::finishReplay() {
+    if (!replayRecorder_) return "";
+    replayRecorder_->finish();
+    return replayRecorder_->path();
+}
+
+std::string Application::buildIdentity() const {
+    return replay::buildIdentity(assetRoot_);
 }
 
 Application::~Application() {
+    if (settings_) {
+        if (pendingWindowSize_) {
+            Settings s = settings_->get();
+            s.windowWidth = pendingWindowSize_->first;
+            s.windowHeight = pendingWindowSize_->second;
+            settings_->set(s);
+        }
+        settings_->flush();
+    }
+    if (replayRecorder_) {
+        input_->setRecorder({});
+        replayRecorder_.reset();
+    }
     // The world goes first: its objects' destroyed hooks may still use the services.
     world_.reset();
     banner_.reset();
@@ -151,6 +249,7 @@ Application::~Application() {
     desktop_.reset();
     input_.reset();
     renderer_.reset();
+    windowMode_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
     restoreStopSignals();
@@ -182,12 +281,19 @@ RecordingAudio* Application::recorder() const {
 }
 
 void Application::boot(std::optional<int> scene) {
+    recordCommand(scene ? "start " + std::to_string(*scene) : std::string("boot"));
     game_.start(*this, scene);
 }
 
 void Application::frame() {
     if (window_) pumpEvents();  // a windowed test drives the game through real SDL events
-    world_->step(kFrameTime);
+    step(kFrameTime);
+}
+
+void Application::step(double dt) {
+    if (replayRecorder_) replayRecorder_->beginFrame(dt);
+    world_->step(dt);
+    if (observer_) observer_();
 }
 
 void Application::pumpEvents() {
@@ -207,17 +313,16 @@ void Application::pumpEvents() {
                     paused_ = false;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    mapping_ = ScreenMapping::letterbox(float(e.window.data1), float(e.window.data2),
-                                                        kCanvasWidth, kCanvasHeight);
+                    followWindowSize();
+                    keepWindowSize();
                     break;
             }
             audio_->pauseAll(paused_);
-            if (paused_) input_->cancelAll();
+            if (paused_ && liveInput_) input_->cancelAll();
         }
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window_) {
-            fullscreen_ = !fullscreen_;
-            SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        }
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat && window_)
+            setFullscreen(!fullscreen());
+        if (!liveInput_) continue;
         input_->handleSdlEvent(e, mapping_);
         desktop_->handleSdlEvent(e);
     }
@@ -249,8 +354,44 @@ int Application::runHeadless() {
     return 0;
 }
 
+void Application::setFullscreen(bool on) {
+    if (!windowMode_) return;
+    Settings s = settings_->get();
+    s.fullscreen = on;
+    settings_->set(s);
+    // Also when the kept choice already says so but the window is not there yet.
+    if (windowMode_->fullscreen() != on) {
+        windowMode_->setFullscreen(on);
+        followWindowSize();
+    }
+}
+
+void Application::keepWindowSize() {
+    if (!window_ || fullscreen()) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w < Settings::kMinWindowWidth || h < Settings::kMinWindowHeight) return;
+    // Kept in memory now and written when the game ends, not once per step of a dragged border.
+    pendingWindowSize_ = {w, h};
+}
+
+void Application::applyVolumes() {
+    audio_->setVolumes(float(settings_->get().musicVolume) / 100.0f, float(settings_->get().effectsVolume) / 100.0f);
+}
+
+bool Application::fullscreen() const {
+    return windowMode_ && windowMode_->fullscreen();
+}
+
+void Application::followWindowSize() {
+    if (!window_) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    mapping_ = ScreenMapping::letterbox(float(w), float(h), kCanvasWidth, kCanvasHeight);
+}
+
 void Application::beginWindowLoop() {
-    fullscreen_ = options_.fullscreen;
     windowFrames_ = 0;
     lastPass_ = SDL_GetPerformanceCounter();
 }
@@ -262,7 +403,7 @@ bool Application::windowPass() {
     lastPass_ = now;
     if (paused_) return true;  // the game clock stands still while the window is in the background
     // A long stall (a breakpoint, a dragged window) must not replay seconds of game time at once.
-    world_->step(std::clamp(dt, 0.0, 0.1));
+    step(std::clamp(dt, 0.0, 0.1));
     ++windowFrames_;
     return !(options_.frames && windowFrames_ >= *options_.frames);
 }

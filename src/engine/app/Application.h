@@ -7,9 +7,13 @@
 // Headless: fixed frames of 1/60 s as fast as possible, no window, no audio device, no sleeping.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <string_view>
+#include <vector>
 
 #include "engine/app/AppOptions.h"
 #include "engine/core/Registry.h"
@@ -33,7 +37,10 @@ class DesktopRewardedVideo;
 class DesktopBanner;
 class DesktopControls;
 class ScenarioDriver;
+class ReplayRecorder;
 class SpriteCheck;
+class WindowMode;
+class SettingsStore;
 class Application;
 
 // What the game plugs into the engine.
@@ -48,6 +55,8 @@ class GameModule {
     virtual void start(Application& app, std::optional<int> scene) = 0;
     // Account and controller fields the scenario driver can set and check.
     virtual void registerScenarioFields(ScenarioDriver&) {}
+    // The files of the data folder that hold the account: a replay carries them as its run found them.
+    virtual std::vector<std::string> accountFiles() const { return {}; }
 };
 
 class Application {
@@ -67,6 +76,10 @@ class Application {
     void boot(std::optional<int> scene);
     // One frame of 1/60 s; with a window, the SDL events waiting are handled first.
     void frame();
+    // One frame of `dt` seconds without handling events (the window loop and replays).
+    void step(double dt);
+    // Called after every frame (the bot's round watcher). Empty: none.
+    void setFrameObserver(std::function<void()> observe) { observer_ = std::move(observe); }
     // A headless application ends on SIGTERM and SIGINT: the handler only sets this flag, and the loop
     // (or the scenario driver) stops between frames, so no save is ever cut off.
     static bool stopSignalled();
@@ -84,7 +97,26 @@ class Application {
     // Window coordinates to screen points, for the window's current size (identity headless).
     const ScreenMapping& screenMapping() const { return mapping_; }
     SDL_Window* window() const { return window_; }
+    // Desktop fullscreen or the window (F11 toggles); the mapping follows the new size at once.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    // The window is in the background or has lost focus: the game clock stands still.
+    bool paused() const { return paused_; }
+    // Off: the window's mouse, fingers, keys and pads reach the game no more (a replay plays).
+    void setLiveInput(bool on) { liveInput_ = on; }
+
+    // ---- replays ---------------------------------------------------------------------------------
+    // The recorder of this run's replay (--record, or the data folder's last-run replay), else nullptr.
+    ReplayRecorder* replayRecorder() const { return replayRecorder_.get(); }
+    // Writes a command that changes the game outside its inputs into the replay (the scenario driver's).
+    void recordCommand(std::string_view text);
+    // Closes the replay with its closing line; the path, "" when the run records none.
+    std::string finishReplay();
+    // The code and the data this program runs: "<code>-<data>" in hexadecimal.
+    std::string buildIdentity() const;
     DesktopControls& desktopControls() { return *desktop_; }
+    // The player's settings (settings.json in the data folder).
+    SettingsStore& settings() { return *settings_; }
 
     const AppOptions& options() const { return options_; }
     // The folder of the game's data (scenes, templates, animations, tables): the options' asset folder,
@@ -109,10 +141,14 @@ class Application {
 
   private:
     int runWindow();
+    void startRecording();
     int runHeadless();
     bool saveScreenshot();
     void catchStopSignals();
     void restoreStopSignals();
+    void followWindowSize();
+    void keepWindowSize();
+    void applyVolumes();
 
     AppOptions options_;
     std::string assetRoot_;
@@ -130,9 +166,14 @@ class Application {
     std::unique_ptr<Input> input_;
     std::unique_ptr<DesktopControls> desktop_;
     ScreenMapping mapping_;
-    bool paused_ = false, fullscreen_ = false;
+    std::unique_ptr<WindowMode> windowMode_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::optional<std::pair<int, int>> pendingWindowSize_;
+    bool paused_ = false, liveInput_ = true;
     uint64_t windowFrames_ = 0;
     uint64_t lastPass_ = 0;
+    std::function<void()> observer_;
+    std::unique_ptr<ReplayRecorder> replayRecorder_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<AnimationSystem> animation_;

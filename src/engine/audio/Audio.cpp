@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 
+#include <algorithm>
+
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/WavFile.h"
@@ -52,6 +54,11 @@ double Audio::clipLength(const std::string& clip) {
     }
     lengths_[clip] = seconds;
     return seconds;
+}
+
+void Audio::setVolumes(float music, float effects) {
+    musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+    effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
 }
 
 void Audio::attach(World& world) {

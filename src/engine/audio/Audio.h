@@ -58,6 +58,13 @@ class Audio {
     // One short vibration of the phone.
     virtual void vibrate() = 0;
 
+    // ---- the player's volumes -------------------------------------------------------------------
+    // Music volume and a scale on every effect's own volume, each 0..1 (clamped). They only lower what
+    // plays; the game's sound switch still decides whether anything plays at all.
+    virtual void setVolumes(float music, float effects);
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
+
     // ---- clips ----------------------------------------------------------------------------------
     // Length of the clip in seconds from its WAV header (cached); 0 when missing or unreadable.
     double clipLength(const std::string& clip);
@@ -78,6 +85,7 @@ class Audio {
     Log* log_ = nullptr;
     std::unordered_map<std::string, double> lengths_;
     std::set<std::string> reportedMissing_;
+    float musicVolume_ = 1, effectsVolume_ = 1;
 };
 
 }  // namespace engine

@@ -108,12 +108,17 @@ EffectId MixerAudio::playEffect(const std::string& clip, float volume) {
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0) channel = Mix_GroupOldest(-1);  // all busy: the oldest effect gives way
     if (channel < 0) return 0;
-    Mix_Volume(channel, truncToInt(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mix_Volume(channel, truncToInt(std::clamp(volume, 0.0f, 1.0f) * effectsVolume() * MIX_MAX_VOLUME));
     if (Mix_PlayChannel(channel, c, 0) < 0) return 0;
     if (paused_) Mix_Pause(channel);
     EffectId id = nextEffect_++;
     if (static_cast<size_t>(channel) < channelOwner_.size()) channelOwner_[static_cast<size_t>(channel)] = id;
     return id;
+}
+
+void MixerAudio::setVolumes(float music, float effects) {
+    Audio::setVolumes(music, effects);
+    Mix_VolumeMusic(truncToInt(musicVolume() * MIX_MAX_VOLUME));
 }
 
 void MixerAudio::stopEffect(EffectId id) {

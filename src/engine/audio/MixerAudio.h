@@ -31,6 +31,7 @@ class MixerAudio : public Audio {
     EffectId playEffect(const std::string& clip, float volume) override;
     void stopEffect(EffectId id) override;
     void vibrate() override { ++vibrations_; }
+    void setVolumes(float music, float effects) override;
 
     int vibrations() const { return vibrations_; }
 

@@ -76,7 +76,7 @@ void Input::touchUp(int id, Vec2 screen) {
 }
 
 void Input::pressBack() {
-    queue_.push_back({Event::Kind::Back});
+    queue_.push_back({Event::Kind::Back, 0, {}});
 }
 
 void Input::cancelAll() {
@@ -92,6 +92,7 @@ void Input::beginFrame() {
     frame_.beginPeriod();
     std::vector<Event> batch;
     batch.swap(queue_);
+    if (record_) record_(batch);
     for (const Event& e : batch) apply(e);
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/InputView.h"
 #include "engine/input/ScreenMapping.h"
 
@@ -74,6 +75,12 @@ class Input {
     // for a touch's down point, that touch goes nowhere else, its moves and up included. Empty: none.
     void setInterceptor(std::function<bool(Vec2)> claim) { interceptor_ = std::move(claim); }
 
+    // ---- replays -----------------------------------------------------------------------------------
+    // Sees each frame's inputs as they are applied (nothing for a frame without any). Empty: none.
+    void setRecorder(std::function<void(const std::vector<InputEvent>&)> record) { record_ = std::move(record); }
+    // Queues an input as a recording holds it: it was checked when it was first fed.
+    void feedRecorded(const InputEvent& e) { queue_.push_back(e); }
+
     // ---- SDL ------------------------------------------------------------------------------------------
     // Call before SDL_Init: SDL shall not turn touches into mouse events or the mouse into touches,
     // since both reach us directly (synthesized ones are also filtered in handleSdlEvent).
@@ -83,11 +90,7 @@ class Input {
     void handleSdlEvent(const SDL_Event& e, const ScreenMapping& mapping);
 
   private:
-    struct Event {
-        enum class Kind { Down, Move, Up, Cancel, Back } kind;
-        int id = 0;
-        Vec2 p{};
-    };
+    using Event = InputEvent;
     struct Finger {
         int64_t device, finger;
         int id;
@@ -102,6 +105,7 @@ class Input {
 
     World* world_ = nullptr;
     std::function<bool(Vec2)> interceptor_;
+    std::function<void(const std::vector<InputEvent>&)> record_;
     std::vector<int> claimed_;  // touches the interceptor took
     std::vector<Event> queue_;
     std::vector<std::pair<int, Vec2>> fed_;  // touches held as fed (validation, cancelAll)

@@ -70,7 +70,7 @@ void Renderer::attach(World& world) {
     texts_->setLog(&world.log());
     World* w = &world;
     world.addSystem(Phase::Render, [this, w] {
-        if (world_ == w && (!headless_ || renderEveryFrame_)) render();
+        if (world_ == w && (!headless_ || renderEveryFrame_) && !skipFrames_) render();
     });
 }
 

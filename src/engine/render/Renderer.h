@@ -62,6 +62,9 @@ class Renderer {
     int height() const { return height_; }
     // Headless: draw every frame in Phase::Render (benchmarks of the full loop). Off by default.
     void setRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
+    // Window: skip drawing in Phase::Render while on (a replay played faster draws only its last frame
+    // of each pass).
+    void setSkipFrames(bool on) { skipFrames_ = on; }
 
     // Draws the attached world now (window: and presents it).
     void render();
@@ -106,6 +109,7 @@ class Renderer {
     World* world_ = nullptr;
     bool headless_ = true;
     bool renderEveryFrame_ = false;
+    bool skipFrames_ = false;
     int width_, height_;
     SDL_Renderer* sdl_ = nullptr;
     SDL_Surface* target_ = nullptr;     // headless drawing surface

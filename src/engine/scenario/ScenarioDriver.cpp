@@ -264,6 +264,41 @@ ScenarioResult ScenarioDriver::run(const Script& script) {
     return result_;
 }
 
+namespace {
+
+// The commands that change the game other than through its inputs: a replay runs them again. (A boot
+// or a direct start is written by the application itself.)
+bool changesGame(const std::string& command) {
+    static const char* const kCommands[] = {"load", "seed", "draw", "drawf", "call", "set"};
+    for (const char* c : kCommands)
+        if (command == c) return true;
+    return false;
+}
+
+// The line again as the script language reads it.
+std::string lineText(const ScriptLine& line) {
+    std::string out;
+    for (size_t i = 0; i < line.words.size(); ++i) {
+        const std::string& w = line.words[i];
+        const bool quote = (i < line.quoted.size() && line.quoted[i]) || w.empty() ||
+                           w.find_first_of(" \t\"\\#") != std::string::npos;
+        if (i) out += ' ';
+        if (!quote) {
+            out += w;
+            continue;
+        }
+        out += '"';
+        for (char c : w) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    return out;
+}
+
+}  // namespace
+
 void ScenarioDriver::exec(const ScriptLine& line) {
     const Words& w = line.words;
     const auto& table = commands();
@@ -273,7 +308,30 @@ void ScenarioDriver::exec(const ScriptLine& line) {
     if (w.size() - 1 < c.min || w.size() - 1 > c.max)
         scriptError("\"" + w[0] + "\" takes " + std::to_string(c.min) +
                     (c.min == c.max ? "" : " to " + std::to_string(c.max)) + " arguments");
+    if (!replaying_ && changesGame(w[0])) app_.recordCommand(lineText(line));
     c.run(*this, line);
+}
+
+void ScenarioDriver::runRecorded(const std::string& text) {
+    const Script script = parseScript(text, "replay");
+    if (script.lines.size() != 1 || !changesGame(script.lines[0].words[0]))
+        throw std::runtime_error("the replay's command \"" + text + "\" is not one this game runs");
+    const Script* outer = script_;
+    const ScriptLine* outerLine = line_;
+    script_ = &script;
+    line_ = &script.lines[0];
+    replaying_ = true;
+    try {
+        exec(script.lines[0]);
+    } catch (...) {
+        replaying_ = false;
+        script_ = outer;
+        line_ = outerLine;
+        throw;
+    }
+    replaying_ = false;
+    script_ = outer;
+    line_ = outerLine;
 }
 
 std::string ScenarioDriver::droppedSounds() const {
@@ -319,7 +377,7 @@ const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands()
          {1, 1,
           [](D& d, L l) {
               d.app_.world().scenes().load(d.sceneNumber(l.words[1]));
-              d.frames(1);
+              if (!d.replaying_) d.frames(1);
           }}},
         {"seed",
          {1, 1,

@@ -49,6 +49,11 @@ class ScenarioDriver {
     // like an unknown command, stops it).
     ScenarioResult run(const Script& script);
 
+    // Runs one command of a replay (ReplayFile.h): a line this driver wrote into the run's replay. A
+    // scene load steps no frame here, since the replay holds the frames. Throws std::runtime_error for
+    // a line that is no such command.
+    void runRecorded(const std::string& text);
+
     // ---- the actions, also for direct use from tests ---------------------------------------------
     void frames(int n);
     void seconds(double s);
@@ -100,6 +105,7 @@ class ScenarioDriver {
     const Script* script_ = nullptr;
     const ScriptLine* line_ = nullptr;
     ScenarioResult result_;
+    bool replaying_ = false;
     Vec2 pointer_{};
     bool down_ = false;
     static constexpr int kTouchId = 1;

@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/scenario/ScenarioDriver.h"
+#include "game/autoplay/RoundWatcher.h"
 #include "game/catalogue/SceneCodes.h"
 
 namespace game::autoplay {
@@ -36,6 +37,8 @@ std::string roadNote(const RoundOutcome& o) {
     // fellTo is the kind and the size class: "Bomber 2" reads "fell to Bomber size 2".
     if (const size_t space = o.fellTo.find(' '); space != std::string::npos)
         note += ", fell to " + o.fellTo.substr(0, space) + " size" + o.fellTo.substr(space);
+    else if (!o.fellTo.empty())
+        note += ", fell to " + o.fellTo;
     return note;
 }
 
@@ -83,6 +86,26 @@ std::variant<Options, std::string> takeOptions(std::vector<std::string>& args) {
     return o;
 }
 
+std::vector<std::string> replayArgs(const Options& o) {
+    if (!o.enabled) return {};
+    std::vector<std::string> args{"--autoplay", "--stages", std::to_string(o.stages)};
+    if (o.maxRounds > 0) args.insert(args.end(), {"--rounds", std::to_string(o.maxRounds)});
+    return args;
+}
+
+Summary watch(engine::Application& app, engine::ScenarioDriver& driver, const std::function<void()>& play,
+              std::FILE* out) {
+    Summary summary;
+    RoundWatcher watcher(app, driver, [&](const RoundRecord& r) {
+        summary.rounds.push_back(r);
+        summary.gameSeconds += r.outcome.gameSeconds;
+        printRound(out, r);
+    });
+    play();
+    watcher.finish();
+    return summary;
+}
+
 std::string usage() {
     return "  --autoplay           a bot plays headless from the account in the data folder "
            "(docs/autoplay.md)\n"
@@ -115,6 +138,15 @@ Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& po
     using Clock = std::chrono::steady_clock;
     const Clock::time_point wallStart = Clock::now();
     Summary summary;
+    // The report's rounds are the watcher's, so a replay of this run tells the very same ones.
+    RoundWatcher watcher(app, driver, [&](const RoundRecord& r) {
+        summary.rounds.push_back(r);
+        summary.gameSeconds += r.outcome.gameSeconds;
+        if (options.progress) std::fputs("\r\033[K", out);
+        printRound(out, r);
+        std::fflush(out);
+    });
+    int played = 0;
     Bot bot(app, driver);
     const int target = options.stages - 1;
     int highestWon = -1;
@@ -127,14 +159,14 @@ Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& po
         if (wall - shownAt < 0.25) return;
         shownAt = wall;
         std::fprintf(out, "\r\033[K[round %d/%d] stage %s, best %s of %s, %.0f s of play, %.0f s",
-                     int(summary.rounds.size()) + 1, options.roundLimit(), stageLabel(playing).c_str(),
+                     played + 1, options.roundLimit(), stageLabel(playing).c_str(),
                      stageLabel(highestWon).c_str(), stageLabel(target).c_str(), app.world().time(), wall);
         std::fflush(out);
     };
     bot.onSecond(progress);
 
     app.boot(std::nullopt);
-    while (int(summary.rounds.size()) < options.roundLimit()) {
+    while (played < options.roundLimit()) {
         if (bot.stageOnScreen() < 0) {
             std::string why;
             if (!policy.enterRound(bot, target, why)) {
@@ -148,23 +180,12 @@ Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& po
             }
         }
         playing = bot.stageOnScreen();
-        const AccountView before = bot.account();
         RoundRecord record;
-        record.round = int(summary.rounds.size()) + 1;
+        record.round = ++played;
         record.outcome = bot.playRound();
-        const AccountView after = bot.account();
-        record.goldEarned = after.gold - before.gold;
-        record.pointsEarned = after.points - before.points;
-        record.stats = after.stats;
-        record.unlockedStages = after.unlockedStages;
         if (record.outcome.result == RoundResult::Won)
             highestWon = std::max(highestWon, record.outcome.stage);
         record.highestWon = highestWon;
-        summary.rounds.push_back(record);
-        summary.gameSeconds += record.outcome.gameSeconds;
-        if (options.progress) std::fputs("\r\033[K", out);
-        printRound(out, record);
-        std::fflush(out);
         if (record.outcome.result == RoundResult::Won && record.outcome.stage == target) {
             summary.targetWon = true;
             break;
@@ -174,6 +195,7 @@ Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& po
             break;
         }
     }
+    watcher.finish();
     if (!summary.targetWon && summary.stopped.empty())
         summary.stopped = "the round limit of " + std::to_string(options.roundLimit()) + " was reached";
     summary.inputs = bot.inputs();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -29,6 +30,9 @@ struct Options {
     int roundLimit() const { return maxRounds > 0 ? maxRounds : 50 + 20 * stages; }
 };
 
+// The options as words, for the replay of the run (takeOptions reads them back).
+std::vector<std::string> replayArgs(const Options& options);
+
 // Takes the autoplay options out of `args` (the rest are the game's own); an error text for a bad one.
 std::variant<Options, std::string> takeOptions(std::vector<std::string>& args);
 std::string usage();
@@ -52,9 +56,15 @@ std::string roundsPerStage(const Summary& summary);
 Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& policy, const Options& options,
             std::FILE* out);
 
+// Runs `play` (a replay of a bot's run) and watches its rounds: one line per round on `out`, as the run
+// printed them, and the rounds in the summary.
+Summary watch(engine::Application& app, engine::ScenarioDriver& driver, const std::function<void()>& play,
+              std::FILE* out);
+
 // Makes sure files can be written into `dir` (created when missing) before a run begins; false with
 // `why` naming the folder and the reason.
 bool prepareReportDir(const std::string& dir, std::string& why);
+
 // rounds.csv (with its header row) and progress.png in `dir`, created when missing. False with
 // `why` set when a file could not be written.
 bool writeReport(const std::string& dir, const Summary& summary, int targetStage, std::string& why);

@@ -38,6 +38,7 @@ void EnemyScript::sceneStart() {
     AwakeDistance = e.AwakeDistance;
     BattleDistance = e.BattleDistance;
     Health = ExHealth = MaxHealth;
+    blow_->from = gameObject().name() + ' ' + std::to_string(sizeClassOf(scaleY));
     syncBlow();
 }
 

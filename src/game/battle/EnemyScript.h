@@ -49,6 +49,7 @@ class Playersc;
 struct EnemyBlow {
     int32_t ATK = 3;
     float BattleDistance = 0.5f;
+    std::string from;  // the enemy's kind and size class ("Archer 1"), named when the blow fells the knight
 };
 using EnemyBlowRef = std::shared_ptr<const EnemyBlow>;
 

@@ -137,7 +137,9 @@ void EnemyScript::AttackScript2() {
 void EnemyScript::landBlow(engine::World& world, const EnemyBlow& blow) {
     Playersc* k = knightOf(world);
     if (!k || !(k->distanceToFront() < blow.BattleDistance)) return;
+    const bool standing = k->Health > 0;
     k->HitScript2(blow.ATK);
+    if (standing && k->Health <= 0) k->FelledBy = blow.from;
     k->Shake(0.03f, 0.2f);
 }
 

@@ -16,5 +16,9 @@ struct EnemySetup {
 // running scene; item: the effective item code; recordEvasion: the enemy record's Evasion.
 EnemySetup enemySetup(int stage, float parentScaleY, std::string_view kind, int buildIndex, int item,
                       int recordEvasion);
+// The size class the set-up reads from the holder's y scale: 0 ordinary, 1 above 1, 2 above 1.5.
+inline int32_t sizeClassOf(float parentScaleY) {
+    return parentScaleY > 1.5f ? 2 : (parentScaleY > 1 ? 1 : 0);
+}
 
 }  // namespace game

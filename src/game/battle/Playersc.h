@@ -63,6 +63,7 @@ class Playersc : public engine::Component, public RoundController {
     // ---- knight's stats for the round (float = single precision) ----------------------------------
     KnightStats stats;  // the account's derived stats, taken at the round's start
     float Health = 0;
+    std::string FelledBy;  // the enemy whose blow took the last of the health ("Archer 1"), for reports
     float MaxHealth = 30;
     float ATK = 1;
     float DEF = 1;

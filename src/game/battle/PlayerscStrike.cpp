@@ -91,7 +91,11 @@ void Playersc::AttackScript2() {
     if (s.stun) enemy->getStun();
     if (s.water && WaterEffect && body) effectAt(*WaterEffect, *body, {0.4f, -1.15f, 0}, 1);
     if (s.fire && FireEffect && body) effectAt(*FireEffect, *body, {0.5f, -1.2f, 0}, 0.75);
-    if (s.selfHarm) HitScript2(s.damage);
+    if (s.selfHarm) {
+        const bool standing = Health > 0;
+        HitScript2(s.damage);
+        if (standing && Health <= 0) FelledBy = "OwnStrike";
+    }
     if (s.thunder && ThunderEffect && body) effectAt(*ThunderEffect, *body, {1.3f, -0.4f, 0}, 2);
     if (s.freezing) enemy->getFreezing();
     if (s.petrify) enemy->getStoned();

@@ -25,11 +25,10 @@ std::vector<EnemyScript*> roadOrder(engine::World& world) {
     return v;
 }
 
-// 0 ordinary, 1 above 1, 2 above 1.5: the parent's y scale, as the set-up reads it.
+// The parent's y scale, as the set-up reads it.
 int32_t sizeClass(const EnemyScript& e) {
     const engine::GameObject* parent = e.gameObject().parent();
-    const float y = parent ? parent->transform().localScale().y : 1.0f;
-    return y > 1.5f ? 2 : (y > 1 ? 1 : 0);
+    return sizeClassOf(parent ? parent->transform().localScale().y : 1.0f);
 }
 
 void addEnemy(FieldGroup<EnemyScript>& enemy) {

@@ -38,6 +38,7 @@ void addKnightFields(engine::ScenarioDriver& driver, engine::World& world) {
     knight.member("GJ", &K::GJ);
     knight.member("HealStem", &K::stamina, &StaminaGauge::HealStem);
     knight.member("Menuing", &K::Menuing);
+    knight.read("FelledBy", [](K& k) { return k.FelledBy; });
     knight.member("TutoD", &K::TutoD);
     knight.read("item", [](K& k) { return fieldtext::text(k.item()); });
     knight.read("dead", [](K& k) { return fieldtext::text(k.dead()); });

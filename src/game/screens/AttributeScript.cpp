@@ -48,7 +48,7 @@ void AttributeScript::touched() {
 }
 
 int32_t AttributeScript::selectedLevel() const {
-    return SelectedUser && Selected >= 0 ? SelectedUser->AttributeLevel[Selected] : 0;
+    return Selected >= 0 ? PA->SelectedUser.AttributeLevel[Selected] : 0;
 }
 
 void AttributeScript::SelectAttribute(int a) {

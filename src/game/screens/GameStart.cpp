@@ -20,26 +20,19 @@ namespace game {
 GameStart::GameStart()
     : fade_(*this, SceneFadeDef{
                        .onFadeOutEnd = {},
-                       .beforeLoad =
-                           [this] {
-                               if (auto* audio = world().findObjectOfType<AudioScript>()) audio->RemoveFX();
-                           },
+                       .beforeLoad = [this] { audio_->RemoveFX(); },
                        .cover = {},
                        .resetOnFirstFadeIn = false,
                    }) {}
 
 void GameStart::sceneStart() {
     fade_.setCover(FadeIn);
-    auto* account = world().findObjectOfType<PlayerAccount>();
-    if (!account) return;
-    if (account->SelectedUser.sound)
-        if (auto* audio = world().findObjectOfType<AudioScript>()) audio->getBGM(MusicCode::Title);
-    if (account->SelectedUser.DHDBanner)
-        if (auto* ads = world().findObjectOfType<GoogleAdM>()) ads->StopBanner();
+    if (account_->SelectedUser.sound) audio_->getBGM(MusicCode::Title);
+    if (account_->SelectedUser.DHDBanner) ads_->StopBanner();
 }
 
 void GameStart::fixedStep() {
-    if (auto* input = world().service<engine::Input>(); input && input->backPressed()) world().requestQuit();
+    if (input_->backPressed()) world().requestQuit();
 }
 
 int GameStart::dashDirection() const {
@@ -49,7 +42,6 @@ int GameStart::dashDirection() const {
 void GameStart::StartUp() {
     getFX(SoundCode::Click);
     if (auto* anim = gameObject().get<engine::Animator>()) anim->setTrigger("isStart");
-    if (!DashPro) return;
     const int direction = dashDirection();
     if (engine::GameObject* w1 = Warrior1.get()) {
         engine::GameObject& dash = world().instantiate(
@@ -77,17 +69,25 @@ engine::Routine GameStart::Fade() {
 }
 
 void GameStart::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
+}
+
+const engine::FieldTable<GameStart>& GameStart::fieldTable() {
+    static const auto t = engine::FieldTable<GameStart>()
+                              .ref("Particle", &GameStart::Particle)
+                              .tmpl("DashPro", &GameStart::DashPro)
+                              .ref("Warrior1", &GameStart::Warrior1)
+                              .ref("Warrior2", &GameStart::Warrior2)
+                              .ref("FadeIn", &GameStart::FadeIn)
+                              .component(&GameStart::account_)
+                              .component(&GameStart::audio_)
+                              .component(&GameStart::ads_)
+                              .service(&GameStart::input_);
+    return t;
 }
 
 void registerGameStart(engine::Registry& registry) {
-    registry.component<GameStart>("GameStart", [](GameStart& g, engine::Fields& f) {
-        f.ref("Particle", g.Particle);
-        f.tmpl("DashPro", g.DashPro);
-        f.ref("Warrior1", g.Warrior1);
-        f.ref("Warrior2", g.Warrior2);
-        f.ref("FadeIn", g.FadeIn);
-    });
+    registry.component("GameStart", GameStart::fieldTable());
     registry.op<GameStart>("GameStart", "StartUp", &GameStart::StartUp);
     registry.op<GameStart>("GameStart", "ParticleStart", &GameStart::ParticleStart);
     registry.op<GameStart>("GameStart", "getFX", &GameStart::getFX);

@@ -8,20 +8,27 @@
 // direction (trunc(scale) / 2: 2 sends them at each other, below 2 leaves them standing).
 //
 // Data: {"type": "GameStart", "Particle": {"ref"}, "DashPro": {"template"}, "Warrior1": {"ref"},
-//        "Warrior2": {"ref"}, "FadeIn": {"ref": the title's own black cover}}.
+//        "Warrior2": {"ref"}, "FadeIn": {"ref": the title's own black cover}}. Wired: the account, the
+//        sound player, the ads and the input.
 
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "game/presentation/SceneFade.h"
 
 namespace engine {
+class Input;
 class Registry;
 class Template;
 }  // namespace engine
 
 namespace game {
+
+class AudioScript;
+class GoogleAdM;
+class PlayerAccount;
 
 class GameStart : public engine::Component {
   public:
@@ -44,8 +51,14 @@ class GameStart : public engine::Component {
     // trunc(horizontal scale) / 2 in integers: the first dash effect's direction.
     int dashDirection() const;
 
+    static const engine::FieldTable<GameStart>& fieldTable();
+
   private:
     SceneFade fade_;
+    PlayerAccount* account_ = nullptr;
+    AudioScript* audio_ = nullptr;
+    GoogleAdM* ads_ = nullptr;
+    engine::Input* input_ = nullptr;
 };
 
 void registerGameStart(engine::Registry& registry);

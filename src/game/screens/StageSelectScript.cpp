@@ -36,12 +36,11 @@ void enableDrawing(engine::GameObject& obj) {
 }  // namespace
 
 void StageSelectScript::sceneStart() {
-    account_ = world().findObjectOfType<PlayerAccount>();
-    info_ = world().findObjectOfType<GameInfo>();
-    main_ = world().findObjectOfType<MainScript>();
-    if (!account_ || !info_) {
-        world().log().write("StageSelectScript: the panel needs the account and the catalogue");
-        return;
+    for (int j = 0; j < kRounds && j < int(StageButton.size()); ++j) {
+        engine::GameObject* lock = StageButton[j].get();
+        engine::Transform* round = lock ? lock->transform().parent() : nullptr;
+        engine::GameObject* ring = round ? round->gameObject().findChild("Picked") : nullptr;
+        pickedRings_.push_back(ring ? ring->ref() : engine::ObjectRef());
     }
     stages.assign(info_->stages.begin(), info_->stages.end());
     UnlockedStage = account_->SelectedUser.UnlockedStage;
@@ -52,15 +51,15 @@ void StageSelectScript::sceneStart() {
 }
 
 bool StageSelectScript::inTutorial() const {
-    return account_ && account_->SelectedUser.Tutorialing;
+    return account_->SelectedUser.Tutorialing;
 }
 
 int StageSelectScript::tutorialLine() const {
-    return account_ ? account_->SelectedUser.TutorialTextIndex : -1;
+    return account_->SelectedUser.TutorialTextIndex;
 }
 
 void StageSelectScript::SelectStageSelect() {
-    if (!main_ || main_->SelectedI != -1) return;
+    if (main_->SelectedI != -1) return;
     getFX(SoundCode::Click);
     if (!inTutorial()) {
         if (engine::GameObject* panel = StageSelect.get()) enableDrawing(*panel);
@@ -82,7 +81,7 @@ void StageSelectScript::CloseStageSelect() {
 }
 
 void StageSelectScript::SetSelectedI(int a) {
-    if (main_) main_->SelectedI = a;
+    main_->SelectedI = a;
 }
 
 void StageSelectScript::StageUp() {
@@ -128,12 +127,9 @@ void StageSelectScript::showPage(int Stage, bool b, bool background) {
 }
 
 void StageSelectScript::showPicked() {
-    for (int j = 0; j < kRounds && j < int(StageButton.size()); ++j) {
-        engine::GameObject* lock = StageButton[j].get();
-        engine::Transform* round = lock ? lock->transform().parent() : nullptr;
-        if (engine::GameObject* ring = round ? round->gameObject().findChild("Picked") : nullptr)
+    for (int j = 0; j < int(pickedRings_.size()); ++j)
+        if (engine::GameObject* ring = pickedRings_[j].get())
             ring->setActive((SelectedStage - 1) * kRounds + j == picked_);
-    }
 }
 
 void StageSelectScript::SelectStage(int a) {
@@ -190,7 +186,7 @@ void StageSelectScript::StageSelectTxtUpdate() {
 engine::Routine StageSelectScript::UpdateReward(int N) {
     // A page beyond the last has no stages to show.
     if (N >= 0 && N < int(stages.size())) {
-        if (UpdateRewardCount == 0 && info_)
+        if (UpdateRewardCount == 0)
             if (engine::GameObject* item = StageItem.get())
                 if (auto* image = item->get<engine::UIImage>()) image->sprite = info_->items[N].spritePath;
         if (SelectedStageText.size() > 2)
@@ -204,7 +200,7 @@ engine::Routine StageSelectScript::UpdateReward(int N) {
 }
 
 void StageSelectScript::MoveToStage() {
-    if (!Playable || !main_ || !account_ || !info_) return;
+    if (!Playable) return;
     getFX(SoundCode::Click);
     info_->setSelectedStage(SelectedStageNumber);
     account_->LastPlay(SelectedStageNumber);
@@ -212,15 +208,24 @@ void StageSelectScript::MoveToStage() {
 }
 
 void StageSelectScript::getTutorialStage() {
-    if (!main_ || !inTutorial() ||
-        !tutorialAllows(account_, {TutorialLine::TutorialPlayButton}, main_->TutoD))
-        return;
+    if (!inTutorial() || !tutorialAllows(account_, {TutorialLine::TutorialPlayButton}, main_->TutoD)) return;
     getFX(SoundCode::Click);
     main_->startFadeIn(SceneCode::TutorialBattle);
 }
 
 void StageSelectScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
+}
+
+const engine::FieldTable<StageSelectScript>& StageSelectScript::fieldTable() {
+    using S = StageSelectScript;
+    static const auto t = engine::FieldTable<S>()
+                              .read(&S::read)
+                              .component(&S::account_)
+                              .component(&S::info_)
+                              .component(&S::audio_)
+                              .component(&S::main_);
+    return t;
 }
 
 void StageSelectScript::read(StageSelectScript& s, engine::Fields& f) {
@@ -238,7 +243,7 @@ void StageSelectScript::read(StageSelectScript& s, engine::Fields& f) {
 }
 
 void registerStageSelectScript(engine::Registry& registry) {
-    registry.component<StageSelectScript>("StageSelectScript", &StageSelectScript::read);
+    registry.component("StageSelectScript", StageSelectScript::fieldTable());
     const char* T = "StageSelectScript";
     using S = StageSelectScript;
     registry.op<S>(T, "SelectStageSelect", &S::SelectStageSelect);

@@ -13,13 +13,15 @@
 // Data: {"type": "StageSelectScript", "StageSelectText": {"ref"}, "StageText": [4 refs],
 //        "StageButton": [5 refs], "SelectedStageText": [3 refs], "StageSelect": {"ref"},
 //        "StageItem": {"ref"}, "StageSelect2": {"ref"}, "StageSelectButton": [2 refs: up, down],
-//        "StageBack": {"ref"}, "SB": [5 sprites], "PlayButton": {"ref"}}.
+//        "StageBack": {"ref"}, "SB": [5 sprites], "PlayButton": {"ref"}}. Wired: the account, the
+//        catalogue, the sound player and the hub's controller.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "game/catalogue/GameInfo.h"
 
@@ -30,6 +32,7 @@ class Registry;
 
 namespace game {
 
+class AudioScript;
 class MainScript;
 class PlayerAccount;
 
@@ -82,6 +85,7 @@ class StageSelectScript : public engine::Component {
     engine::Routine UpdateReward(int N);
 
     static void read(StageSelectScript& s, engine::Fields& f);
+    static const engine::FieldTable<StageSelectScript>& fieldTable();
 
   private:
     void showPage(int Stage, bool b, bool background);
@@ -93,7 +97,9 @@ class StageSelectScript : public engine::Component {
     PlayerAccount* account_ = nullptr;
     GameInfo* info_ = nullptr;
     MainScript* main_ = nullptr;
-    int picked_ = -1;  // the stage of the round last selected, locked or not
+    AudioScript* audio_ = nullptr;
+    std::vector<engine::ObjectRef> pickedRings_;  // each round button's ring, found once at the start
+    int picked_ = -1;                             // the stage of the round last selected, locked or not
 };
 
 void registerStageSelectScript(engine::Registry& registry);

@@ -60,7 +60,7 @@ TEST_F(Missiles, AnArrowOfARemovedThrowerStillLandsItsBlowAndMissilesWaitWhileTh
     k.road.EnemyDistance = 0.4f;
     const float health = k.Health;
     ASSERT_GT(health, 0);
-    auto blow = std::make_shared<EnemyBlow>(EnemyBlow{10, 0.5f});  // the thrower keeps no other part
+    auto blow = std::make_shared<EnemyBlow>(EnemyBlow{10, 0.5f, "Archer 0"});  // the thrower keeps no other part
     engine::GameObject& arrow = missile(world(), "fx/Arrow", {1.0f, 0.0f, 0});
     engine::ObjectRef ref = arrow.ref();
     arrow.get<ArrowScript>()->E = blow;
@@ -74,6 +74,25 @@ TEST_F(Missiles, AnArrowOfARemovedThrowerStillLandsItsBlowAndMissilesWaitWhileTh
     frames(30);
     EXPECT_FALSE(ref.alive());
     EXPECT_LT(k.Health, health);
+}
+
+TEST_F(Missiles, AnArrowThatFellsTheKnightNamesItsThrowerAndALaterBlowDoesNotRenameIt) {
+    start(7, [](engine::World& w, auto& roots) { enemyAt(w, roots, "Archer", 6.0f, 1.25f); }, true);
+    frames(2);
+    const EnemyBlowRef blow = enemy().blow();
+    EXPECT_EQ(blow->from, "Archer 1") << "its kind and size class";
+    world().destroy(*enemy().gameObject().parent());  // the thrower is gone: no enemy in front
+    frames(1);
+    Playersc& k = knight();
+    k.road.EnemyDistance = 0.4f;
+    k.Health = 1;
+    engine::GameObject& arrow = missile(world(), "fx/Arrow", {1.0f, 0.0f, 0});
+    arrow.get<ArrowScript>()->E = std::make_shared<EnemyBlow>(EnemyBlow{10, 0.5f, blow->from});
+    frames(60);
+    ASSERT_LE(k.Health, 0);
+    EXPECT_EQ(k.FelledBy, "Archer 1");
+    EnemyScript::landBlow(world(), EnemyBlow{10, 0.5f, "Bomber 0"});
+    EXPECT_EQ(k.FelledBy, "Archer 1") << "the blow that took the last health names the enemy";
 }
 
 TEST_F(Missiles, ADevilArchersVolleyHasThreeArrowsOfWhichOnlyTheMiddleAimDelivers) {

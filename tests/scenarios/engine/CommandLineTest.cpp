@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AppOptions.h"
 #include "engine/platform/FolderLock.h"
 
 namespace {
@@ -247,7 +248,9 @@ TEST(CommandLineInstances, ASecondGameOnTheSameFolderNeverTouchesTheFirstOnesSav
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"UD.dxt", engine::FolderLock::kFileName}));
+        EXPECT_EQ(names, (std::vector<std::string>{"UD.dxt", engine::FolderLock::kFileName,
+                                                   engine::AppOptions::kLastRunReplay}))
+            << "the save, the lock and the run's replay";
         EXPECT_TRUE(engine::FolderLock(data.string()).held());
     }
 }

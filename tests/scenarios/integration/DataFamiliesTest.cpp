@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimControllers.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
 #include "support/GameApp.h"
 
 namespace game::testing {
@@ -37,6 +39,35 @@ TEST_F(DataFamilies, EachKnightAndBossAnimatesItsOwnSprites) {
     }
     for (const char* family : {"knight", "boss_knight", "boss_body", "screens/unit", "title/warrior"})
         EXPECT_EQ(app_->animControllers().find(family), nullptr) << family << " is a family, not a controller";
+}
+
+TEST_F(DataFamilies, TheShopsUnitPanelsShowTheirOwnUnit) {
+    ASSERT_TRUE(run("start 2\nwait 0.1"));
+    struct Row {
+        const char* panel;
+        const char* portrait;
+        const char* number;
+        const char* price;
+        const char* currency;  // "" when the unit is not sold
+        const char* need;      // "" without a lock
+    } rows[] = {
+        {"Unit0", "ui/portrait_u0", "No.1", "기본 유닛", "", ""},
+        {"Unit1", "ui/portrait_u1", "No.2", "800", "ui/icon_gold", "이전 유닛 필요"},
+        {"Unit3", "ui/portrait_u3", "No.4", "7000", "ui/icon_gold", "이전 유닛 필요"},
+        {"Unit4", "ui/portrait_u4", "No.5", "500", "ui/icon_diamond", "다이아 구매"},
+        {"Unit5", "ui/portrait_u5", "No.6", "비매품", "", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.panel);
+        const std::string at = std::string("Canvas/") + r.panel + "/";
+        EXPECT_EQ(object(at + "Portrait").get<engine::UIImage>()->sprite, r.portrait);
+        EXPECT_EQ(object(at + "Number").get<engine::UIText>()->text, r.number);
+        EXPECT_EQ(object(at + "Price").get<engine::UIText>()->text, r.price);
+        engine::GameObject* currency = driver_->resolve(at + "Currency", true);
+        EXPECT_EQ(currency ? currency->get<engine::UIImage>()->sprite : "", r.currency);
+        engine::GameObject* need = driver_->resolve(at + "Lock/Need", true);
+        EXPECT_EQ(need ? need->get<engine::UIText>()->text : "", r.need);
+    }
 }
 
 }  // namespace
