@@ -71,6 +71,8 @@ EMSCRIPTEN_KEEPALIVE void brasswick_web_start(int persistent) {
         emscripten_get_element_css_size("#canvas", &w, &h);
         options.width = w >= 64 ? int(w) : 1280;
         options.height = h >= 64 ? int(h) : 720;
+        options.sizeGiven = true;  // the page's size, not one kept from an earlier visit
+        options.windowed = true;   // a page may enter fullscreen only on a gesture
         gGame = std::make_unique<game::BrasswickGame>();
         gApp = std::make_unique<engine::Application>(options, *gGame);
         if (!persistent)

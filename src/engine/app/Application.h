@@ -93,7 +93,6 @@ class Application {
     void beginWindowLoop();
     bool windowPass();
     int endWindowLoop();
-    bool paused() const { return paused_; }
     // Window coordinates to screen points, for the window's current size (identity headless).
     const ScreenMapping& screenMapping() const { return mapping_; }
     SDL_Window* window() const { return window_; }
