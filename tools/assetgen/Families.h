@@ -15,6 +15,7 @@ void generateUi(AssetWriter& out);
 void generateScreens(AssetWriter& out);
 void generateHub(AssetWriter& out);
 void generateTutorial(AssetWriter& out);
+void generateAds(AssetWriter& out);
 void generateAudio(AssetWriter& out);
 
 // The look of unit 0 … 5, shared by the knight sprites and the portraits.

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         assetgen::generateScreens(out);
         assetgen::generateHub(out);
         assetgen::generateTutorial(out);
+        assetgen::generateAds(out);
         assetgen::generateAudio(out);
         out.writeManifest();
         auto ms =

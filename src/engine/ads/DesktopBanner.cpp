@@ -36,14 +36,16 @@ void DesktopBanner::attach(World& world) {
 
 void DesktopBanner::draw(Painter& painter) const {
     if (!showing_) return;
-    Rect strip = area();
-    painter.fillRect(strip, {0.1f, 0.1f, 0.12f, 1});
-    painter.fillRect({strip.x, strip.y + strip.h - 2, strip.w, 2}, {0.4f, 0.4f, 0.45f, 1});
-    Rect badge{12, strip.h / 2 - 15, 46, 30};
-    painter.fillRect(badge, {1, 0.8f, 0.2f, 1});
-    painter.drawText("AD", {badge.x + badge.w / 2, badge.y + badge.h / 2}, 20, {0, 0, 0, 1}, 0);
-    std::string label = adUnit_ + (testDevice_.empty() ? "" : "  (test device)");
-    painter.drawText(label, {badge.x + badge.w + 16, strip.h / 2}, 20, {0.9f, 0.9f, 0.9f, 1}, -1);
+    const Rect strip = area();
+    const Color white{1, 1, 1, 1}, gold{1, 0.85f, 0.35f, 1}, cream{1, 0.95f, 0.82f, 0.92f}, ink{0.16f, 0.1f, 0.05f, 1};
+    painter.drawSprite("ads/house_banner", strip, white);
+    const float mid = strip.y + strip.h / 2 - 1;
+    painter.drawText(options_.title, {strip.x + 60, mid}, 24, gold, -1);
+    painter.drawText(options_.line, {strip.x + 178, mid}, 18, cream, -1);
+    // The mark every banner carries, on the right where it does not cover the game's name.
+    Rect badge{strip.x + strip.w - 80, mid - 14, 64, 28};
+    painter.drawSprite("ads/badge", badge, white);
+    painter.drawText(options_.badge, {badge.x + badge.w / 2, badge.y + badge.h / 2}, 16, ink, 0);
 }
 
 }  // namespace engine

@@ -16,6 +16,10 @@ struct DesktopBannerOptions {
     float height = 50;         // screen points (the standard phone banner)
     float canvasWidth = 1280;  // the renderer's width when attached
     int overlayOrder = 900;    // below the rewarded-video overlay
+    // Our own house banner stands in for a served one: the game's name and a line about it.
+    std::string badge = "광고";
+    std::string title = "브라스윅";
+    std::string line = "50개의 스테이지, 10명의 보스 · 기사의 길은 지금부터";
 };
 
 class DesktopBanner : public BannerService {

@@ -45,8 +45,14 @@ double DesktopRewardedVideo::remaining() const {
     return left > World::kTimeTolerance ? left : 0.0;
 }
 
+Rect DesktopRewardedVideo::frameRect() const {
+    return {options_.canvasWidth / 2 - 320, options_.canvasHeight / 2 - 180, 640, 360};
+}
+
 Rect DesktopRewardedVideo::controlRect() const {
-    return {options_.canvasWidth - 200, options_.canvasHeight - 100, 170, 70};
+    // On the frame's lower right, over the dark band of its picture.
+    Rect f = frameRect();
+    return {f.x + f.w - 212, f.y + 28, 180, 64};
 }
 
 bool DesktopRewardedVideo::handleTouch(Vec2 screenPoint) {
@@ -108,27 +114,40 @@ void DesktopRewardedVideo::attach(World& world) {
 void DesktopRewardedVideo::draw(Painter& painter) const {
     if (!showing_) return;
     const float w = options_.canvasWidth, h = options_.canvasHeight;
-    const Color white{1, 1, 1, 1};
-    painter.fillRect({0, 0, w, h}, {0, 0, 0, 0.85f});
-    Rect panel{w / 2 - 320, h / 2 - 160, 640, 320};
-    painter.fillRect(panel, {0.16f, 0.17f, 0.22f, 1});
-    painter.drawText("AD", {w / 2, panel.y + panel.h - 50}, 44, {1, 0.8f, 0.2f, 1}, 0);
-    painter.drawText("Rewarded video", {w / 2, panel.y + panel.h - 120}, 30, white, 0);
+    const Color white{1, 1, 1, 1}, gold{1, 0.85f, 0.35f, 1}, cream{1, 0.95f, 0.82f, 1}, ink{0.16f, 0.1f, 0.05f, 1};
+    painter.fillRect({0, 0, w, h}, {0, 0, 0, 0.8f});
+    const Rect f = frameRect();
+    painter.drawSprite("ads/video_frame", f, white);
 
-    double left = remaining();
-    std::string status = left > 0 ? "Reward in " + std::to_string(truncToInt(std::ceil(left))) + " s"
-                                  : std::string("Reward earned");
-    painter.drawText(status, {w / 2, panel.y + 110}, 32, white, 0);
+    // The mark and the title across the top of the picture, as a real video's overlay has them.
+    Rect badge{f.x + 32, f.y + f.h - 60, 64, 28};
+    painter.drawSprite("ads/badge", badge, white);
+    painter.drawText(texts_.badge, {badge.x + badge.w / 2, badge.y + badge.h / 2}, 16, ink, 0);
+    painter.drawText(texts_.title, {badge.x + badge.w + 14, badge.y + badge.h / 2}, 22, cream, -1);
 
-    float done = options_.duration > 0 ? static_cast<float>(1.0 - left / options_.duration) : 1.0f;
-    Rect bar{panel.x + 40, panel.y + 40, panel.w - 80, 16};
-    painter.fillRect(bar, {0.3f, 0.3f, 0.35f, 1});
-    painter.fillRect({bar.x, bar.y, bar.w * done, bar.h}, {1, 0.8f, 0.2f, 1});
+    const double left = remaining();
+    const float done = options_.duration > 0 ? static_cast<float>(1.0 - left / options_.duration) : 1.0f;
+    if (left > 0) {
+        // The seconds left in the picture's corner, as a served video shows them, and said in words.
+        const int seconds = truncToInt(std::ceil(left));
+        Rect t{f.x + f.w - 112, f.y + f.h - 112, 80, 80};
+        painter.drawSprite("ads/timer", t, white);
+        painter.drawText(std::to_string(seconds), {t.x + t.w / 2, t.y + t.h / 2}, 40, gold, 0);
+        painter.drawText(texts_.countdown(seconds), {f.x + 32, f.y + 60}, 22, white, -1);
+    } else {
+        Rect p{f.x + f.w / 2 - 200, f.y + f.h / 2 - 20, 400, 90};
+        painter.drawSprite("ads/plate", p, white);
+        painter.drawText(texts_.earned, {p.x + p.w / 2, p.y + p.h / 2}, 40, gold, 0);
+        painter.drawText(texts_.closeHint, {f.x + 32, f.y + 60}, 22, white, -1);
+    }
+    Rect bar{f.x + 12, f.y + 12, f.w - 24, 6};
+    painter.fillRect(bar, {0, 0, 0, 0.55f});
+    painter.fillRect({bar.x, bar.y, bar.w * done, bar.h}, gold);
 
-    Rect control = controlRect();
-    painter.fillRect(control, {0.35f, 0.36f, 0.42f, 1});
-    painter.drawText(left > 0 ? "Skip" : "Close", {control.x + control.w / 2, control.y + control.h / 2}, 30,
-                     white, 0);
+    const Rect control = controlRect();
+    painter.drawSprite(left > 0 ? "ads/button" : "ads/button_done", control, white);
+    painter.drawText(left > 0 ? texts_.skip : texts_.close,
+                     {control.x + control.w / 2, control.y + control.h / 2}, 26, white, 0);
 }
 
 }  // namespace engine

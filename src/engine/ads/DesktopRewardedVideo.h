@@ -1,7 +1,7 @@
 #pragma once
-// The desktop rewarded "video": an in-game overlay (dimmed screen, a panel with a countdown of game
-// time and one control) standing in for a real advertising SDK. Before the countdown ends the control
-// reads "Skip" and reports Skipped; after it, "Close" and Finished. While the overlay shows it takes
+// The desktop rewarded "video": an in-game overlay (dimmed screen, a framed picture with a countdown of
+// game time and one control) standing in for a real advertising SDK. Before the countdown ends the
+// control reads "건너뛰기" (skip) and reports Skipped; after it, "닫기" (close) and Finished. While the overlay shows it takes
 // every touch; the game's clock keeps running. Readiness can be switched off to act out "no video".
 //
 // Results are delivered in the input phase of the frame after the one that produced them (like a
@@ -23,6 +23,19 @@ class Input;
 
 class World;
 class Renderer;
+
+// What the overlay says; Korean, as the rest of the game.
+struct RewardedVideoTexts {
+    std::string badge = "광고";
+    std::string title = "보상형 광고";
+    std::string skip = "건너뛰기";
+    std::string close = "닫기";
+    std::string earned = "보상 획득!";
+    std::string closeHint = "닫으면 보상을 받습니다";
+    std::function<std::string(int seconds)> countdown = [](int s) {
+        return std::to_string(s) + "초 후 보상 · 건너뛰면 보상이 없습니다";
+    };
+};
 
 struct DesktopRewardedVideoOptions {
     std::string placement = AdSettings::fromBuild().rewardedPlacement;  // the one placement served
@@ -57,8 +70,12 @@ class DesktopRewardedVideo : public RewardedVideoService {
     // A touch began at `screenPoint`; presses the control when it hits it. True when consumed (always
     // while showing).
     bool handleTouch(Vec2 screenPoint);
-    // The Skip/Close control in screen points.
+    // The skip/close control, and the video's frame, in screen points.
     Rect controlRect() const;
+    Rect frameRect() const;
+    // What the overlay says (a language switch replaces them).
+    void setTexts(RewardedVideoTexts texts) { texts_ = std::move(texts); }
+    const RewardedVideoTexts& texts() const { return texts_; }
 
     // Test helpers: press Skip now / watch to the end and press Close.
     void skipVideo();
@@ -93,6 +110,7 @@ class DesktopRewardedVideo : public RewardedVideoService {
     double startedAt_ = 0;
     std::function<void(ShowResult)> current_;
     std::vector<Pending> pending_;
+    RewardedVideoTexts texts_;
 };
 
 }  // namespace engine

@@ -135,7 +135,21 @@ class FieldTable {
     template <class C>
     FieldTable& component(C* T::*m, Need n = Need::Required) {
         return wire("the " + typeLabel(typeid(C).name()), n,
-                    [](World& w) -> void* { return wiredComponent<C>(w); }, m);
+                    [](World& w) -> void* { return voidOf(wiredComponent<C>(w)); }, m);
+    }
+    // The same for a pointer inside one of T's parts (`&Playersc::round_`, `&RoundContext::account`).
+    template <class P, class C>
+    FieldTable& componentIn(P T::*part, C* P::*m, Need n = Need::Required) {
+        specs_.push_back({"the " + typeLabel(typeid(C).name()), n,
+                          [](World& w) -> void* { return voidOf(wiredComponent<C>(w)); },
+                          [part, m](Component& c, void* p) { (static_cast<T&>(c).*part).*m = static_cast<C*>(p); }});
+        return *this;
+    }
+    // A reference of any other kind (helpers that wire a part of T, such as its scene fade).
+    FieldTable& need(std::string what, Need n, std::function<void*(World&)> find, std::function<void(T&, void*)> store) {
+        specs_.push_back({std::move(what), n, std::move(find),
+                          [store = std::move(store)](Component& c, void* p) { store(static_cast<T&>(c), p); }});
+        return *this;
     }
     // The object with this tag.
     FieldTable& tagged(std::string tag, ObjectRef T::*m, Need n = Need::Required) {
@@ -152,7 +166,7 @@ class FieldTable {
         return wire("the " + typeLabel(typeid(C).name()) + " on the object tagged \"" + tag + "\"", n,
                     [tag](World& w) -> void* {
                         GameObject* o = wiredTagged(w, tag);
-                        return o ? o->get<C>() : nullptr;
+                        return o ? voidOf(o->get<C>()) : nullptr;
                     },
                     m);
     }
@@ -203,6 +217,10 @@ class FieldTable {
     const std::vector<Shown>& shownFields() const { return shown_; }
 
   private:
+    template <class C>
+    static void* voidOf(C* p) {
+        return const_cast<void*>(static_cast<const void*>(p));
+    }
     template <class V>
     static void checkRange(Fields& f, const std::string& key, V v, const Range& r) {
         if (static_cast<double>(v) < r.min || static_cast<double>(v) > r.max)

@@ -126,7 +126,17 @@ std::vector<std::pair<std::string, std::string>> jsonFilesUnder(const std::strin
 }
 
 void Templates::loadFolder(const std::string& dir) {
-    for (auto& [name, file] : jsonFilesUnder(dir)) add(name, file, readJsonFile(file));
+    std::vector<std::string> loaded;
+    for (auto& [name, file] : jsonFilesUnder(dir)) {
+        add(name, file, readJsonFile(file));
+        loaded.push_back(name);
+    }
+    // Once, here, so that instantiating a member costs no more than a plain template and whoever
+    // reads a template's data sees what is built.
+    for (const std::string& name : loaded) {
+        Template& t = *byName_.at(name);
+        if (!t.isFamily()) t.root_ = writtenOut(t.root_, t.file_);
+    }
 }
 
 void Templates::add(std::string name, std::string file, Json root) {

@@ -43,6 +43,8 @@ class Template {
         : name_(std::move(name)), file_(std::move(file)), root_(std::move(root)) {}
     const std::string& name() const { return name_; }
     const std::string& file() const { return file_; }
+    // What the builder builds; for a template loaded from a folder, with the families it places
+    // already written out.
     const Json& root() const { return root_; }
     // A family is written out where it is placed (see above) and cannot be created at run time.
     bool isFamily() const;
@@ -50,6 +52,7 @@ class Template {
   private:
     std::string name_, file_;
     Json root_;
+    friend class Templates;
 };
 
 // Arrays and objects nested deeper than this are refused: every reader of the tree may recurse.
@@ -67,7 +70,8 @@ std::vector<std::pair<std::string, std::string>> jsonFilesUnder(const std::strin
 // Named templates loaded from a folder ("<dir>/fx/hit.json" is "fx/hit").
 class Templates {
   public:
-    // Loads every *.json under dir; throws AssetError for unreadable JSON.
+    // Loads every *.json under dir, then writes out the families each template places; throws
+    // AssetError for unreadable JSON and for a bad "with".
     void loadFolder(const std::string& dir);
     void add(std::string name, std::string file, Json root);
     const Template* find(const std::string& name) const;

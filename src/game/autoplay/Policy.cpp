@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/catalogue/AttributeCodes.h"
+#include "game/catalogue/ItemCodes.h"
 #include "game/catalogue/SceneCodes.h"
 
 namespace game::autoplay {
@@ -21,7 +22,7 @@ constexpr int kAttributes = 12;
 constexpr int kExchangePrice = 10;
 constexpr int kItems = 50, kItemSlots = 5;
 // The item that lends another one's effect: its preview depends on that choice, so it is left alone.
-constexpr int kCopyItem = 40;
+constexpr int kCopyItem = ItemCode::CopyEffect;
 
 // The number a label shows ("1,200" or "Cost 300"), -1 when it shows none.
 int shownNumber(Bot& bot, const std::string& label) {

@@ -16,6 +16,7 @@
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/ItemCodes.h"
 #include "game/catalogue/MusicCodes.h"
+#include "game/catalogue/SceneCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageTextScript.h"
 #include "game/rewards/RewardScript.h"
@@ -120,7 +121,8 @@ void Playersc::afterFrame() {
     auto* sprite = body->get<engine::SpriteRenderer>();
     if (!sprite) return;
     // Later rules overwrite earlier ones; without any the colour is left as it is.
-    if (BI >= 37 && BI <= 45) sprite->color = {0.64f, 0.64f, 0.64f, 1};
+    if (BI >= SceneCode::ofStage(30) && BI <= SceneCode::ofStage(38))
+        sprite->color = {0.64f, 0.64f, 0.64f, 1};
     if (itemIs(ItemCode::CursedAttack)) sprite->color = {1, 0, 0, 1};
     if (itemIs(ItemCode::LostHealthAttack)) sprite->color = {0.35f, 0.35f, 0.7f, 1};
     if (itemIs(ItemCode::SelfHarm)) sprite->color = {0.35f, 0.35f, 0.35f, 1};

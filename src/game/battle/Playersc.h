@@ -218,6 +218,7 @@ class Playersc : public engine::Component, public RoundController {
     bool dead() const { return dead_; }
 
     static void read(Playersc& p, engine::Fields& f);
+    static const engine::FieldTable<Playersc>& fieldTable();
 
   private:
     bool itemIs(int code) const { return item() == code; }

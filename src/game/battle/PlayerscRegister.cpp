@@ -46,8 +46,18 @@ void Playersc::read(Playersc& p, engine::Fields& f) {
     if (f.has("Portrait")) p.Portrait = f.strings("Portrait");
 }
 
+const engine::FieldTable<Playersc>& Playersc::fieldTable() {
+    static const auto table = [] {
+        engine::FieldTable<Playersc> t;
+        t.read(&Playersc::read);
+        TutorialDialogue::declare(t, &Playersc::tutorial_);
+        return t;
+    }();
+    return table;
+}
+
 void registerPlayersc(engine::Registry& registry) {
-    registry.component<Playersc>("Playersc", &Playersc::read);
+    registry.component("Playersc", Playersc::fieldTable());
     // The swipe blade's own layer, which the look-ahead ray does not see.
     registry.layer("Blade");
     const char* T = "Playersc";

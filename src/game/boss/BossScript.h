@@ -47,6 +47,7 @@ class BossScript : public engine::Component, public RoundController {
     // ---- found when created --------------------------------------------------------------------
     GameInfo* GInfo = nullptr;
     PlayerAccount* PA = nullptr;
+    static const engine::FieldTable<BossScript>& fieldTable();
 
     // ---- the duel ------------------------------------------------------------------------------
     // Patterning, PatternStageSuccess, Lineorder, PlayerLineorder, btns, count, flag and cubeflag.

@@ -31,8 +31,18 @@ void readBossAnimScript(BossAnimScript& a, engine::Fields& f) {
 
 }  // namespace
 
+const engine::FieldTable<BossScript>& BossScript::fieldTable() {
+    static const auto table = [] {
+        engine::FieldTable<BossScript> t;
+        t.read(&readBossScript);
+        TutorialDialogue::declare(t, &BossScript::tutorial_);
+        return t;
+    }();
+    return table;
+}
+
 void registerBoss(engine::Registry& registry) {
-    registry.component<BossScript>("BossScript", readBossScript);
+    registry.component("BossScript", BossScript::fieldTable());
     registry.op<BossScript>("BossScript", "getPattern",
                             static_cast<void (BossScript::*)()>(&BossScript::getPattern));
     registry.op<BossScript>("BossScript", "getLine", &BossScript::getLine);

@@ -14,7 +14,7 @@ namespace game::inventory {
 
 constexpr int kPages = 10;
 constexpr int kSlots = 5;
-constexpr int kItems = 50;
+constexpr int kItems = GameInfo::ItemCount;
 // Item 40 lends the equip effect of another owned item (the account's ExCal).
 constexpr int kCopyItem = ItemCode::CopyEffect;
 

@@ -23,7 +23,6 @@ MainScript::MainScript() : fade_(*this, [this] { endOfFade(); }) {}
 
 void MainScript::sceneStart() {
     FadeOut();
-    findCarrierLooks();
     LoadVibeButton();
     LoadSoundButton();
     SelectedUser = &PA->SelectedUser;

@@ -20,8 +20,9 @@
 // Data: {"type": "MainScript", "EquippedCharacterPosition": {"ref"}, "StarParticle": {"template"},
 //        "Preset": [six unit figure templates], "Setting": {"ref"}, "DiaScreen": {"ref"},
 //        "StageSelect": {"ref"}, "SettingObejct": [2 refs], "PlayerText": [7 refs],
-//        "DiaScreenText": [3 refs], "DamageText": {"template"}, "BNText": {"ref"}} (all optional but
-//        Preset's entries). The tutorial's overlay and pictures are the scene's TutorialOverlay.
+//        "DiaScreenText": [3 refs], "DamageText": {"template"}, "BNText": {"ref"},
+//        "CarrierLooks": [the video carrier's animals "Pig", "Rabbit", "Bat", "Bear"]} (all optional
+//        but Preset's entries). The tutorial's overlay and pictures are the scene's TutorialOverlay.
 
 #include <cstdint>
 #include <string>
@@ -147,7 +148,6 @@ class MainScript : public engine::Component {
     void moveTo(int scene, std::string_view what);
     void showSwitch(engine::ObjectRef which, bool on);
     void starAt(engine::Vec2 screen);
-    void findCarrierLooks();
     SceneFade fade_;
     TutorialDialogue tutorial_{*this, TutoD, hubTutorial([this](int line) { tutorialStep(line); })};
     AudioScript* audio_ = nullptr;
@@ -157,7 +157,7 @@ class MainScript : public engine::Component {
     StageSelectScript* stages_ = nullptr;
     tutorialStageScript* tutorialPanel_ = nullptr;
     MainAdScript* carrier_ = nullptr;
-    std::vector<engine::ObjectRef> carrierLooks_;  // the carrier's animals, found once at the start
+    std::vector<engine::ObjectRef> carrierLooks_;  // the carrier's animals, in kCarriers order
 };
 
 void registerMainScript(engine::Registry& registry);

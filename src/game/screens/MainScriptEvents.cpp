@@ -59,21 +59,13 @@ void MainScript::starAt(engine::Vec2 screen) {
     screen_kit::starAt(world(), *camera_, StarParticle, screen, StarParticleDummy);
 }
 
-void MainScript::findCarrierLooks() {
-    carrierLooks_.clear();
-    for (const char* animal : kCarriers) {
-        engine::GameObject* look = carrier_->gameObject().findChild(animal);
-        carrierLooks_.push_back(look ? look->ref() : engine::ObjectRef());
-    }
-}
-
 void MainScript::endOfFade() {
     if (PA->SelectedUser.UnlockedStage < 2) return;
     if (world().random().range(0, 100) >= 50) return;
     const int r = world().random().range(0, 100);
     const int animal = r < 25 ? 0 : r < 50 ? 1 : r < 75 ? 2 : 3;
     // The carrier's look: the animal picked shows, the others stay hidden.
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < int(carrierLooks_.size()); ++k)
         if (engine::GameObject* look = carrierLooks_[k].get()) look->setActive(k == animal);
     carrier_->play(kCarriers[animal]);
 }
@@ -110,17 +102,21 @@ void MainScript::RewardText(int a, int Value) {
 }
 
 const engine::FieldTable<MainScript>& MainScript::fieldTable() {
-    static const auto t = engine::FieldTable<MainScript>()
-                              .read(&MainScript::read)
-                              .component(&MainScript::PA)
-                              .component(&MainScript::GI)
-                              .component(&MainScript::audio_)
-                              .component(&MainScript::ads_)
-                              .service(&MainScript::input_)
-                              .tagged("MainCamera", &MainScript::camera_)
-                              .component(&MainScript::stages_)
-                              .component(&MainScript::tutorialPanel_)
-                              .component(&MainScript::carrier_);
+    static const auto t = [] {
+        engine::FieldTable<MainScript> table;
+        table.read(&MainScript::read)
+            .component(&MainScript::PA)
+            .component(&MainScript::GI)
+            .component(&MainScript::audio_)
+            .component(&MainScript::ads_)
+            .service(&MainScript::input_)
+            .tagged("MainCamera", &MainScript::camera_)
+            .component(&MainScript::stages_)
+            .component(&MainScript::tutorialPanel_)
+            .component(&MainScript::carrier_);
+        TutorialDialogue::declare(table, &MainScript::tutorial_);
+        return table;
+    }();
     return t;
 }
 
@@ -136,6 +132,7 @@ void MainScript::read(MainScript& m, engine::Fields& f) {
     f.refs("DiaScreenText", m.DiaScreenText);
     if (f.has("DamageText")) f.tmpl("DamageText", m.DamageText);
     f.ref("BNText", m.BNText);
+    f.refs("CarrierLooks", m.carrierLooks_);
 }
 
 void registerMainScript(engine::Registry& registry) {

@@ -36,12 +36,6 @@ void enableDrawing(engine::GameObject& obj) {
 }  // namespace
 
 void StageSelectScript::sceneStart() {
-    for (int j = 0; j < kRounds && j < int(StageButton.size()); ++j) {
-        engine::GameObject* lock = StageButton[j].get();
-        engine::Transform* round = lock ? lock->transform().parent() : nullptr;
-        engine::GameObject* ring = round ? round->gameObject().findChild("Picked") : nullptr;
-        pickedRings_.push_back(ring ? ring->ref() : engine::ObjectRef());
-    }
     stages.assign(info_->stages.begin(), info_->stages.end());
     UnlockedStage = account_->SelectedUser.UnlockedStage;
     UnlockStage();
@@ -127,7 +121,7 @@ void StageSelectScript::showPage(int Stage, bool b, bool background) {
 }
 
 void StageSelectScript::showPicked() {
-    for (int j = 0; j < int(pickedRings_.size()); ++j)
+    for (int j = 0; j < kRounds && j < int(pickedRings_.size()); ++j)
         if (engine::GameObject* ring = pickedRings_[j].get())
             ring->setActive((SelectedStage - 1) * kRounds + j == picked_);
 }
@@ -240,6 +234,7 @@ void StageSelectScript::read(StageSelectScript& s, engine::Fields& f) {
     f.ref("StageBack", s.StageBack);
     if (f.has("SB")) s.SB = f.strings("SB");
     f.ref("PlayButton", s.PlayButton);
+    f.refs("PickedRing", s.pickedRings_);
 }
 
 void registerStageSelectScript(engine::Registry& registry) {

@@ -13,7 +13,8 @@
 // Data: {"type": "StageSelectScript", "StageSelectText": {"ref"}, "StageText": [4 refs],
 //        "StageButton": [5 refs], "SelectedStageText": [3 refs], "StageSelect": {"ref"},
 //        "StageItem": {"ref"}, "StageSelect2": {"ref"}, "StageSelectButton": [2 refs: up, down],
-//        "StageBack": {"ref"}, "SB": [5 sprites], "PlayButton": {"ref"}}. Wired: the account, the
+//        "StageBack": {"ref"}, "SB": [5 sprites], "PlayButton": {"ref"}, "PickedRing": [5 refs, the
+//        rings around the rounds that show the one last picked]}. Wired: the account, the
 //        catalogue, the sound player and the hub's controller.
 
 #include <string>
@@ -98,7 +99,7 @@ class StageSelectScript : public engine::Component {
     GameInfo* info_ = nullptr;
     MainScript* main_ = nullptr;
     AudioScript* audio_ = nullptr;
-    std::vector<engine::ObjectRef> pickedRings_;  // each round button's ring, found once at the start
+    std::vector<engine::ObjectRef> pickedRings_;  // the ring of each round of the page
     int picked_ = -1;                             // the stage of the round last selected, locked or not
 };
 

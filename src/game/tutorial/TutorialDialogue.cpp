@@ -76,17 +76,32 @@ TutorialOverlay* TutorialDialogue::overlay() const {
     return o && !o->destroyed() ? o->get<TutorialOverlay>() : nullptr;
 }
 
-PlayerAccount* TutorialDialogue::account() const {
-    if (!account_ && owner_.attached()) account_ = owner_.world().findObjectOfType<PlayerAccount>();
-    return account_;
+void* TutorialDialogue::findAccount(engine::World& world) {
+    return engine::wiredComponent<PlayerAccount>(world);
+}
+
+void* TutorialDialogue::findInput(engine::World& world) {
+    return world.service<engine::Input>();
+}
+
+void* TutorialDialogue::findTables(engine::World& world) {
+    return world.service<TutorialTables>();
+}
+
+void* TutorialDialogue::findOverlay(engine::World& world) {
+    return engine::wiredComponent<TutorialOverlay>(world);
+}
+
+void TutorialDialogue::setOverlay(TutorialOverlay* overlay) {
+    sceneOverlay_ = overlay ? overlay->gameObject().ref() : engine::ObjectRef();
 }
 
 int32_t TutorialDialogue::line() const {
-    return account() ? account_->SelectedUser.TutorialTextIndex : -1;
+    return account_->SelectedUser.TutorialTextIndex;
 }
 
 bool TutorialDialogue::inTutorial() const {
-    return account() && account_->SelectedUser.Tutorialing;
+    return account_->SelectedUser.Tutorialing;
 }
 
 bool TutorialDialogue::contains(const std::vector<int>& set, int index) const {
@@ -94,9 +109,8 @@ bool TutorialDialogue::contains(const std::vector<int>& set, int index) const {
 }
 
 void TutorialDialogue::begin() {
-    engine::World& world = owner_.world();
-    script = world.service<TutorialTables>()->of(def_.table);
-    if (TutorialOverlay* o = world.findObjectOfType<TutorialOverlay>()) overlay_ = o->gameObject().ref();
+    script = tables_->of(def_.table);
+    overlay_ = sceneOverlay_;
     NextText();
 }
 
@@ -162,9 +176,7 @@ engine::Routine TutorialDialogue::getTutoDelay() {
 
 void TutorialDialogue::checkTap() {
     if (!inTutorial() || !overlay()) return;
-    auto* input = owner_.world().service<engine::Input>();
-    if (!input) return;
-    const auto& touches = input->touches();
+    const auto& touches = input_->touches();
     const bool anyPress = def_.pressOnAControlCounts;
     const bool began = std::any_of(touches.begin(), touches.end(), [anyPress](const auto& t) {
         return t.wentDown && (anyPress || !t.onButton);

@@ -12,8 +12,12 @@
 //       void NextText() { tutorial_.NextText(); }
 //   };
 //
+// The dialogue's references are wired with its owner's: the owner's field table lists them with
+// TutorialDialogue::declare(table, &Owner::tutorial_) (the account, the input, the tables read at the
+// start and the scene's TutorialOverlay, which a scene without the tutorial lacks).
+//
 // begin(): the scene's line table is taken from the ones read at the start (TutorialTables) and the
-// scene's TutorialOverlay is found, then NextText is called.
+// overlay comes into use, then NextText is called.
 // NextText(): outside the tutorial or while TutoD: nothing. Opens the overlay when the index before
 // the step is one of `opensAt`; index + 1; a landing on a jump source is replaced by its target; the
 // side effects run with the new index; past the table the overlay closes, otherwise the line shows
@@ -30,18 +34,22 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "game/tutorial/TutorialScript.h"
 
 namespace engine {
 class Component;
+class Input;
+class World;
 }  // namespace engine
 
 namespace game {
 
 class PlayerAccount;
 class TutorialOverlay;
+class TutorialTables;
 
 struct TutorialDialogueDef {
     std::string table;                          // data file under the asset root ("tutorial/battle.json")
@@ -83,16 +91,37 @@ class TutorialDialogue {
     TutorialOverlay* overlay() const;
     const TutorialDialogueDef& def() const { return def_; }
 
+    // Adds the dialogue's references to its owner's field table.
+    template <class T>
+    static engine::FieldTable<T>& declare(engine::FieldTable<T>& t, TutorialDialogue T::*d) {
+        t.need("the PlayerAccount", engine::Need::Required, &findAccount,
+               [d](T& c, void* p) { (c.*d).account_ = static_cast<PlayerAccount*>(p); });
+        t.need("the service engine::Input", engine::Need::Required, &findInput,
+               [d](T& c, void* p) { (c.*d).input_ = static_cast<engine::Input*>(p); });
+        t.need("the service TutorialTables", engine::Need::Required, &findTables,
+               [d](T& c, void* p) { (c.*d).tables_ = static_cast<const TutorialTables*>(p); });
+        return t.need("the TutorialOverlay", engine::Need::Optional, &findOverlay,
+                      [d](T& c, void* p) { (c.*d).setOverlay(static_cast<TutorialOverlay*>(p)); });
+    }
+
   private:
+    static void* findAccount(engine::World& world);
+    static void* findInput(engine::World& world);
+    static void* findTables(engine::World& world);
+    static void* findOverlay(engine::World& world);
+    void setOverlay(TutorialOverlay* overlay);
+
     void show(int index);
     bool contains(const std::vector<int>& set, int index) const;
 
     engine::Component& owner_;
     bool& tutoD_;
     TutorialDialogueDef def_;
-    PlayerAccount* account() const;
 
-    mutable PlayerAccount* account_ = nullptr;
+    PlayerAccount* account_ = nullptr;
+    engine::Input* input_ = nullptr;
+    const TutorialTables* tables_ = nullptr;
+    engine::ObjectRef sceneOverlay_;  // wired; the dialogue uses it from begin() on
     engine::ObjectRef overlay_;
     engine::RoutineHandle delay_;  // the running step of the line delay
 };

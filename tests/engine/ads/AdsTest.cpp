@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/ads/DesktopBanner.h"
@@ -184,4 +186,52 @@ TEST(DesktopRewardedVideo, TouchesGoToTheShowingOverlayAndNotToTheGame) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0], ShowResult::Skipped);
     EXPECT_TRUE(tap({10, 10})) << "closed: touches reach the game again";
+}
+
+namespace {
+// What an overlay drew: its texts and its sprites.
+struct RecordingPainter : engine::Painter {
+    std::vector<std::string> texts, sprites;
+    void fillRect(engine::Rect, engine::Color) override {}
+    void drawText(const std::string& utf8, engine::Vec2, int, engine::Color, int) override { texts.push_back(utf8); }
+    void drawSprite(const std::string& path, engine::Rect, engine::Color) override { sprites.push_back(path); }
+    bool saidSomething(const std::string& part) const {
+        for (const std::string& t : texts)
+            if (t.find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+}  // namespace
+
+TEST(AdsOverlay, TheStandInsAreTheGamesOwnArtInKoreanAndShowTheSecondsLeft) {
+    engine::DesktopBanner banner;
+    banner.request("ca-app-pub-unit/123", "device-42");
+    banner.show();
+    RecordingPainter b;
+    banner.draw(b);
+    EXPECT_EQ(b.sprites.front(), "ads/house_banner");
+    EXPECT_TRUE(b.saidSomething("광고"));
+    EXPECT_TRUE(b.saidSomething("브라스윅"));
+    EXPECT_FALSE(b.saidSomething("ca-app-pub")) << "the ad unit is a setting, not something to show";
+    EXPECT_FALSE(b.saidSomething("device"));
+
+    AdsFixture fx;
+    fx.show();
+    std::vector<std::string> seen;
+    for (int frame = 0; frame <= 5 * 60 + 1; frame += 30) {
+        RecordingPainter v;
+        fx.video.draw(v);
+        EXPECT_EQ(v.sprites.front(), "ads/video_frame");
+        const double left = fx.video.remaining();
+        if (left > 0) {
+            const std::string seconds = std::to_string(int(std::ceil(left)));
+            EXPECT_TRUE(v.saidSomething(seconds + "초")) << "at " << left << " s left";
+            EXPECT_TRUE(v.saidSomething("건너뛰기"));
+        } else {
+            EXPECT_TRUE(v.saidSomething("닫기"));
+            EXPECT_TRUE(v.saidSomething("보상"));
+        }
+        for (const std::string& t : v.texts) EXPECT_EQ(t.find("Reward"), std::string::npos) << t;
+        fx.frames(30);
+    }
 }

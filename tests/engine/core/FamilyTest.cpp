@@ -1,6 +1,9 @@
 // Families: one object or controller written once with parameters, written out where it is placed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "CoreTestSupport.h"
 #include "engine/core/AssetError.h"
 
@@ -150,6 +153,29 @@ TEST(Families, AreNeverCreatedAtRunTime) {
         EXPECT_EQ(e.where(), "/components/0/makes");
         EXPECT_NE(e.message().find("is a family"), std::string::npos) << e.what();
     }
+}
+
+// A template loaded from a folder that places a family is kept written out: what is read is what is built.
+TEST(Families, AMemberTemplateFromAFolderHoldsItsWrittenOutText) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() /
+                         ("families_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "knight");
+    std::ofstream(dir / "knight" / "Knight.json") << R"({"params": {"unit": null}, "name": "K", "position": [1, 0],
+        "components": [{"type": "Recorder", "label": "u${unit}"}]})";
+    std::ofstream(dir / "knight" / "u3.json") << R"({"template": "knight/Knight", "with": {"unit": 3}})";
+    Fixture fx;
+    fx.templates.loadFolder(dir.string());
+    const engine::Template* member = fx.templates.find("knight/u3");
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->root(), Json::parse(R"({"name": "K", "position": [1, 0],
+        "components": [{"type": "Recorder", "label": "u3"}]})"));
+    EXPECT_EQ(fx.world.instantiate("knight/u3").name(), "K");
+    std::ofstream(dir / "knight" / "u4.json") << R"({"template": "knight/Knight", "with": {"unti": 4}})";
+    Fixture bad;
+    EXPECT_THROW(bad.templates.loadFolder(dir.string()), engine::AssetError) << "a bad member stops the load";
+    fs::remove_all(dir);
 }
 
 }  // namespace
