@@ -6,6 +6,7 @@
 set -euo pipefail
 game=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
       libbox2d-dev nlohmann-json3-dev fonts-nanum libx11-dev
+      libpng-dev libvorbis-dev libebur128-dev  # the asset generator: PNG, Ogg Vorbis, loudness
       libgl1-mesa-dri)  # the accelerated renderer's GL driver
 tests=(libgtest-dev libgmock-dev libbenchmark-dev
        mono-mcs mono-runtime libmono-corlib4.5-cil  # the save format checked against Mono's own

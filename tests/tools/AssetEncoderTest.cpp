@@ -1,22 +1,19 @@
-// The generator's own PNG and WAV writers, decoded back by SDL's loaders.
+// The generator's PNG and WAV writers, decoded back by SDL's loaders.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
-#include "PngEncoder.h"
+#include "PngWriter.h"
 #include "WavEncoder.h"
 
-using assetgen::PngEncoder;
+using assetgen::PngWriter;
 using assetgen::WavEncoder;
 
 namespace {
-
-std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
-}
 
 std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
@@ -46,40 +43,10 @@ std::vector<std::uint8_t> testImage(int w, int h) {
 
 }  // namespace
 
-TEST(PngEncoderTest, ChecksumsMatchKnownValues) {
-    const char* text = "123456789";
-    auto bytes = reinterpret_cast<const std::uint8_t*>(text);
-    EXPECT_EQ(PngEncoder::crc32(bytes, 9), 0xCBF43926u);
-    EXPECT_EQ(PngEncoder::adler32(bytes, 9), 0x091E01DEu);
-}
-
-TEST(PngEncoderTest, HeaderAndChunkCrcsAreValid) {
-    auto png = PngEncoder::encode(70, 33, testImage(70, 33));
-    const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    ASSERT_GE(png.size(), 8u + 25u + 12u);
-    EXPECT_EQ(std::memcmp(png.data(), signature, 8), 0);
-    EXPECT_EQ(std::memcmp(png.data() + 12, "IHDR", 4), 0);
-    EXPECT_EQ(be32(png, 16), 70u);
-    EXPECT_EQ(be32(png, 20), 33u);
-    EXPECT_EQ(png[24], 8);  // bit depth
-    EXPECT_EQ(png[25], 6);  // RGBA
-    std::size_t at = 8;
-    bool sawEnd = false;
-    while (at + 12 <= png.size()) {
-        std::uint32_t len = be32(png, at);
-        ASSERT_LE(at + 12 + len, png.size());
-        EXPECT_EQ(PngEncoder::crc32(png.data() + at + 4, len + 4), be32(png, at + 8 + len));
-        sawEnd = std::memcmp(png.data() + at + 4, "IEND", 4) == 0;
-        at += 12 + len;
-    }
-    EXPECT_TRUE(sawEnd);
-    EXPECT_EQ(at, png.size());
-}
-
-TEST(PngEncoderTest, DecodesToTheSamePixels) {
+TEST(PngWriterTest, DecodesToTheSamePixels) {
     for (auto [w, h] : {std::pair{1, 1}, std::pair{64, 64}, std::pair{300, 17}}) {
         auto pixels = testImage(w, h);
-        auto png = PngEncoder::encode(w, h, pixels);
+        auto png = PngWriter::encode(w, h, pixels);
         SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
         SDL_Surface* loaded = IMG_Load_RW(rw, 1);
         ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -96,6 +63,11 @@ TEST(PngEncoderTest, DecodesToTheSamePixels) {
         SDL_FreeSurface(rgba);
         EXPECT_EQ(mismatches, 0) << w << "x" << h;
     }
+}
+
+TEST(PngWriterTest, RefusesABufferOfTheWrongSize) {
+    EXPECT_THROW(PngWriter::encode(2, 2, std::vector<std::uint8_t>(15)), std::runtime_error);
+    EXPECT_THROW(PngWriter::encode(0, 2, {}), std::runtime_error);
 }
 
 TEST(WavEncoderTest, HeaderFieldsAndClippedSamples) {

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 
-#include "PngEncoder.h"
+#include "PngWriter.h"
 #include "WavEncoder.h"
 
 namespace assetgen {
@@ -31,7 +32,7 @@ void AssetWriter::writeFile(const std::string& relative, const std::vector<std::
 }
 
 void AssetWriter::sprite(const std::string& path, const Canvas& canvas) {
-    writeFile(path + ".png", PngEncoder::encode(canvas.width(), canvas.height(), canvas.toRgba8()));
+    writeFile(path + ".png", PngWriter::encode(canvas.width(), canvas.height(), canvas.toRgba8()));
     resources_.push_back("{\"path\":" + quoted(path) +
                          ",\"kind\":\"sprite\",\"width\":" + std::to_string(canvas.width()) +
                          ",\"height\":" + std::to_string(canvas.height()) + "}");
@@ -59,6 +60,23 @@ void AssetWriter::sound(const std::string& path, const std::vector<float>& sampl
         sounds_.push_back("{\"kind\":" + quoted(kind) + ",\"index\":" + std::to_string(index) +
                           ",\"path\":" + quoted(path) + ",\"name\":" + quoted(name) +
                           ",\"loop\":" + (loop ? "true" : "false") + "}");
+}
+
+void AssetWriter::music(const std::string& path, const std::vector<std::uint8_t>& ogg, std::size_t samples,
+                        int sampleRate, const std::string& name, int index, std::size_t loopStart,
+                        std::size_t loopLength) {
+    writeFile(path + ".ogg", ogg);
+    auto seconds = [sampleRate](std::size_t n) { return number(static_cast<float>(double(n) / sampleRate)); };
+    resources_.push_back("{\"path\":" + quoted(path) + ",\"kind\":\"music\",\"seconds\":" + seconds(samples) +
+                         ",\"sampleRate\":" + std::to_string(sampleRate) + ",\"loopStart\":" + seconds(loopStart) +
+                         ",\"loopSeconds\":" + seconds(loopLength) + "}");
+    sounds_.push_back("{\"kind\":\"music\",\"index\":" + std::to_string(index) + ",\"path\":" + quoted(path) +
+                      ",\"name\":" + quoted(name) + ",\"loop\":true}");
+}
+
+void AssetWriter::removeOld(const std::string& relative) const {
+    std::error_code ignored;
+    std::filesystem::remove(root_ / relative, ignored);
 }
 
 void AssetWriter::writeManifest() const {

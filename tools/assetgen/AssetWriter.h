@@ -19,7 +19,12 @@ class AssetWriter {
                    float fps, bool loop, Vec2 pivot);
     void sound(const std::string& path, const std::vector<float>& samples, int sampleRate,
                const std::string& kind, const std::string& name, int index, bool loop);
+    // An encoded music file path.ogg; its loop runs [loopStart, loopStart + loopLength) in samples.
+    void music(const std::string& path, const std::vector<std::uint8_t>& ogg, std::size_t samples, int sampleRate,
+               const std::string& name, int index, std::size_t loopStart, std::size_t loopLength);
     void writeManifest() const;
+    // Removes a file an older generator wrote there and this one no longer makes (nothing if absent).
+    void removeOld(const std::string& relative) const;
     std::size_t fileCount() const { return resources_.size(); }
 
   private:

@@ -1,90 +1,24 @@
-// Seven looping music tracks and the indexed sound effects.
+// The seven music tracks (composed in Music.cpp) and the indexed sound effects.
 #include <cmath>
+#include <cstdio>
+#include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Families.h"
 #include "Geometry.h"
+#include "Music.h"
+#include "OggWriter.h"
 #include "Synth.h"
 
 namespace assetgen {
 namespace {
 
-constexpr int kRate = 22050;
-
-struct Track {
-    const char* name;
-    float bpm;
-    int bars;
-    int root;  // midi note of the key
-    bool minor;
-    std::vector<int> chords;  // scale degree (0-6) of each bar
-    Instrument chordVoice, melodyVoice;
-    int drums;            // 0 none, 1 light, 2 driving, 3 heavy
-    float melodyDensity;  // chance of a note on each eighth
-    int seed;
-};
-
-int scaleNote(int root, bool minor, int degree) {
-    static constexpr int major[7] = {0, 2, 4, 5, 7, 9, 11}, minorScale[7] = {0, 2, 3, 5, 7, 8, 10};
-    int octave = degree >= 0 ? degree / 7 : -((-degree + 6) / 7);
-    int d = degree - octave * 7;
-    return root + 12 * octave + (minor ? minorScale[d] : major[d]);
-}
-
-std::vector<float> music(const Track& tr) {
-    float beat = 60.0f / tr.bpm, bar = beat * 4;
-    float length = bar * tr.bars;
-    Synth s(kRate, length, true);
-    Rng rng(tr.seed);
-    int melodyDegree = 7;
-    for (int b = 0; b < tr.bars; ++b) {
-        int deg = tr.chords[b % tr.chords.size()];
-        float t0 = b * bar;
-        // chord: triad from the scale
-        for (int k = 0; k < 3; ++k) {
-            int m = scaleNote(tr.root, tr.minor, deg + 2 * k);
-            if (tr.chordVoice == Instrument::Pluck)
-                for (int e = 0; e < 8; ++e)
-                    s.note(Instrument::Pluck, t0 + e * beat / 2 + k * 0.012f, beat / 2,
-                           float(m + (e % 4 == 3 ? 12 : 0)), 0.12f);
-            else
-                s.note(tr.chordVoice, t0, bar * 0.98f, float(m), 0.12f);
-        }
-        // bass: root on each beat, fifth on the off beat for driving tracks
-        int bassNote = scaleNote(tr.root - 24, tr.minor, deg);
-        for (int q = 0; q < 4; ++q) {
-            s.note(Instrument::Bass, t0 + q * beat, beat * 0.8f, float(bassNote), 0.35f);
-            if (tr.drums >= 2)
-                s.note(Instrument::Bass, t0 + q * beat + beat / 2, beat * 0.4f,
-                       float(bassNote + (q % 2 ? 7 : 12)), 0.25f);
-        }
-        // melody on eighths, moving by steps and landing on chord tones on strong beats
-        for (int e = 0; e < 8; ++e) {
-            if (rng.uniform() > tr.melodyDensity && e % 4 != 0) continue;
-            int step = rng.below(5) - 2;
-            melodyDegree = std::clamp(melodyDegree + step, 4, 12);
-            if (e % 4 == 0) {
-                int chordTone = deg + 2 * rng.below(3);
-                while (chordTone < melodyDegree - 3) chordTone += 7;
-                melodyDegree = std::clamp(chordTone, 4, 13);
-            }
-            float len = (e % 4 == 0 && rng.uniform() < 0.5f) ? beat : beat / 2;
-            s.note(tr.melodyVoice, t0 + e * beat / 2, len * 0.9f,
-                   float(scaleNote(tr.root, tr.minor, melodyDegree)), 0.2f);
-        }
-        // drums
-        for (int q = 0; q < 4 && tr.drums > 0; ++q) {
-            float t = t0 + q * beat;
-            if (q % 2 == 0 || tr.drums >= 3) s.drum(Drum::Kick, t, 0.7f);
-            if (q % 2 == 1) s.drum(Drum::Snare, t, tr.drums >= 2 ? 0.45f : 0.25f);
-            for (int h = 0; h < (tr.drums >= 2 ? 2 : 1); ++h) s.drum(Drum::Hat, t + h * beat / 2, 0.25f);
-            if (tr.drums >= 3 && b % 2 == 1 && q == 3) s.drum(Drum::Tom, t + beat / 2, 0.5f);
-        }
-    }
-    s.echo(beat * 0.75f, 0.3f, 0.25f);
-    return s.finish(0.7f);
-}
+constexpr int kRate = 22050;  // effects
+// Every track is set to this loudness (EBU R128), with the decoded true peak at or below the margin.
+constexpr double kMusicLoudness = -16.0;
+constexpr double kMusicPeakMargin = -1.3;
 
 // One-shot sounds, each shaped for the moment it is played at.
 struct Effect {
@@ -268,43 +202,61 @@ const Effect kEffects[] = {
          });
          for (int i = 0; i < 4; ++i) thud(s, i * 0.18f, 0.8f - i * 0.15f);
      }},
+    // a soft "no" for an action that is refused: the click's square timbre, two short muted steps
+    // falling a minor third (the boss pattern's mistake is longer and lower)
+    {24, "refusal", 0.26f,
+     [](Synth& s) {
+         tone(s, 0, 0.09f, 392, 380, 30, 0.45f, true);
+         tone(s, 0.1f, 0.15f, 330, 318, 22, 0.45f, true);
+         noiseBurst(s, 0, 0.012f, 250, 0.5f, 0.15f);
+         s.lowpass(2200);
+     }},
 };
+
+// Composes, masters and encodes one music track, lowering the ceiling until the decoded file's true
+// peak keeps its margin (the codec's ringing can lift peaks a little above the encoded samples).
+std::vector<std::uint8_t> encodedMusic(MusicTrack& track) {
+    double ceiling = -1.6;
+    std::vector<std::uint8_t> ogg;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        master(track, kMusicLoudness, ceiling);
+        OggTrack o;
+        o.left = track.left;
+        o.right = track.right;
+        o.sampleRate = track.sampleRate;
+        o.quality = 0.2f;
+        o.serial = 0x4D550000u + static_cast<std::uint32_t>(track.index);
+        o.comments = {{"TITLE", track.name},
+                      {"LOOPSTART", std::to_string(track.loopStart)},
+                      {"LOOPLENGTH", std::to_string(track.loopLength)}};
+        ogg = OggWriter::encode(o);
+        std::vector<float> l, r;
+        OggWriter::decode(ogg, l, r);
+        double peak = 0;
+        measureLoudness(l, r, track.sampleRate, &peak);
+        if (peak <= kMusicPeakMargin) break;
+        ceiling -= peak - kMusicPeakMargin + 0.1;
+    }
+    return ogg;
+}
 
 }  // namespace
 
 void generateAudio(AssetWriter& out) {
-    const Track tracks[] = {
-        {"title", 76, 4, 60, false, {0, 5, 3, 4}, Instrument::Pad, Instrument::Brass, 0, 0.35f, 1},
-        {"hub", 96, 6, 65, false, {0, 3, 4, 0, 5, 4}, Instrument::Pluck, Instrument::Bell, 1, 0.45f, 2},
-        {"shop", 116, 8, 67, false, {0, 3, 4, 0}, Instrument::Pluck, Instrument::Lead, 1, 0.6f, 3},
-        {"attribute", 100, 6, 57, true, {0, 5, 6, 0, 3, 4}, Instrument::Organ, Instrument::Bell, 1, 0.4f, 4},
-        {"inventory", 88, 4, 62, false, {0, 4, 5, 3}, Instrument::Pad, Instrument::Bell, 0, 0.4f, 5},
-        {"battle",
-         138,
-         8,
-         64,
-         true,
-         {0, 0, 5, 6, 0, 0, 3, 4},
-         Instrument::Brass,
-         Instrument::Lead,
-         2,
-         0.65f,
-         6},
-        {"boss",
-         150,
-         8,
-         62,
-         true,
-         {0, 1, 0, 4, 0, 1, 5, 4},
-         Instrument::Organ,
-         Instrument::Brass,
-         3,
-         0.7f,
-         7},
-    };
-    for (int i = 0; i < 7; ++i)
-        out.sound("sound/music_" + std::to_string(i), music(tracks[i]), kRate, "music", tracks[i].name, i,
-                  true);
+    // Each track is independent of the others: compose them side by side, write them in order.
+    std::vector<std::future<std::pair<MusicTrack, std::vector<std::uint8_t>>>> jobs;
+    for (int i = 0; i < kMusicTracks; ++i)
+        jobs.push_back(std::async(std::launch::async, [i] {
+            MusicTrack t = composeTrack(i);
+            auto ogg = encodedMusic(t);
+            return std::pair{std::move(t), std::move(ogg)};
+        }));
+    for (int i = 0; i < kMusicTracks; ++i) {
+        auto [t, ogg] = jobs[static_cast<std::size_t>(i)].get();
+        out.music("sound/music_" + std::to_string(i), ogg, t.left.size(), t.sampleRate, t.name, i, t.loopStart,
+                  t.loopLength);
+        out.removeOld("sound/music_" + std::to_string(i) + ".wav");  // the music was WAV before
+    }
     for (const Effect& e : kEffects) {
         Synth s(kRate, e.seconds, false);
         e.make(s);

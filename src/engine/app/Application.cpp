@@ -143,7 +143,7 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
 
     AudioOptions ao;
     ao.headless = options_.headless;
-    ao.resolver = platform_->resources().resolver(".wav");
+    ao.resolver = platform_->resources().resolver(std::vector<std::string>{".ogg", ".wav"});
     audio_ = Audio::create(ao, world_->log());
     audio_->attach(*world_);
     applyVolumes();

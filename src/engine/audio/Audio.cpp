@@ -18,7 +18,7 @@ Audio::Audio(ClipResolver resolver) {
 Audio::~Audio() = default;
 
 void Audio::setResolver(ClipResolver resolver) {
-    resolver_ = resolver ? std::move(resolver) : Resources().resolver(".wav");
+    resolver_ = resolver ? std::move(resolver) : Resources().resolver(std::vector<std::string>{".ogg", ".wav"});
     lengths_.clear();
     reportedMissing_.clear();
 }

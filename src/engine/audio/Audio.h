@@ -1,7 +1,9 @@
 #pragma once
 // The game's sound: one looping music source with a settable clip, one-shot effects and vibration.
-// Clips are resource paths without extension ("sound/music_2", "sound/fx_07"), looked up as .wav files
-// by the clip resolver. A clip whose file is missing is logged once and plays nothing.
+// Clips are resource paths without extension ("sound/music_2", "sound/fx_07"), looked up by the clip
+// resolver as .ogg files (the music), else .wav files (the effects). A clip whose file is missing is
+// logged once and plays nothing. Music loops as its file says: an Ogg file's LOOPSTART and LOOPLENGTH
+// comments (in samples) make SDL_mixer play the intro once and then loop that stretch, sample-exact.
 //
 // Two back ends: MixerAudio (SDL_mixer, the window build) and RecordingAudio (headless: no device,
 // every request recorded with the game time). Audio::create picks one and falls back to recording when
@@ -27,7 +29,7 @@ using EffectId = uint64_t;
 
 struct AudioOptions {
     bool headless = true;   // true: RecordingAudio without trying a device
-    ClipResolver resolver;  // empty: Resources().resolver(".wav")
+    ClipResolver resolver;  // empty: Resources().resolver({".ogg", ".wav"})
 };
 
 class Audio {
@@ -66,7 +68,8 @@ class Audio {
     float effectsVolume() const { return effectsVolume_; }
 
     // ---- clips ----------------------------------------------------------------------------------
-    // Length of the clip in seconds from its WAV header (cached); 0 when missing or unreadable.
+    // Length of the clip in seconds from its WAV header (cached); 0 when missing or unreadable (an Ogg
+    // music clip too: only effects need their length).
     double clipLength(const std::string& clip);
     // The clip's file, or "" (logged once per clip).
     std::string clipFile(const std::string& clip);

@@ -26,6 +26,8 @@ std::unique_ptr<MixerAudio> MixerAudio::open(ClipResolver resolver, std::string*
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // Debian's SDL_mixer decodes Ogg Vorbis through libvorbisfile; without it the music stays silent.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0 && why) *why = Mix_GetError();
     std::unique_ptr<MixerAudio> audio(new MixerAudio(std::move(resolver)));
     audio->channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
     return audio;

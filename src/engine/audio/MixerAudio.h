@@ -1,5 +1,8 @@
 #pragma once
-// Audio through SDL_mixer for the window build: music with Mix_PlayMusic(-1), effects as cached chunks
+// Audio through SDL_mixer for the window build: music with Mix_PlayMusic(-1), which plays an Ogg file's
+// intro once and then repeats the stretch its LOOPSTART/LOOPLENGTH comments name, on the mixer's own
+// thread and to the sample (a position set from the game's frames would land up to a frame late, a
+// gap or a stutter at every pass); effects as cached chunks
 // on mixer channels. Loaded clips stay cached for the run. A desktop has no vibrator: vibrate() only
 // counts.
 

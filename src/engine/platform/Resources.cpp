@@ -71,4 +71,12 @@ std::function<std::string(const std::string&)> Resources::resolver(std::string e
     };
 }
 
+std::function<std::string(const std::string&)> Resources::resolver(std::vector<std::string> extensions) const {
+    return [roots = roots_, exts = std::move(extensions)](const std::string& path) {
+        for (const std::string& ext : exts)
+            if (std::string file = findIn(roots, path, ext); !file.empty()) return file;
+        return std::string();
+    };
+}
+
 }  // namespace engine

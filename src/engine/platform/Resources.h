@@ -34,6 +34,9 @@ class Resources {
 
     // A lookup function for one extension, holding a copy of the roots (safe to keep beyond this).
     std::function<std::string(const std::string&)> resolver(std::string extension) const;
+    // The same for several extensions, tried in order (".ogg" music before ".wav" effects); the first
+    // extension that some root has wins.
+    std::function<std::string(const std::string&)> resolver(std::vector<std::string> extensions) const;
 
     const std::vector<std::string>& roots() const { return roots_; }
     void setRoots(std::vector<std::string> roots) { roots_ = std::move(roots); }

@@ -57,7 +57,7 @@ void printRound(std::FILE* out, const RoundRecord& r) {
 
 std::variant<Options, std::string> takeOptions(std::vector<std::string>& args) {
     Options o;
-    bool stagesGiven = false, reportGiven = false, roundsGiven = false;
+    bool stagesGiven = false, reportGiven = false, roundsGiven = false, profileGiven = false;
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -72,6 +72,11 @@ std::variant<Options, std::string> takeOptions(std::vector<std::string>& args) {
             if (!hasValue || !positive(args[++i], o.maxRounds))
                 return std::string("--rounds needs a number of rounds");
             roundsGiven = true;
+        } else if (a == "--profile") {
+            if (!hasValue || !findProfile(args[i + 1]))
+                return std::string("--profile needs perfect, average or novice");
+            o.profile = args[++i];
+            profileGiven = true;
         } else if (a == "--report") {
             if (!hasValue || args[i + 1].empty()) return std::string("--report needs a folder");
             o.reportDir = args[++i];
@@ -80,8 +85,8 @@ std::variant<Options, std::string> takeOptions(std::vector<std::string>& args) {
             rest.push_back(a);
         }
     }
-    if (!o.enabled && (stagesGiven || reportGiven || roundsGiven))
-        return std::string("--stages, --rounds and --report go with --autoplay");
+    if (!o.enabled && (stagesGiven || reportGiven || roundsGiven || profileGiven))
+        return std::string("--stages, --rounds, --profile and --report go with --autoplay");
     args = std::move(rest);
     return o;
 }
@@ -90,6 +95,7 @@ std::vector<std::string> replayArgs(const Options& o) {
     if (!o.enabled) return {};
     std::vector<std::string> args{"--autoplay", "--stages", std::to_string(o.stages)};
     if (o.maxRounds > 0) args.insert(args.end(), {"--rounds", std::to_string(o.maxRounds)});
+    if (o.profile != "perfect") args.insert(args.end(), {"--profile", o.profile});
     return args;
 }
 
@@ -111,7 +117,9 @@ std::string usage() {
            "(docs/autoplay.md)\n"
            "  --stages N           with --autoplay: play until stage N (1-50, counted from 1) is won (50)\n"
            "  --rounds N           with --autoplay: the round limit (50 + 20 per stage)\n"
-           "  --report DIR         with --autoplay: write rounds.csv and progress.png into DIR\n";
+           "  --report DIR         with --autoplay: write rounds.csv and progress.png into DIR\n"
+           "  --profile P          with --autoplay: the player the bot is: perfect (the default), average\n"
+           "                       or novice (docs/autoplay.md)\n";
 }
 
 std::string roundsPerStage(const Summary& summary) {
@@ -148,6 +156,8 @@ Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& po
     });
     int played = 0;
     Bot bot(app, driver);
+    // The profile's own random source follows the run's seed, apart from the game's draws.
+    bot.setProfile(*findProfile(options.profile), app.options().seed.value_or(0x5EED) ^ 0x9E3779B97F4A7C15ull);
     const int target = options.stages - 1;
     int highestWon = -1;
     int playing = -1;
@@ -199,6 +209,7 @@ Summary run(engine::Application& app, engine::ScenarioDriver& driver, Policy& po
     if (!summary.targetWon && summary.stopped.empty())
         summary.stopped = "the round limit of " + std::to_string(options.roundLimit()) + " was reached";
     summary.inputs = bot.inputs();
+    summary.totalGameSeconds = app.world().time();
     summary.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
     if (options.progress) std::fputs("\r\033[K", out);
     return summary;
@@ -225,6 +236,14 @@ int main(engine::Application& app, const Options& options) {
                 s.wallSeconds, s.targetWon ? "" : ": ", s.stopped.c_str());
     const std::string perStage = roundsPerStage(s);
     if (!perStage.empty()) std::printf("rounds per stage: %s\n", perStage.c_str());
+    if (o.profile != "perfect") {
+        const InputCounts& n = s.inputs;
+        std::printf("player %s: %d parry windows, %d let pass (%.1f expected); %d patterns, %d slipped (%.1f "
+                    "expected), %d failed; charges let go %d early, %d late; %.1f h of game time in all\n",
+                    o.profile.c_str(), n.parryWindows, n.parriesMissed, n.parriesMissedExpected, n.traces,
+                    n.patternsSlipped, n.patternsSlippedExpected, n.patternsFailed, n.releasedEarly,
+                    n.releasedLate, s.totalGameSeconds / 3600);
+    }
     int code = s.targetWon ? 0 : 1;
     if (!o.reportDir.empty()) {
         std::string why;

@@ -26,6 +26,7 @@ struct Options {
     int maxRounds = 0;            // --rounds N: the round limit; 0 is 50 + 20 per stage
     std::string reportDir;        // --report DIR: empty writes no report
     bool progress = false;        // a progress line (when standard output is a terminal)
+    std::string profile = "perfect";  // --profile perfect|average|novice: the player the bot is
     static constexpr int kDefaultStages = 50;
     int roundLimit() const { return maxRounds > 0 ? maxRounds : 50 + 20 * stages; }
 };
@@ -44,6 +45,7 @@ struct Summary {
     std::string stopped;  // why the run ended without the target: the round limit or the policy
     double gameSeconds = 0, wallSeconds = 0;
     double tutorialSeconds = 0;  // game time of the tutorial, when the run played it (not a round)
+    double totalGameSeconds = 0;  // the whole run's game time: rounds, tutorial, the hub in between
 };
 
 // "1-3" for stage index 2, "2-1" for 5: five stages to a group.

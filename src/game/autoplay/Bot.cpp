@@ -55,6 +55,30 @@ class Seen {
 
 Bot::Bot(engine::Application& app, engine::ScenarioDriver& driver) : app_(app), driver_(driver) {}
 
+void Bot::setProfile(const Profile& profile, uint64_t seed) {
+    profile_ = &profile;
+    rng_.seed(seed);
+}
+
+bool Bot::chance(double p) {
+    return std::uniform_real_distribution<double>(0, 1)(rng_) < p;
+}
+
+int Bot::chargeFrames() {
+    if (!profile_->human) return kChargeFrames;
+    const double u = std::uniform_real_distribution<double>(0, 1)(rng_);
+    if (u < profile_->releaseEarly) {
+        ++inputs_.releasedEarly;
+        // Let go at 40 to 95 % of the charge (it fills in 20 frames).
+        return std::uniform_int_distribution<int>(8, 19)(rng_);
+    }
+    if (u < profile_->releaseEarly + profile_->releaseLate) {
+        ++inputs_.releasedLate;
+        return kChargeFrames + std::uniform_int_distribution<int>(6, 30)(rng_);
+    }
+    return kChargeFrames;
+}
+
 engine::World& Bot::world() const {
     return app_.world();
 }
@@ -165,19 +189,38 @@ void Bot::strikeBySwipe() {
     driver_.swipe({520, 430}, {780, 430}, 6);
 }
 
-void Bot::trace(const std::string& cubes) {
+void Bot::trace(const std::string& cubes, double pace, bool exactly) {
     std::istringstream in(cubes);
+    std::vector<int> order;
+    for (int cube; in >> cube;) order.push_back(cube);
+    const Profile& p = exactly ? perfectProfile() : *profile_;
+    if (p.human) {
+        // A person goes wrong now and then, more often deep into a long pattern and after a fast show.
+        inputs_.patternsSlippedExpected += p.slipChance(int(order.size()), pace);
+        bool slipped = false;
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (!chance(p.slipAt(int(i), pace))) continue;
+            slipped = true;
+            // Another cube of the nine instead of the right one.
+            const int other = std::uniform_int_distribution<int>(1, 8)(rng_);
+            order[i] = (order[i] + other) % 9;
+        }
+        inputs_.patternsSlipped += slipped;
+        seconds(draw(p.patternReaction));
+    }
     std::vector<engine::Vec2> points;
-    for (std::string cube; in >> cube;)
-        if (engine::GameObject* c = find("tag:cube" + cube))
+    for (int cube : order)
+        if (engine::GameObject* c = find("tag:cube" + std::to_string(cube)))
             if (auto at = driver_.screenPointOf(*c)) points.push_back(*at);
     if (points.empty()) return;
-    // Down on the first cube, a quick finger through each next one, up on the last.
+    // Down on the first cube, a finger through each next one (a quick stroke, a person's slower one),
+    // up on the last.
+    const int steps = p.human ? std::max(1, int(std::lround(p.segmentSeconds * 60))) : 4;
     driver_.touchDown(points[0]);
     frames(1);
     for (size_t i = 1; i < points.size(); ++i)
-        for (int s = 1; s <= 4; ++s) {
-            driver_.touchMove(points[i - 1] + (points[i] - points[i - 1]) * (float(s) / 4));
+        for (int s = 1; s <= steps; ++s) {
+            driver_.touchMove(points[i - 1] + (points[i] - points[i - 1]) * (float(s) / float(steps)));
             frames(1);
         }
     driver_.touchUp(points.back());
@@ -221,6 +264,15 @@ RoundOutcome Bot::playBattle(double limit) {
         parryLabel(*this, "tag:ParringText");
     int nextStrike = 0;
     out.enemies = whole("enemies");
+    const Profile& p = *profile_;
+    // A person's view of the parry button: when it lit up, when the press comes, whether it came.
+    bool wasLit = false, pressedThisWindow = false;
+    double litAt = 0, reaction = 0;
+    auto windowClosed = [&] {
+        const double lit = world().time() - litAt;
+        inputs_.parriesMissedExpected += p.parryLapse + (1 - p.parryLapse) * (1 - p.parryReaction.cdf(lit));
+        inputs_.parriesMissed += !pressedThisWindow;
+    };
     for (int frame = 0;; ++frame) {
         out.gameSeconds = world().time() - start;
         if (roundOver(out, panel.shown(), number("knight.Health"), limit)) break;
@@ -229,8 +281,28 @@ RoundOutcome Bot::playBattle(double limit) {
         engine::GameObject* label = parryLabel.get();
         auto* text = label ? label->get<engine::UIText>() : nullptr;
         const bool parryLit = text && label->activeInHierarchy() && text->color.a >= kLitAlpha;
-        if (status == 2 && parryLit && parry.shown()) {
-            if (press(*parry.get())) ++inputs_.parries;
+        bool parryNow = parryLit;
+        bool waitToParry = false;
+        if (p.human) {
+            if (parryLit && !wasLit) {
+                ++inputs_.parryWindows;
+                litAt = world().time();
+                pressedThisWindow = false;
+                reaction = chance(p.parryLapse) ? 1e9 : draw(p.parryReaction);
+            }
+            if (!parryLit && wasLit) windowClosed();
+            wasLit = parryLit;
+            parryNow = parryLit && !pressedThisWindow && world().time() - litAt >= reaction;
+            // Seen and about to press: no new strike starts meanwhile.
+            waitToParry = parryLit && !pressedThisWindow && reaction < 1e9 && !parryNow;
+        }
+        if (status == 2 && parryNow && parry.shown()) {
+            if (press(*parry.get())) {
+                ++inputs_.parries;
+                pressedThisWindow = true;
+            }
+        } else if (waitToParry) {
+            frames(1);
         } else if (status == 2 && attack.shown() && !std::isnan(number("enemy[front].Health"))) {
             // A strike costs 10 and more for each further strike of a chain: strike while it is paid
             // for, else let stamina come back.
@@ -247,13 +319,14 @@ RoundOutcome Bot::playBattle(double limit) {
                 frames(1);
             }
         } else if (status == 0 && move.shown() && stamina >= kDashCost) {
-            hold(*move.get(), kChargeFrames);
+            hold(*move.get(), chargeFrames());
             ++inputs_.dashes;
             seconds(0.3);
         } else {
             frames(1);
         }
     }
+    if (wasLit) windowClosed();
     // What is left of the road: an enemy at 0 health has fallen even while its body is still there.
     int standing = 0;
     for (int i = 0, n = whole("enemies"); i < n; ++i)
@@ -271,14 +344,22 @@ RoundOutcome Bot::playBoss(double limit) {
     out.stage = stageOnScreen();
     const double start = world().time();
     Seen panel(*this, "RewardPanel");
+    double showStart = -1;
     for (;;) {
         out.gameSeconds = world().time() - start;
         if (roundOver(out, panel.shown(), number("boss.Health"), limit)) break;
-        if (field("boss.Patterning") == "1" && !flag("boss.Menuing")) {
-            // The cubes the boss has just lit, traced in their order.
-            trace(field("boss.Lineorder"));
+        const std::string patterning = field("boss.Patterning");
+        if (patterning == "0" && showStart < 0) showStart = world().time();
+        if (patterning == "1" && !flag("boss.Menuing")) {
+            // The cubes the boss has just lit, traced in their order, at the pace they were shown.
+            const std::string order = field("boss.Lineorder");
+            const double shown = showStart < 0 ? 0 : world().time() - showStart;
+            const int cubes = int(std::count(order.begin(), order.end(), ' ')) + 1;
+            trace(order, shown / cubes);
             ++inputs_.traces;
             for (int i = 0; i < 1200 && field("boss.Patterning") == "1"; ++i) frames(1);
+            inputs_.patternsFailed += !flag("boss.PatternStageSuccess");
+            showStart = -1;
         } else {
             frames(1);
         }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/autoplay/Profile.h"
 
 namespace engine {
 class Application;
@@ -52,6 +53,15 @@ struct RoundOutcome {
 // How often the bot used each of the player's inputs (a check that it plays the way a person does).
 struct InputCounts {
     int dashes = 0, buttonStrikes = 0, swipeStrikes = 0, parries = 0, timingPresses = 0, traces = 0;
+    // What a profile with a person's limits missed. Parry windows: the lit spells of the parry
+    // button seen, those that passed without a press in time, and the misses the profile's figures
+    // expect for those windows' lengths. Patterns: traced with a slip, the slips expected for their
+    // lengths and paces, and the patterns the boss counted as failed (slips and slowness).
+    int parryWindows = 0, parriesMissed = 0;
+    double parriesMissedExpected = 0;
+    int patternsSlipped = 0, patternsFailed = 0;
+    double patternsSlippedExpected = 0;
+    int releasedEarly = 0, releasedLate = 0;
 };
 
 // Where the bot leaves a finished round for.
@@ -111,6 +121,13 @@ class Bot {
 
     const InputCounts& inputs() const { return inputs_; }
 
+    // The player the bot is: its limits and its own random source, seeded for a repeatable run.
+    void setProfile(const Profile& profile, uint64_t seed);
+    const Profile& profile() const { return *profile_; }
+    // A draw from the profile's random source: true with chance p.
+    bool chance(double p);
+    double draw(const ExGaussian& d) { return d.draw(rng_); }
+
   private:
     // The battle round's controls, as the driver names them.
     static constexpr const char* kMove = "BattleRound/Canvas/MoveButton";
@@ -125,8 +142,12 @@ class Bot {
     void collectRewards();
     void openMenu();
     void hold(engine::GameObject& control, int framesHeld);
+    // Frames a dash's charge is held: a full charge, or for a person now and then too short or long.
+    int chargeFrames();
     void strikeBySwipe();
-    void trace(const std::string& cubes);
+    // Traces the cubes named in `cubes` ("3 0 4"), shown at `pace` seconds per cube; `exactly`: as the
+    // perfect bot does, whatever the profile (the tutorial's pattern, which waits for a right trace).
+    void trace(const std::string& cubes, double pace, bool exactly = false);
     // The input the tutorial's line `line` asks for, given in scene `at`.
     void answerLine(int line, int at);
 
@@ -137,6 +158,8 @@ class Bot {
     std::function<void()> tick_;
     int framesSinceTick_ = 0;
     double tutorialSeconds_ = 0;
+    const Profile* profile_ = &perfectProfile();
+    std::mt19937_64 rng_;
 };
 
 }  // namespace game::autoplay

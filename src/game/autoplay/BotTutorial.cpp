@@ -95,7 +95,7 @@ void Bot::answerLine(int line, int at) {
                 return frames(1);
             default:  // 61 and 62: the duel, then its reward
                 if (field("boss.Patterning") == "1") {
-                    trace(field("boss.Lineorder"));
+                    trace(field("boss.Lineorder"), 0, true);
                     ++inputs_.traces;
                     for (int i = 0; i < 1200 && field("boss.Patterning") == "1"; ++i) frames(1);
                 } else {

@@ -196,13 +196,20 @@ void HubPolicy::equip(Bot& bot) {
         bot.seconds(0.35);
         return bot.whole("inventory.SelectedItem") == item;
     };
-    // The screen's preview: the knight's four stats with the item equipped.
-    int best = -1, bestPower = 0;
-    for (int item : owned) {
+    // The screen's preview: the knight's four stats with the item equipped. A person looks only at the
+    // items new since the last look, and takes one only when it shows more than the knight has now.
+    const bool person = !bot.profile().comparesAllItems;
+    std::vector<int> candidates;
+    for (int item : owned)
+        if (!person || std::find(ownedSeen_.begin(), ownedSeen_.end(), item) == ownedSeen_.end())
+            candidates.push_back(item);
+    ownedSeen_ = owned;
+    int best = -1, bestPower = person ? bot.account().stats.power() : 0;
+    for (int item : candidates) {
         if (!show(item)) continue;
         const int power = bot.whole("inventory.Health") + bot.whole("inventory.Attack") +
                           bot.whole("inventory.Shield") + bot.whole("inventory.Stemina");
-        if (best < 0 || power > bestPower) best = item, bestPower = power;
+        if ((best < 0 && !person) || power > bestPower) best = item, bestPower = power;
     }
     if (best >= 0 && bot.whole("account.EquippedItem") != best && show(best)) {
         bot.press("Canvas/EquipButton");
@@ -218,6 +225,8 @@ bool HubPolicy::enterRound(Bot& bot, int target, std::string& why) {
     shop(bot);
     equip(bot);
     train(bot);
+    // A person takes a moment at the hub before the next round.
+    if (bot.profile().human) bot.seconds(bot.draw(bot.profile().hubPause));
     const int frontier = std::clamp(bot.account().unlockedStages - 1, 0, target);
     replaying_ = grind_ && frontier > 0;
     if (replaying_) {

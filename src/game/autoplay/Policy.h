@@ -5,6 +5,7 @@
 // policy below has none of that and is the one in use until the hub's screens are driven.
 
 #include <string>
+#include <vector>
 
 #include "game/autoplay/Bot.h"
 
@@ -78,6 +79,7 @@ class HubPolicy : public StageOrderPolicy {
     // The stage replays go to, and the frontier it was chosen for.
     int grindAt_ = -1, grindFrontier_ = -1;
     int itemsSeen_ = -1;
+    std::vector<int> ownedSeen_;
 };
 
 }  // namespace game::autoplay

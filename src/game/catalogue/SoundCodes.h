@@ -16,8 +16,9 @@ inline constexpr int EnemyDeath = 10;        // an enemy dies (EnemyScript.Death
 inline constexpr int CubeTraced = 13;        // a cube of the boss pattern is traced
 inline constexpr int PatternMatched = 15;    // the traced pattern matches the one shown
 inline constexpr int Earthquake = 23;        // item 23's earthquake strikes every enemy
+inline constexpr int Refusal = 24;           // an action the player asked for is refused (a soft "no")
 
-// The effect templates the sound player makes by default (sound/fx_00 ... fx_23).
-inline constexpr int DefaultCount = 24;
+// The effect templates the sound player makes by default (sound/fx_00 ... fx_24).
+inline constexpr int DefaultCount = 25;
 
 }  // namespace game::SoundCode

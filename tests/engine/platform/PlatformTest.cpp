@@ -63,6 +63,19 @@ TEST(Resources, SearchesRootsInOrderAndNeverOutsideThem) {
     EXPECT_EQ(res.resolver(".wav")("sound/fx_01"), (tmp.path / "gen/sound/fx_01.wav").string());
 }
 
+TEST(Resources, SeveralExtensionsAreTriedInOrder) {
+    TempDir tmp("resources");
+    tmp.write("gen/sound/music_1.wav");  // a stale file of an older build beside the new one
+    tmp.write("src/sound/music_1.ogg");
+    tmp.write("gen/sound/fx_01.wav");
+    auto resolve = Resources({(tmp.path / "gen").string(), (tmp.path / "src").string()})
+                       .resolver(std::vector<std::string>{".ogg", ".wav"});
+    EXPECT_EQ(resolve("sound/music_1"), (tmp.path / "src/sound/music_1.ogg").string());
+    EXPECT_EQ(resolve("sound/fx_01"), (tmp.path / "gen/sound/fx_01.wav").string());
+    EXPECT_EQ(resolve("sound/fx_02"), "");
+    EXPECT_EQ(resolve("../sound/fx_01"), "");
+}
+
 TEST(Platform, DataFolderPrecedenceIsOptionThenEnvironmentThenDefault) {
     auto fallback = [] { return std::string("/pref/Brasswick/"); };
     struct Case {

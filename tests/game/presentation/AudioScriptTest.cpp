@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "support/GameApp.h"
 
@@ -18,6 +19,7 @@ TEST_F(AudioScriptTest, SoundOffPlaysNoEffectAndStartsNoTrack) {
     account().SelectedUser.sound = false;
     audio().clear();
     player().getFX(1);
+    AudioScript::playFX(world(), SoundCode::Refusal);  // the relay every controller plays through
     player().getBGM(3);
     frames(2);
     EXPECT_EQ(audio().count(Kind::Effect), 0u);
@@ -26,10 +28,14 @@ TEST_F(AudioScriptTest, SoundOffPlaysNoEffectAndStartsNoTrack) {
 
     account().SelectedUser.sound = true;
     player().getFX(1);
+    AudioScript::playFX(world(), SoundCode::Refusal);
     player().getBGM(3);
     frames(1);
-    ASSERT_EQ(audio().events(Kind::Effect).size(), 1u);
-    EXPECT_EQ(audio().events(Kind::Effect)[0].clip, "sound/fx_01");
+    auto effects = audio().events(Kind::Effect);
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_EQ(effects[0].clip, "sound/fx_01");
+    EXPECT_EQ(effects[1].clip, "sound/fx_24");
+    EXPECT_FALSE(effects[1].missing) << "the refusal has its generated file";
     EXPECT_TRUE(audio().musicPlaying());
     EXPECT_EQ(audio().musicClip(), "sound/music_3");
 }

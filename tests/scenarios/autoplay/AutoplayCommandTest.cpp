@@ -94,7 +94,8 @@ TEST_F(AutoplayCommand, AReportFolderThatCannotBeMadeStopsItBeforeTheFirstRound)
 
 TEST_F(AutoplayCommand, RefusesOptionsThatDoNotGoWithIt) {
     for (const char* args :
-         {"--stages 3", "--autoplay --stages 0", "--autoplay --scene 7", "--autoplay --frames 5"}) {
+         {"--stages 3", "--autoplay --stages 0", "--autoplay --scene 7", "--autoplay --frames 5",
+          "--autoplay --profile expert", "--profile average"}) {
         SCOPED_TRACE(args);
         const Ran r = brasswick(std::string(args) + " --data-dir " + path("data"));
         EXPECT_EQ(r.exitCode, 2) << r.output;
