@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
@@ -27,8 +28,8 @@ namespace game {
 
 namespace {
 
-// The four objects the title scene holds, in the title's order: the account exists before the
-// catalogue's created hook loads it.
+// The four objects the title scene holds, in the title's order, built as one set so that they are
+// wired to each other (the account loads itself with the catalogue in its created hook).
 const char* const kLongLived[] = {"longlived/PlayerAccount", "longlived/GameInfo", "longlived/AudioScript",
                                   "longlived/GoogleAdM"};
 
@@ -65,15 +66,15 @@ void BrasswickGame::start(engine::Application& app, std::optional<int> scene) {
     }
     if (!world.scenes().has(*scene)) throw std::runtime_error("there is no scene " + std::to_string(*scene));
     if (*scene != SceneCode::Title) {
-        std::vector<engine::GameObject*> roots;
-        for (const char* name : kLongLived)
-            if (const engine::Template* t = app.templates().find(name))
-                roots.push_back(&engine::ObjectBuilder::buildTemplate(world, app.registry(), app.templates(),
-                                                                      *t, nullptr));
+        engine::Json set = {{"objects", engine::Json::array()}};
+        for (const char* name : kLongLived) set["objects"].push_back({{"template", name}});
+        // A template missing here is an AssetError, as in the title scene.
+        std::vector<engine::GameObject*> roots = engine::ObjectBuilder::buildScene(
+            world, app.registry(), app.templates(), set, app.assetRoot() + "/templates/longlived");
         world.startObjects(roots);
         if (*scene >= SceneCode::FirstStage)
-            if (auto* info = world.findObjectOfType<GameInfo>())
-                info->setSelectedStage(*scene - SceneCode::FirstStage);
+            for (engine::GameObject* o : roots)
+                if (auto* info = o->get<GameInfo>()) info->setSelectedStage(*scene - SceneCode::FirstStage);
     }
     world.scenes().loadNow(*scene);
 }

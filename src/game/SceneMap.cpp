@@ -27,7 +27,8 @@ struct SceneFile {
 
 std::shared_ptr<const SceneFile> readScene(engine::Application& app, const std::string& relative) {
     std::string file = app.assetRoot() + "/" + relative;
-    if (!std::filesystem::exists(file)) return nullptr;
+    if (!std::filesystem::exists(file))
+        throw engine::AssetError(file, "", "missing: the game has this scene");
     auto scene = std::make_shared<SceneFile>(SceneFile{file, engine::readJsonFile(file)});
     app.spriteCheck().check(app.templates().writtenOut(scene->json, file), file);
     return scene;
@@ -58,16 +59,16 @@ void registerGameScenes(engine::Application& app) {
     *roads = StageRoads::load(stages, app.templates());
     auto withRoad = [&app, roads](std::shared_ptr<const SceneFile> scene, int road) {
         return [&app, roads, scene, road](engine::World& world) {
-            auto roots = engine::ObjectBuilder::buildScene(world, app.registry(), app.templates(),
-                                                           scene->json, scene->file);
-            roads->place(world, road, roots);
-            return roots;
+            return engine::ObjectBuilder::buildScene(
+                world, app.registry(), app.templates(), scene->json, scene->file,
+                [&roads, road](engine::LoadContext& ctx, std::vector<engine::GameObject*>& roots) {
+                    roads->place(ctx, road, roots);
+                });
         };
     };
 
     for (int index = 0; index < SceneCode::FirstStage; ++index) {
         auto scene = readScene(app, fixed[index]);
-        if (!scene) continue;
         // The tutorial battle round is a battle scene of its own with the tutorial's road.
         if (index == SceneCode::TutorialBattle && roads->hasRoad(StageRoads::kTutorialRoad))
             scenes.add(index, fixed[index], withRoad(scene, StageRoads::kTutorialRoad));
@@ -76,13 +77,12 @@ void registerGameScenes(engine::Application& app) {
     }
     for (int stage = 0; stage < kStageCount; ++stage) {
         std::string name = "stage " + std::to_string(stage);
-        if (isBossStage(stage)) {
-            if (boss) scenes.add(SceneCode::ofStage(stage), name, builderOf(app, boss));
-        } else if (battle && roads->hasRoad(stage)) {
+        if (isBossStage(stage))
+            scenes.add(SceneCode::ofStage(stage), name, builderOf(app, boss));
+        else if (roads->hasRoad(stage))
             scenes.add(SceneCode::ofStage(stage), name, withRoad(battle, stage));
-        } else if (battle) {
+        else
             throw engine::AssetError(stages, "", "stage " + std::to_string(stage) + " has no road");
-        }
     }
 }
 

@@ -13,7 +13,7 @@ class Application;
 
 namespace game {
 
-// Registers every scene whose file exists; AssetError for a stage table or scene file that is broken.
+// Registers every scene; AssetError for a scene file or stage table that is missing or broken.
 void registerGameScenes(engine::Application& app);
 
 // A file of the game's built-in data (the source assets folder), for tools and tests; the game itself

@@ -16,6 +16,7 @@ void generateScreens(AssetWriter& out);
 void generateHub(AssetWriter& out);
 void generateTutorial(AssetWriter& out);
 void generateAds(AssetWriter& out);
+void generateGlyphs(AssetWriter& out);
 void generateAudio(AssetWriter& out);
 
 // The look of unit 0 … 5, shared by the knight sprites and the portraits.

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         assetgen::generateHub(out);
         assetgen::generateTutorial(out);
         assetgen::generateAds(out);
+        assetgen::generateGlyphs(out);
         assetgen::generateAudio(out);
         out.writeManifest();
         auto ms =

@@ -20,6 +20,7 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/World.h"
 #include "engine/input/DesktopControls.h"
+#include "engine/input/GridTrace.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScreenMapping.h"
 #include "engine/physics/Physics.h"
@@ -137,6 +138,8 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     input_ = std::make_unique<Input>();
     input_->attach(*world_);
     desktop_ = std::make_unique<DesktopControls>(*world_, *input_);
+    gridTrace_ = std::make_unique<GridTrace>();
+    gridTrace_->attach(*world_, *input_, renderer_.get());
     followWindowSize();
     physics_ = std::make_unique<Physics>();
     physics_->attach(*world_);
@@ -246,6 +249,7 @@ Application::~Application() {
     animation_.reset();
     audio_.reset();
     physics_.reset();
+    gridTrace_.reset();
     desktop_.reset();
     input_.reset();
     renderer_.reset();
@@ -325,6 +329,7 @@ void Application::pumpEvents() {
         if (!liveInput_) continue;
         input_->handleSdlEvent(e, mapping_);
         desktop_->handleSdlEvent(e);
+        gridTrace_->handleSdlEvent(e);
     }
 }
 

@@ -40,6 +40,7 @@ class ScenarioDriver;
 class ReplayRecorder;
 class SpriteCheck;
 class WindowMode;
+class GridTrace;
 class SettingsStore;
 class Application;
 
@@ -114,6 +115,8 @@ class Application {
     // The code and the data this program runs: "<code>-<data>" in hexadecimal.
     std::string buildIdentity() const;
     DesktopControls& desktopControls() { return *desktop_; }
+    // Keys and the gamepad tracing on a 3 x 3 grid (the boss duel), as a finger would.
+    GridTrace& gridTrace() { return *gridTrace_; }
     // The player's settings (settings.json in the data folder).
     SettingsStore& settings() { return *settings_; }
 
@@ -164,6 +167,7 @@ class Application {
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<DesktopControls> desktop_;
+    std::unique_ptr<GridTrace> gridTrace_;
     ScreenMapping mapping_;
     std::unique_ptr<WindowMode> windowMode_;
     std::unique_ptr<SettingsStore> settings_;

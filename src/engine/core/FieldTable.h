@@ -46,9 +46,15 @@ enum class Settable { No, Yes };
 
 // Text of a scenario field's value and the parsing of a value a script sets.
 namespace fieldtext {
-inline std::string text(bool b) { return b ? "true" : "false"; }
-inline std::string text(int32_t v) { return std::to_string(v); }
-inline std::string text(float v) { return floatText(v); }
+inline std::string text(bool b) {
+    return b ? "true" : "false";
+}
+inline std::string text(int32_t v) {
+    return std::to_string(v);
+}
+inline std::string text(float v) {
+    return floatText(v);
+}
 inline bool parse(const std::string& s, int32_t& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && p == s.data() + s.size();
@@ -128,27 +134,32 @@ class FieldTable {
     // A service the world was given (world.setService<S>).
     template <class S>
     FieldTable& service(S* T::*m, Need n = Need::Required) {
-        return wire("the service " + typeLabel(typeid(S).name()), n,
-                    [](World& w) -> void* { return w.service<S>(); }, m);
+        return wire(
+            "the service " + typeLabel(typeid(S).name()), n, [](World& w) -> void* { return w.service<S>(); },
+            m);
     }
     // The first component that is a C in the world (long-lived objects first, then the scene's).
     template <class C>
     FieldTable& component(C* T::*m, Need n = Need::Required) {
-        return wire("the " + typeLabel(typeid(C).name()), n,
-                    [](World& w) -> void* { return voidOf(wiredComponent<C>(w)); }, m);
+        return wire(
+            "the " + typeLabel(typeid(C).name()), n,
+            [](World& w) -> void* { return voidOf(wiredComponent<C>(w)); }, m);
     }
     // The same for a pointer inside one of T's parts (`&Playersc::round_`, `&RoundContext::account`).
     template <class P, class C>
     FieldTable& componentIn(P T::*part, C* P::*m, Need n = Need::Required) {
-        specs_.push_back({"the " + typeLabel(typeid(C).name()), n,
-                          [](World& w) -> void* { return voidOf(wiredComponent<C>(w)); },
-                          [part, m](Component& c, void* p) { (static_cast<T&>(c).*part).*m = static_cast<C*>(p); }});
+        specs_.push_back(
+            {"the " + typeLabel(typeid(C).name()), n,
+             [](World& w) -> void* { return voidOf(wiredComponent<C>(w)); },
+             [part, m](Component& c, void* p) { (static_cast<T&>(c).*part).*m = static_cast<C*>(p); }});
         return *this;
     }
     // A reference of any other kind (helpers that wire a part of T, such as its scene fade).
-    FieldTable& need(std::string what, Need n, std::function<void*(World&)> find, std::function<void(T&, void*)> store) {
-        specs_.push_back({std::move(what), n, std::move(find),
-                          [store = std::move(store)](Component& c, void* p) { store(static_cast<T&>(c), p); }});
+    FieldTable& need(std::string what, Need n, std::function<void*(World&)> find,
+                     std::function<void(T&, void*)> store) {
+        specs_.push_back(
+            {std::move(what), n, std::move(find),
+             [store = std::move(store)](Component& c, void* p) { store(static_cast<T&>(c), p); }});
         return *this;
     }
     // The object with this tag.
@@ -163,12 +174,13 @@ class FieldTable {
     // The component C on the object with this tag (the camera on "MainCamera").
     template <class C>
     FieldTable& tagged(std::string tag, C* T::*m, Need n = Need::Required) {
-        return wire("the " + typeLabel(typeid(C).name()) + " on the object tagged \"" + tag + "\"", n,
-                    [tag](World& w) -> void* {
-                        GameObject* o = wiredTagged(w, tag);
-                        return o ? voidOf(o->get<C>()) : nullptr;
-                    },
-                    m);
+        return wire(
+            "the " + typeLabel(typeid(C).name()) + " on the object tagged \"" + tag + "\"", n,
+            [tag](World& w) -> void* {
+                GameObject* o = wiredTagged(w, tag);
+                return o ? voidOf(o->get<C>()) : nullptr;
+            },
+            m);
     }
     // The object with this name (inactive panels included).
     FieldTable& named(std::string name, ObjectRef T::*m, Need n = Need::Required) {
@@ -183,12 +195,14 @@ class FieldTable {
     // ---- scenario fields -------------------------------------------------------------------------
     template <class V>
     FieldTable& shown(std::string name, V T::*m, Settable s = Settable::No) {
-        return shownAt<V>(std::move(name), [m](T& c) -> V& { return c.*m; }, s);
+        return shownAt<V>(
+            std::move(name), [m](T& c) -> V& { return c.*m; }, s);
     }
     // A value inside one of T's parts (`&Playersc::stamina`, `&StaminaGauge::Stemina`).
     template <class P, class V>
     FieldTable& shown(std::string name, P T::*part, V P::*m, Settable s = Settable::No) {
-        return shownAt<V>(std::move(name), [part, m](T& c) -> V& { return (c.*part).*m; }, s);
+        return shownAt<V>(
+            std::move(name), [part, m](T& c) -> V& { return (c.*part).*m; }, s);
     }
     template <class V>
     FieldTable& shownAt(std::string name, std::function<V&(T&)> slot, Settable s) {
@@ -250,7 +264,8 @@ void Registry::component(const std::string& name, const FieldTable<T>& table) {
         return c;
     };
     if (!t->wiring().empty())
-        wiring_[name] = {&t->wiring(), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
+        wiring_[name] = {&t->wiring(),
+                         [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
 }
 
 }  // namespace engine

@@ -208,7 +208,8 @@ void checkNamedIn(World& world, const Registry& reg, const Templates& all, const
                   std::set<const Template*>& seen, const std::string& file, const std::string& where) {
     if (v.is_object()) {
         if (auto it = v.find("template"); it != v.end() && it->is_string())
-            if (const Template* t = all.find(it->get<std::string>())) checkTemplate(world, reg, all, *t, seen, file, where);
+            if (const Template* t = all.find(it->get<std::string>()))
+                checkTemplate(world, reg, all, *t, seen, file, where);
         for (auto& [k, e] : v.items()) checkNamedIn(world, reg, all, e, seen, file, where);
     } else if (v.is_array()) {
         for (auto& e : v) checkNamedIn(world, reg, all, e, seen, file, where);
@@ -337,7 +338,8 @@ void addComponents(LoadContext& ctx, const Json& j, const std::string& where, Ga
         fields.finish();
         Component& built = *comp;
         o.attach(std::move(comp));
-        if (const std::vector<WireSpec>* specs = ctx.registry().wiringOf(type)) ctx.wireLater(built, *specs, cw);
+        if (const std::vector<WireSpec>* specs = ctx.registry().wiringOf(type))
+            ctx.wireLater(built, *specs, cw);
     }
 }
 
@@ -399,7 +401,8 @@ GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::str
 }
 
 std::vector<GameObject*> ObjectBuilder::buildScene(World& world, const Registry& reg, const Templates& tmpl,
-                                                   const Json& scene, const std::string& file) {
+                                                   const Json& scene, const std::string& file,
+                                                   const More& more) {
     LoadContext ctx(world, reg, tmpl, file);
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
         throw AssetError(file, "", "a scene needs \"objects\": [...]");
@@ -409,6 +412,7 @@ std::vector<GameObject*> ObjectBuilder::buildScene(World& world, const Registry&
     const Json& objs = scene["objects"];
     for (size_t i = 0; i < objs.size(); ++i)
         roots.push_back(&build(ctx, objs[i], "/objects/" + std::to_string(i), nullptr, ""));
+    if (more) more(ctx, roots);
     ctx.resolve();
     return roots;
 }

@@ -142,8 +142,12 @@ class ObjectBuilder {
     static GameObject& build(LoadContext& ctx, const Json& json, const std::string& where, GameObject* parent,
                              const std::string& pathPrefix);
     // Builds a scene file's objects ({"objects": [...]}); returns the roots in order.
+    // `more` adds objects made by code to the same build (a stage's road), so that they are wired with
+    // the file's objects and can be referred to by them.
+    using More = std::function<void(LoadContext&, std::vector<GameObject*>& roots)>;
     static std::vector<GameObject*> buildScene(World& world, const Registry& reg, const Templates& tmpl,
-                                               const Json& scene, const std::string& file);
+                                               const Json& scene, const std::string& file,
+                                               const More& more = {});
     // Builds a template's tree under `parent` (at run time: wired at once).
     static GameObject& buildTemplate(World& world, const Registry& reg, const Templates& tmpl,
                                      const Template& t, GameObject* parent);

@@ -1,5 +1,7 @@
 #include "game/account/PlayerAccount.h"
 
+#include "engine/render/Renderer.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -167,8 +169,25 @@ void PlayerAccount::User::LoadStat(const GameInfo& info) {
 PlayerAccount::PlayerAccount(std::filesystem::path dataFolder)
     : systemSL_(std::move(dataFolder)), folderKnown_(true) {}
 
+void PlayerAccount::setUp(const GameInfo& info) {
+    catalogue_ = &info;
+    LoadUser();
+}
+
+void PlayerAccount::created() {
+    setUp(*catalogue_);
+}
+
 void PlayerAccount::sceneStart() {
     world().makeLongLived(gameObject());
+}
+
+const engine::FieldTable<PlayerAccount>& PlayerAccount::fieldTable() {
+    static const auto t = engine::FieldTable<PlayerAccount>()
+                              .component(&PlayerAccount::catalogue_)
+                              .service(&PlayerAccount::platform_, engine::Need::Optional)
+                              .service(&PlayerAccount::renderer_, engine::Need::Optional);
+    return t;
 }
 
 SystemSL& PlayerAccount::saveFile() {
@@ -176,12 +195,12 @@ SystemSL& PlayerAccount::saveFile() {
     if (!reporting_) {
         // Every failed save and every file moved aside goes to the game's log, and the player is told.
         systemSL_.setReporter([this](const std::string& line) { world().log().write(line); });
-        notice_.attach(world());
+        notice_.attach(world(), renderer_);
         reporting_ = true;
     }
     // Without a platform there is no data folder: saves fail rather than land in the working folder.
     if (!folderKnown_) {
-        if (auto* platform = world().service<engine::Platform>()) {
+        if (engine::Platform* platform = platform_) {
             systemSL_.setDataFolder(platform->dataDir());
             // Without the lock nothing keeps a second game from saving at the same time.
             if (platform->dataDirInUse())
@@ -293,8 +312,8 @@ void PlayerAccount::InitUser() {
 }
 
 void PlayerAccount::LoadStat() {
-    assert(catalogue_ && "construct GameInfo with this account (or call setCatalogue) before LoadStat");
-    if (catalogue_) SelectedUser.LoadStat(*catalogue_);
+    assert(catalogue_ && "set the account up with its catalogue (setUp) before LoadStat");
+    SelectedUser.LoadStat(*catalogue_);
 }
 
 void PlayerAccount::copyFrom(const PlayerData& loaded) {

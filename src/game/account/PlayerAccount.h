@@ -2,14 +2,16 @@
 // The one player account: the in-memory record SelectedUser, the operations that change it (each ends
 // with a full, synchronous save), and the knight's derived stats (User::LoadStat).
 //
-// Set-up for a run: construct the holder with the data folder, then the catalogue with the holder
-// (GameInfo binds itself here and runs LoadUser). LoadStat needs that catalogue.
+// Set-up for a run, in one place: setUp(catalogue) binds the catalogue LoadStat reads and loads the
+// saved account. In a world the holder's created hook does it with the catalogue wired to it (the
+// title scene, or the long-lived set BrasswickGame builds), before any scene-start step.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "game/account/PlayerData.h"
 #include "game/account/SaveNotice.h"
 #include "game/account/SystemSL.h"
@@ -18,6 +20,12 @@
 namespace game {
 
 class GameInfo;
+}  // namespace game
+namespace engine {
+class Platform;
+class Renderer;
+}  // namespace engine
+namespace game {
 
 class PlayerAccount : public engine::Component {
   public:
@@ -73,12 +81,16 @@ class PlayerAccount : public engine::Component {
     // Stand-alone (tests, tools): the save file lives in `dataFolder`.
     explicit PlayerAccount(std::filesystem::path dataFolder);
     std::string_view typeName() const override { return "PlayerAccount"; }
+    // Loads the account (setUp with the wired catalogue).
+    void created() override;
     // Survives every scene load from the title scene's start on.
     void sceneStart() override;
+    static const engine::FieldTable<PlayerAccount>& fieldTable();
 
     User SelectedUser;
 
-    // The catalogue LoadStat reads; GameInfo's constructor calls this. It must outlive this holder's use.
+    // Binds the catalogue LoadStat reads (it must outlive this holder's use), then LoadUser.
+    void setUp(const GameInfo& info);
     void setCatalogue(const GameInfo& info) { catalogue_ = &info; }
     const GameInfo* catalogue() const { return catalogue_; }
 
@@ -129,6 +141,8 @@ class PlayerAccount : public engine::Component {
     bool noticeShown_ = false;
     SaveNotice notice_;
     const GameInfo* catalogue_ = nullptr;
+    engine::Platform* platform_ = nullptr;  // none: no data folder, saves fail
+    engine::Renderer* renderer_ = nullptr;  // none: the notice is not drawn
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 void registerAccount(engine::Registry& registry) {
-    registry.component<PlayerAccount>("PlayerAccount");
+    registry.component("PlayerAccount", PlayerAccount::fieldTable());
 }
 
 }  // namespace game

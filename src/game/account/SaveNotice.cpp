@@ -14,9 +14,8 @@ SaveNotice::~SaveNotice() {
     if (renderer_ && overlayId_) renderer_->removeOverlay(overlayId_);
 }
 
-void SaveNotice::attach(engine::World& world) {
+void SaveNotice::attach(engine::World& world, engine::Renderer* r) {
     world_ = &world;
-    engine::Renderer* r = world.service<engine::Renderer>();
     if (!r || r == renderer_) return;
     if (renderer_ && overlayId_) renderer_->removeOverlay(overlayId_);
     renderer_ = r;

@@ -12,7 +12,6 @@ bool GoogleAdM::isAdsBannerSet = false;
 
 void GoogleAdM::created() {
     world().makeLongLived(gameObject());
-    banner = world().service<engine::BannerService>();
     if (banner) banner->initialize(engine::AdSettings::fromBuild().appId);
     if (!isAdsBannerSet) RequestBanner();
 }
@@ -30,9 +29,14 @@ void GoogleAdM::StopBanner() {
     if (banner) banner->hide();
 }
 
+const engine::FieldTable<GoogleAdM>& GoogleAdM::fieldTable() {
+    static const auto t = engine::FieldTable<GoogleAdM>().service(&GoogleAdM::banner, engine::Need::Optional);
+    return t;
+}
+
 void registerGoogleAdM(engine::Registry& registry) {
     GoogleAdM::isAdsBannerSet = false;
-    registry.component<GoogleAdM>("GoogleAdM");
+    registry.component("GoogleAdM", GoogleAdM::fieldTable());
     registry.op<GoogleAdM>("GoogleAdM", "RequestBanner", &GoogleAdM::RequestBanner);
     registry.op<GoogleAdM>("GoogleAdM", "StopBanner", &GoogleAdM::StopBanner);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine {
 class BannerService;
@@ -23,7 +24,8 @@ class GoogleAdM : public engine::Component {
     std::string_view typeName() const override { return "GoogleAdM"; }
     void created() override;
 
-    engine::BannerService* banner = nullptr;
+    engine::BannerService* banner = nullptr;  // wired; a platform without banners has none
+    static const engine::FieldTable<GoogleAdM>& fieldTable();
     // A banner has been requested in this run. A run begins when the game's types are registered.
     static bool isAdsBannerSet;
 

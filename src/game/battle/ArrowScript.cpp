@@ -6,28 +6,27 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "game/presentation/RoundMenuState.h"
+#include "game/battle/Playersc.h"
 
 namespace game {
 
-bool roundMenuOpen(engine::World& world, engine::CachedLookup<RoundMenuState>& round) {
-    RoundMenuState* r = round.get(world, findRoundController);
-    return r && r->menuOpen();
+bool roundMenuOpen(const Playersc* knight) {
+    return knight && knight->menuOpen();
 }
 
-float knightBodyX(engine::World& world) {
-    engine::GameObject* body = world.findWithTag("Player");
+float knightBodyX(const Playersc* knight) {
+    engine::GameObject* body = knight ? knight->body() : nullptr;
     return body ? body->transform().position().x : 0.0f;
 }
 
 void ArrowScript::sceneStart() {
-    AccX = (knightBodyX(world()) + DestX - transform().position().x) / 20;
+    AccX = (knightBodyX(knight_) + DestX - transform().position().x) / 20;
     startRoutine(Fly());
 }
 
 engine::Routine ArrowScript::Fly() {
     for (;;) {
-        if (!roundMenuOpen(world(), round_)) {
+        if (!roundMenuOpen(knight_)) {
             transform().translate({AccX, AccY, 0});
             // The z of the rotation's unit quaternion, read as degrees, as the tilt has always been made.
             const float radians = transform().rotation() * std::numbers::pi_v<float> / 180.0f;
@@ -37,18 +36,23 @@ engine::Routine ArrowScript::Fly() {
         }
         co_await engine::wait(0.01);
         if (transform().position().y <= kGroundY) {
-            if (E) EnemyScript::landBlow(world(), *E);
+            if (E) EnemyScript::landBlow(knight_, *E);
             world().destroy(gameObject());
             co_return;
         }
     }
 }
 
+const engine::FieldTable<ArrowScript>& ArrowScript::fieldTable() {
+    static const auto t = engine::FieldTable<ArrowScript>()
+                              .number("AccY", &ArrowScript::AccY)
+                              .number("JR", &ArrowScript::JR)
+                              .component(&ArrowScript::knight_, engine::Need::Optional);
+    return t;
+}
+
 void registerArrowScript(engine::Registry& registry) {
-    registry.component<ArrowScript>("ArrowScript", [](ArrowScript& a, engine::Fields& f) {
-        a.AccY = f.number("AccY", a.AccY);
-        a.JR = f.number("JR", a.JR);
-    });
+    registry.component("ArrowScript", ArrowScript::fieldTable());
 }
 
 }  // namespace game

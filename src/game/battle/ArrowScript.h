@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "game/battle/EnemyScript.h"
 
 namespace engine {
@@ -17,6 +17,7 @@ class Registry;
 
 namespace game {
 
+class Playersc;
 class RoundMenuState;
 
 class ArrowScript : public engine::Component {
@@ -33,15 +34,17 @@ class ArrowScript : public engine::Component {
     EnemyBlowRef E;  // none: the arrow lands without effect
 
     engine::Routine Fly();
+    static const engine::FieldTable<ArrowScript>& fieldTable();
 
   private:
-    engine::CachedLookup<RoundMenuState> round_;
+    // A bench may fire without a round: nothing freezes the arrow and it aims at x = 0.
+    Playersc* knight_ = nullptr;
 };
 
-// The round menu is open (missiles freeze); `round` remembers the round's controller between steps.
-bool roundMenuOpen(engine::World& world, engine::CachedLookup<RoundMenuState>& round);
-// x of the knight's body (the object tagged "Player"); 0 without one.
-float knightBodyX(engine::World& world);
+// The round menu of the knight's round is open (missiles freeze); never without a knight.
+bool roundMenuOpen(const Playersc* knight);
+// x of the knight's body; 0 without a knight.
+float knightBodyX(const Playersc* knight);
 
 void registerArrowScript(engine::Registry& registry);
 

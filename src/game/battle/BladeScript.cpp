@@ -16,21 +16,15 @@
 
 namespace game {
 
-Playersc* BladeScript::knight() const {
-    return knight_.get(world());
-}
-
 void BladeScript::sceneStart() {
-    PA = world().findObjectOfType<PlayerAccount>();
-    if (engine::GameObject* c = world().findWithTag("MainCamera")) cam = c->ref();
     startRoutine(BladeDetect());
 }
 
 engine::Routine BladeScript::BladeDetect() {
     for (;;) {
         Playersc* k = knight();
-        auto* input = world().service<engine::Input>();
-        if (k && input && !k->Menuing) {
+        engine::Input* input = input_;
+        if (!k->Menuing) {
             if (input->pointerWentDown()) {
                 if (k->road.Status != kWalking && k->stamina.Stemina > 0) StartCutting();
             } else if (input->pointerReleased()) {
@@ -49,37 +43,19 @@ engine::Routine BladeScript::BladeDetect() {
 
 bool BladeScript::refused() const {
     const Playersc* k = knight();
-    return !k || k->Menuing || k->getHealth() < 1;
+    return k->Menuing || k->getHealth() < 1;
 }
 
 bool BladeScript::touchWorld(engine::Vec2& out) const {
-    auto* input = world().service<engine::Input>();
-    if (!input) return false;
-    const engine::Vec2 screen = input->pointerPosition();
-    engine::GameObject* c = cam.get();
-    if (auto* camera = c ? c->get<engine::Camera>() : nullptr) {
-        out = camera->screenToWorld(screen).xy();
-        return true;
-    }
-    if (auto p = input->screenToWorld(screen)) {
-        out = *p;
-        return true;
-    }
-    return false;
+    out = camera_->screenToWorld(input_->pointerPosition()).xy();
+    return true;
 }
 
 engine::Vec2 BladeScript::fingerMotion() {
-    auto* input = world().service<engine::Input>();
-    if (!input) return {};
-    const engine::Vec2 screen = input->pointerPosition();
+    const engine::Vec2 screen = input_->pointerPosition();
     const engine::Vec2 moved = screen - previousScreen_;
     previousScreen_ = screen;
-    engine::GameObject* c = cam.get();
-    auto* camera = c ? c->get<engine::Camera>() : nullptr;
-    if (!camera)
-        camera = world().findWithTag("MainCamera") ? world().findWithTag("MainCamera")->get<engine::Camera>()
-                                                   : nullptr;
-    const float ppu = camera ? camera->pixelsPerUnit() : 0;
+    const float ppu = camera_->pixelsPerUnit();
     if (!(ppu > 0)) return {};
     return {moved.x / ppu, moved.y / ppu};
 }
@@ -115,13 +91,12 @@ void BladeScript::UpdateCutting() {
 void BladeScript::Attack() {
     Playersc* k = knight();
     if (!tutorialAllows(PA, {TutorialLine::EnemyDeath, TutorialLine::FirstStrike}, k && k->TutoD)) return;
-    if (k && atTutorialLine(PA, TutorialLine::FirstStrike)) k->NextText();
-    if (engine::GameObject* body = world().findWithTag("Player"))
-        if (auto* a = body->get<engine::Animator>()) {
-            a->resetTrigger("isHit2");
-            a->setTrigger("isAttack2");
-        }
-    AudioScript::vibrate(world());
+    if (atTutorialLine(PA, TutorialLine::FirstStrike)) k->NextText();
+    if (engine::Animator* a = k->playerAnimator()) {
+        a->resetTrigger("isHit2");
+        a->setTrigger("isAttack2");
+    }
+    audio_->vibrate();
 }
 
 void BladeScript::StopCutting() {
@@ -131,15 +106,24 @@ void BladeScript::StopCutting() {
         world().destroy(*trail, 1.0);
     }
     currentBladeTrail = {};
-    if (engine::GameObject* body = world().findWithTag("Player"))
-        if (auto* a = body->get<engine::Animator>()) a->resetTrigger("isAttack2");
+    if (engine::Animator* a = knight_->playerAnimator()) a->resetTrigger("isAttack2");
+}
+
+const engine::FieldTable<BladeScript>& BladeScript::fieldTable() {
+    static const auto t = engine::FieldTable<BladeScript>()
+                              .tmpl("BladeTrail", &BladeScript::BladeTrail)
+                              .number("minCuttingVelocity", &BladeScript::minCuttingVelocity)
+                              .component(&BladeScript::knight_)
+                              .component(&BladeScript::PA)
+                              .component(&BladeScript::audio_)
+                              .service(&BladeScript::input_)
+                              .tagged("MainCamera", &BladeScript::cam)
+                              .tagged("MainCamera", &BladeScript::camera_);
+    return t;
 }
 
 void registerBladeScript(engine::Registry& registry) {
-    registry.component<BladeScript>("BladeScript", [](BladeScript& b, engine::Fields& f) {
-        if (f.has("BladeTrail")) f.tmpl("BladeTrail", b.BladeTrail);
-        b.minCuttingVelocity = f.number("minCuttingVelocity", b.minCuttingVelocity);
-    });
+    registry.component("BladeScript", BladeScript::fieldTable());
 }
 
 }  // namespace game

@@ -13,19 +13,21 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 class Camera;
+class Input;
 class Registry;
 class Template;
 }  // namespace engine
 
 namespace game {
 
+class AudioScript;
 class PlayerAccount;
 class Playersc;
 
@@ -49,10 +51,14 @@ class BladeScript : public engine::Component {
     void UpdateCutting();
     void Attack();
     void StopCutting();
+    static const engine::FieldTable<BladeScript>& fieldTable();
 
   private:
-    Playersc* knight() const;
-    mutable engine::CachedLookup<Playersc> knight_;
+    Playersc* knight() const { return knight_; }
+    Playersc* knight_ = nullptr;
+    engine::Camera* camera_ = nullptr;
+    engine::Input* input_ = nullptr;
+    AudioScript* audio_ = nullptr;
     bool refused() const;
     bool touchWorld(engine::Vec2& out) const;
     // The finger's own motion since the last step, in world units with the camera at rest: a strike's

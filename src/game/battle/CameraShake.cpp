@@ -6,14 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "game/presentation/RoundMenuState.h"
-#include "game/rewards/RoundController.h"
+#include "game/battle/Playersc.h"
 
 namespace game {
-
-CameraShake* CameraShake::find(engine::World& world) {
-    return world.findObjectOfType<CameraShake>();
-}
 
 engine::GameObject* CameraShake::holder() const {
     engine::GameObject* body = Player.get();
@@ -21,12 +16,11 @@ engine::GameObject* CameraShake::holder() const {
 }
 
 bool CameraShake::knightAlive() const {
-    auto* round = dynamic_cast<RoundController*>(round_.get(world(), findRoundController));
-    return round && engine::truncToInt(round->roundHealth()) != 0;
+    return engine::truncToInt(knight_->roundHealth()) != 0;
 }
 
 void CameraShake::sceneStart() {
-    if (engine::GameObject* body = world().findWithTag("Player")) Player = body->ref();
+    Player = knight_->Player;
     originPos = transform().position();
     if (engine::GameObject* h = holder()) offset = transform().position() - h->transform().position();
 }
@@ -76,11 +70,16 @@ engine::Routine CameraShake::XShake(float _amount, float _duration) {
     Shaked = false;
 }
 
+const engine::FieldTable<CameraShake>& CameraShake::fieldTable() {
+    static const auto t = engine::FieldTable<CameraShake>()
+                              .ref("CameraMaxPosition", &CameraShake::CameraMaxPosition)
+                              .ref("CameraMinPosition", &CameraShake::CameraMinPosition)
+                              .component(&CameraShake::knight_);
+    return t;
+}
+
 void registerCameraShake(engine::Registry& registry) {
-    registry.component<CameraShake>("CameraShake", [](CameraShake& c, engine::Fields& f) {
-        f.ref("CameraMaxPosition", c.CameraMaxPosition);
-        f.ref("CameraMinPosition", c.CameraMinPosition);
-    });
+    registry.component("CameraShake", CameraShake::fieldTable());
 }
 
 }  // namespace game

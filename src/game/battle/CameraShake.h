@@ -13,8 +13,8 @@
 
 #include <string_view>
 
-#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
@@ -24,7 +24,7 @@ class Registry;
 
 namespace game {
 
-class RoundMenuState;
+class Playersc;
 
 class CameraShake : public engine::Component {
   public:
@@ -46,13 +46,12 @@ class CameraShake : public engine::Component {
     void startXShake(float amount, float duration) { startRoutine(XShake(amount, duration)); }
     void SetOrigin(engine::Vec3 v) { originPos = v; }
 
-    // The scene's camera shake, or nullptr.
-    static CameraShake* find(engine::World& world);
+    static const engine::FieldTable<CameraShake>& fieldTable();
 
   private:
     engine::GameObject* holder() const;
     bool knightAlive() const;
-    mutable engine::CachedLookup<RoundMenuState> round_;
+    Playersc* knight_ = nullptr;
     engine::Vec2 randomInCircle();
 };
 

@@ -7,10 +7,6 @@
 
 namespace game {
 
-Playersc* CharacterScript::controller() const {
-    return controller_.get(world());
-}
-
 void CharacterScript::Attack() {
     if (Playersc* p = controller()) p->AttackScript2();
 }
@@ -39,11 +35,18 @@ void CharacterScript::getTomb() {
 }
 
 void CharacterScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
+}
+
+const engine::FieldTable<CharacterScript>& CharacterScript::fieldTable() {
+    static const auto t = engine::FieldTable<CharacterScript>()
+                              .component(&CharacterScript::controller_, engine::Need::Optional)
+                              .component(&CharacterScript::audio_);
+    return t;
 }
 
 void registerCharacterScript(engine::Registry& registry) {
-    registry.component<CharacterScript>("CharacterScript");
+    registry.component("CharacterScript", CharacterScript::fieldTable());
     using C = CharacterScript;
     registry.op<C>("CharacterScript", "Attack", &C::Attack);
     registry.op<C>("CharacterScript", "AttackStartEvent", &C::AttackStartEvent);

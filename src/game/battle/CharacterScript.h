@@ -1,14 +1,14 @@
 #pragma once
 // Relay on the knight's body: its animations' events reach the round controller (Playersc) through
-// here, and do nothing in a scene without one.
+// here, and do nothing in a scene without one (the hub shows the bodies of the units).
 //
 // Events: CharacterScript.Attack, AttackStartEvent, AttackEndEvent, InitAddStemina, getTomb, getFX(int).
 // Data: {"type": "CharacterScript"}
 
 #include <string_view>
 
-#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine {
 class Registry;
@@ -16,6 +16,7 @@ class Registry;
 
 namespace game {
 
+class AudioScript;
 class Playersc;
 
 class CharacterScript : public engine::Component {
@@ -31,10 +32,12 @@ class CharacterScript : public engine::Component {
     void InitAddStemina();
     void getTomb();
     void getFX(int a);
+    static const engine::FieldTable<CharacterScript>& fieldTable();
 
   private:
-    Playersc* controller() const;
-    mutable engine::CachedLookup<Playersc> controller_;
+    Playersc* controller() const { return controller_; }
+    Playersc* controller_ = nullptr;
+    AudioScript* audio_ = nullptr;
 };
 
 void registerCharacterScript(engine::Registry& registry);

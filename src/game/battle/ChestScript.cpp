@@ -2,18 +2,21 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
-#include "game/presentation/RoundMenuState.h"
 #include "game/rewards/RoundEnd.h"
 
 namespace game {
 
 void ChestScript::GetReward() {
-    if (auto* controller = dynamic_cast<engine::Component*>(findRoundController(world())))
-        if (RoundEnd* end = RoundEnd::of(*controller)) end->getReward();
+    round_->getReward();
+}
+
+const engine::FieldTable<ChestScript>& ChestScript::fieldTable() {
+    static const auto t = engine::FieldTable<ChestScript>().component(&ChestScript::round_);
+    return t;
 }
 
 void registerChestScript(engine::Registry& registry) {
-    registry.component<ChestScript>("ChestScript");
+    registry.component("ChestScript", ChestScript::fieldTable());
     registry.op<ChestScript>("ChestScript", "GetReward", &ChestScript::GetReward);
 }
 

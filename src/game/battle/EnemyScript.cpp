@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/account/PlayerAccount.h"
+#include "game/battle/Playersc.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/presentation/AudioScript.h"
 
@@ -19,6 +20,7 @@ void EnemyScript::sceneStart() {
     if (engine::GameObject* bar = HealthGageBar.get())
         offset = bar->transform().position() - transform().position();
     PA = ctx().account;
+    if (knight_) knight_->enemyJoined(*this);
     GameInfo* info = ctx().catalogue;
     int recordEvasion = Evasion;
     if (const GameInfo::Enemy* record = info->getEnemy(Code))
@@ -67,7 +69,6 @@ engine::GameObject* EnemyScript::parentObject() const {
 }
 
 const RoundContext& EnemyScript::ctx() const {
-    if (!ctx_.account) ctx_ = RoundContext::resolve(world(), "EnemyScript");
     return ctx_;
 }
 
@@ -96,7 +97,7 @@ void EnemyScript::getBack() {
 }
 
 void EnemyScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
 }
 
 void EnemyScript::Destroythis() {
@@ -105,22 +106,37 @@ void EnemyScript::Destroythis() {
     if (!target.destroyed()) world().destroy(target);
 }
 
+const engine::FieldTable<EnemyScript>& EnemyScript::fieldTable() {
+    static const auto table = [] {
+        engine::FieldTable<EnemyScript> t;
+        t.read(&EnemyScript::read);
+        RoundContext::declare(t, &EnemyScript::ctx_)
+            .component(&EnemyScript::audio_)
+            .component(&EnemyScript::knight_, engine::Need::Optional)
+            .tagged("Canvas", &EnemyScript::canvas_);
+        return t;
+    }();
+    return table;
+}
+
+void EnemyScript::read(EnemyScript& e, engine::Fields& f) {
+    e.Code = f.integer("Code");
+    e.Type = f.string("Type", "");
+    f.ref("Anim", e.Anim);
+    f.tmpl("DamageText", e.DamageText);
+    f.ref("HealthGageBar", e.HealthGageBar);
+    f.ref("HealthGage", e.HealthGage);
+    f.ref("EnemyObject", e.EnemyObject);
+    if (f.has("Missile")) f.tmpl("Missile", e.Missile);
+    if (f.has("BloodEffect")) f.tmpl("BloodEffect", e.BloodEffect);
+    if (f.has("StunEffect")) f.tmpl("StunEffect", e.StunEffect);
+    const engine::Templates& t = f.context().templates();
+    if (!e.BloodEffect) e.BloodEffect = t.find("fx/Blood");
+    if (!e.StunEffect) e.StunEffect = t.find("fx/Stun");
+}
+
 void registerEnemyScript(engine::Registry& registry) {
-    registry.component<EnemyScript>("EnemyScript", [](EnemyScript& e, engine::Fields& f) {
-        e.Code = f.integer("Code");
-        e.Type = f.string("Type", "");
-        f.ref("Anim", e.Anim);
-        f.tmpl("DamageText", e.DamageText);
-        f.ref("HealthGageBar", e.HealthGageBar);
-        f.ref("HealthGage", e.HealthGage);
-        f.ref("EnemyObject", e.EnemyObject);
-        if (f.has("Missile")) f.tmpl("Missile", e.Missile);
-        if (f.has("BloodEffect")) f.tmpl("BloodEffect", e.BloodEffect);
-        if (f.has("StunEffect")) f.tmpl("StunEffect", e.StunEffect);
-        const engine::Templates& t = f.context().templates();
-        if (!e.BloodEffect) e.BloodEffect = t.find("fx/Blood");
-        if (!e.StunEffect) e.StunEffect = t.find("fx/Stun");
-    });
+    registry.component("EnemyScript", EnemyScript::fieldTable());
     using E = EnemyScript;
     const char* type = "EnemyScript";
     registry.op<E>(type, "AttackStartEvent", &E::AttackStartEvent);

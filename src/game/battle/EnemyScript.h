@@ -23,13 +23,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/account/RoundContext.h"
 #include "game/battle/EnemyAfflictions.h"
 #include "game/battle/EnemySetup.h"
-#include "game/rewards/RoundContext.h"
 
 namespace engine {
 class Animator;
@@ -42,6 +42,7 @@ namespace game {
 
 class PlayerAccount;
 class GameInfo;
+class AudioScript;
 class Playersc;
 
 // What a landing blow needs of its enemy. Missiles keep it, so a blow still lands (by the distance
@@ -119,7 +120,9 @@ class EnemyScript : public engine::Component {
     // The blow this enemy lands; missiles keep a copy of the handle.
     EnemyBlowRef blow() const { return blow_; }
     // Lands `blow` on the round's knight if the knight is within its battle distance.
-    static void landBlow(engine::World& world, const EnemyBlow& blow);
+    static void landBlow(Playersc* knight, const EnemyBlow& blow);
+    static const engine::FieldTable<EnemyScript>& fieldTable();
+    static void read(EnemyScript& e, engine::Fields& f);
 
     engine::Routine UpdateHealthGage();
     engine::Routine BloodingDam();
@@ -140,11 +143,14 @@ class EnemyScript : public engine::Component {
     // The account's gates for acting at all: the approach's step 1.
     bool mayAct() const;
     // The round's knight, looked up once (asked on every step of the approach).
-    Playersc* knight() const;
-    mutable engine::CachedLookup<Playersc> knight_;
+    // The round's knight; a bench without one keeps the enemy to itself (blows land nowhere).
+    Playersc* knight() const { return knight_; }
+    Playersc* knight_ = nullptr;
+    AudioScript* audio_ = nullptr;
+    engine::ObjectRef canvas_;
     // The account and catalogue, resolved at the first need (the scene start); throws without them.
     const RoundContext& ctx() const;
-    mutable RoundContext ctx_;
+    RoundContext ctx_;
     // The blow follows ATK and BattleDistance as they are when it is dealt or thrown.
     void syncBlow();
     engine::GameObject* throwMissile(engine::Vec3 at, float destX, bool delivers);

@@ -33,9 +33,10 @@ void EnemyScript::Hitted2(int Value) {
         Playersc* k = knight();
         const float a = k ? k->drainHeal() : drainOf(ctx().account->SelectedUser.Attack);
         if (DamageText)
-            DamageTextDummy = PlayerDamageText::show(world(), *DamageText, k ? k->body() : nullptr,
-                                                     "+" + engine::floatText(a), kDrainGreen)
-                                  .ref();
+            DamageTextDummy =
+                PlayerDamageText::show(world(), *DamageText, *canvas_.get(), k ? k->body() : nullptr,
+                                       "+" + engine::floatText(a), kDrainGreen)
+                    .ref();
         v = engine::addSaturating(v, engine::truncToInt(a));
     }
     hitReaction(v, evaded, true);
@@ -57,7 +58,8 @@ void EnemyScript::hitReaction(int v, bool evaded, bool strike) {
                     colour = kWhite;
                 }
                 DamageTextDummy =
-                    PlayerDamageText::show(world(), *DamageText, &gameObject(), text, colour).ref();
+                    PlayerDamageText::show(world(), *DamageText, *canvas_.get(), &gameObject(), text, colour)
+                        .ref();
             }
             if (strike)
                 if (engine::Animator* a = anim()) a->setTrigger("isHit2");

@@ -14,10 +14,6 @@ namespace game {
 
 namespace {
 
-Playersc* knightOf(engine::World& world) {
-    return world.findObjectOfType<Playersc>();
-}
-
 bool knightStanding(const Playersc* k) {
     return k && k->getHealth() != 0;
 }
@@ -34,10 +30,6 @@ engine::Vec3 templatePosition(const engine::Template& t) {
 }
 
 }  // namespace
-
-Playersc* EnemyScript::knight() const {
-    return knight_.get(world());
-}
 
 bool EnemyScript::mayAct() const {
     if (inTutorial()) {
@@ -131,11 +123,10 @@ void EnemyScript::syncBlow() {
 
 void EnemyScript::AttackScript2() {
     syncBlow();
-    landBlow(world(), *blow_);
+    landBlow(knight_, *blow_);
 }
 
-void EnemyScript::landBlow(engine::World& world, const EnemyBlow& blow) {
-    Playersc* k = knightOf(world);
+void EnemyScript::landBlow(Playersc* k, const EnemyBlow& blow) {
     if (!k || !(k->distanceToFront() < blow.BattleDistance)) return;
     const bool standing = k->Health > 0;
     k->HitScript2(blow.ATK);

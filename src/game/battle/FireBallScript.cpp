@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "game/battle/ArrowScript.h"
+#include "game/battle/Playersc.h"
 
 namespace game {
 
@@ -14,12 +15,12 @@ void FireBallScript::sceneStart() {
 
 engine::Routine FireBallScript::Fly() {
     while (!Hit) {
-        if (!roundMenuOpen(world(), round_)) {
-            if (knightBodyX(world()) - transform().position().x >= -0.35f) {
+        if (!roundMenuOpen(knight_)) {
+            if (knightBodyX(knight_) - transform().position().x >= -0.35f) {
                 Hit = true;
                 transform().translate({3 * AccX, 0, 0});
                 if (auto* a = gameObject().getInChildren<engine::Animator>()) a->setTrigger("death");
-                if (E) EnemyScript::landBlow(world(), *E);
+                if (E) EnemyScript::landBlow(knight_, *E);
             } else {
                 transform().translate({AccX, 0, 0});
             }
@@ -28,9 +29,15 @@ engine::Routine FireBallScript::Fly() {
     }
 }
 
+const engine::FieldTable<FireBallScript>& FireBallScript::fieldTable() {
+    static const auto t = engine::FieldTable<FireBallScript>()
+                              .number("AccX", &FireBallScript::AccX)
+                              .component(&FireBallScript::knight_, engine::Need::Optional);
+    return t;
+}
+
 void registerFireBallScript(engine::Registry& registry) {
-    registry.component<FireBallScript>(
-        "FireBallScript", [](FireBallScript& b, engine::Fields& f) { b.AccX = f.number("AccX", b.AccX); });
+    registry.component("FireBallScript", FireBallScript::fieldTable());
 }
 
 }  // namespace game

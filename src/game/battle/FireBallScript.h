@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "game/battle/EnemyScript.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ class Registry;
 
 namespace game {
 
-class RoundMenuState;
+class Playersc;
 
 class FireBallScript : public engine::Component {
   public:
@@ -30,9 +30,10 @@ class FireBallScript : public engine::Component {
     EnemyBlowRef E;
 
     engine::Routine Fly();
+    static const engine::FieldTable<FireBallScript>& fieldTable();
 
   private:
-    engine::CachedLookup<RoundMenuState> round_;
+    Playersc* knight_ = nullptr;  // as ArrowScript's
 };
 
 void registerFireBallScript(engine::Registry& registry);

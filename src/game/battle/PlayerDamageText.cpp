@@ -27,10 +27,9 @@ void PlayerDamageText::placeAbove(const engine::GameObject& target) {
     const engine::Vec3 point{p.x, p.y + 0.25f, 0};
     transform().setPosition(point);
     auto* rect = gameObject().get<engine::UIRect>();
-    engine::GameObject* camObj = world().findWithTag("MainCamera");
-    auto* cam = camObj ? camObj->get<engine::Camera>() : nullptr;
+    engine::Camera* cam = camera_;
     engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (!rect || !cam || !canvas) return;
+    if (!rect || !canvas) return;
     const engine::Vec2 screen = cam->worldToScreen(point);
     const engine::Rect root = canvas->rootRect();
     const float s = canvas->scale();
@@ -39,8 +38,9 @@ void PlayerDamageText::placeAbove(const engine::GameObject& target) {
 }
 
 engine::GameObject& PlayerDamageText::show(engine::World& world, const engine::Template& numberTemplate,
-                                           engine::GameObject* follow, std::string text, engine::Color c) {
-    engine::GameObject& number = world.instantiate(numberTemplate, world.findWithTag("Canvas"));
+                                           engine::GameObject& canvas, engine::GameObject* follow,
+                                           std::string text, engine::Color c) {
+    engine::GameObject& number = world.instantiate(numberTemplate, &canvas);
     if (auto* d = number.get<PlayerDamageText>()) {
         d->Object = follow ? follow->ref() : engine::ObjectRef();
         d->Text = std::move(text);
@@ -51,11 +51,16 @@ engine::GameObject& PlayerDamageText::show(engine::World& world, const engine::T
     return number;
 }
 
+const engine::FieldTable<PlayerDamageText>& PlayerDamageText::fieldTable() {
+    static const auto t = engine::FieldTable<PlayerDamageText>()
+                              .string("Text", &PlayerDamageText::Text)
+                              .color("C", &PlayerDamageText::C)
+                              .tagged("MainCamera", &PlayerDamageText::camera_);
+    return t;
+}
+
 void registerPlayerDamageText(engine::Registry& registry) {
-    registry.component<PlayerDamageText>("PlayerDamageText", [](PlayerDamageText& d, engine::Fields& f) {
-        d.Text = f.string("Text", "");
-        d.C = f.color("C", d.C);
-    });
+    registry.component("PlayerDamageText", PlayerDamageText::fieldTable());
 }
 
 }  // namespace game

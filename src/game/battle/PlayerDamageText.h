@@ -12,10 +12,12 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace engine {
+class Camera;
 class Registry;
 class World;
 class Template;
@@ -33,13 +35,15 @@ class PlayerDamageText : public engine::Component {
     std::string Text;
     engine::Color C{0, 0, 0, 0};  // all zero: keep the template's colour
 
-    // The usual creation: under "Canvas" (or at the root without one), following `follow`, destroyed
-    // after 1 s. Returns the number's object.
+    // The usual creation: under the canvas, following `follow`, destroyed after 1 s. Returns the
+    // number's object.
     static engine::GameObject& show(engine::World& world, const engine::Template& numberTemplate,
-                                    engine::GameObject* follow, std::string text,
+                                    engine::GameObject& canvas, engine::GameObject* follow, std::string text,
                                     engine::Color c = {0, 0, 0, 0});
+    static const engine::FieldTable<PlayerDamageText>& fieldTable();
 
   private:
+    engine::Camera* camera_ = nullptr;
     void placeAbove(const engine::GameObject& target);
 };
 

@@ -30,8 +30,11 @@ namespace {
 constexpr float kCameraPastChest = 0.6f;
 }  // namespace
 
+void Playersc::enemyJoined(EnemyScript& e) {
+    enemies_.push_back(e.gameObject().ref());
+}
+
 void Playersc::created() {
-    ctx_ = RoundContext::resolve(world(), "Playersc");
     fade_.setOnFadeOutEnd([this] { endOfFade(); });
     if (!Character) Character = gameObject().ref();
     const int unit = ctx_.account->SelectedUser.Equipped;
@@ -45,17 +48,17 @@ void Playersc::created() {
 
 void Playersc::sceneStart() {
     fitRoadEnd();
-    if (ctx_.account->catalogue()) ctx_.account->LoadStat();
+    ctx_.account->LoadStat();
     stats = knightStatsOf(ctx_.account->SelectedUser);
     const int unit = ctx_.account->SelectedUser.Equipped;
     if (unit >= 0 && unit < int(Portrait.size()))
-        for (const char* tag : {"MinimapPortrait", "HPPortrait"})
-            for (engine::GameObject* o : world().findAllWithTag(tag)) {
-                if (auto* image = o->get<engine::UIImage>()) image->sprite = Portrait[unit];
-                if (auto* sprite = o->get<engine::SpriteRenderer>()) sprite->sprite = Portrait[unit];
-            }
+        for (const engine::ObjectRef& ref : {minimapPortrait_, hpPortrait_}) {
+            engine::GameObject* o = ref.get();
+            if (auto* image = o->get<engine::UIImage>()) image->sprite = Portrait[unit];
+            if (auto* sprite = o->get<engine::SpriteRenderer>()) sprite->sprite = Portrait[unit];
+        }
     if (itemIs(ItemCode::AutoAttack)) startRoutine(AutoAttack());
-    AudioScript::playBGM(world(), MusicCode::BattleRound);
+    audio_->getBGM(MusicCode::BattleRound);
     BI = world().scenes().current();
     if (inTutorial()) {
         tutorial_.begin();
@@ -92,16 +95,16 @@ void Playersc::sceneStart() {
 
 void Playersc::fitRoadEnd() {
     // The road decides where the chest stands: the minimap's end and the camera's right limit follow it.
-    engine::GameObject* chest = world().findWithTag("Chest");
+    // A bench's road may have no chest: the minimap and the camera keep the scene's ends.
+    engine::GameObject* chest = chest_.get();
     if (!chest) return;
     const engine::Vec3 at = chest->transform().position();
     if (engine::GameObject* marker = ChestStartPosition.get()) marker->transform().setPosition(at);
-    if (CameraShake* cam = CameraShake::find(world()))
-        if (engine::GameObject* limit = cam->CameraMaxPosition.get()) {
-            engine::Vec3 p = limit->transform().position();
-            p.x = at.x + kCameraPastChest;
-            limit->transform().setPosition(p);
-        }
+    if (engine::GameObject* limit = shake_->CameraMaxPosition.get()) {
+        engine::Vec3 p = limit->transform().position();
+        p.x = at.x + kCameraPastChest;
+        limit->transform().setPosition(p);
+    }
 }
 
 void Playersc::endOfFade() {
@@ -112,7 +115,7 @@ void Playersc::endOfFade() {
     else if (const GameInfo& info = *ctx_.catalogue;
              info.SelectedStage >= 0 && info.SelectedStage < GameInfo::StageCount)
         text = info.stages[info.SelectedStage].StageName;
-    StageTextDummy = StageTextScript::Show(world(), StageText, text);
+    StageTextDummy = StageTextScript::Show(world(), StageText, *canvas_.get(), text);
 }
 
 void Playersc::afterFrame() {
@@ -151,8 +154,9 @@ void Playersc::tutorialStep(int line) {
     if (line == TutorialLine::FirstStrike || line == TutorialLine::StrikeExplained)
         if (engine::GameObject* hint = TutorialObject.get())
             hint->setActive(line == TutorialLine::FirstStrike);
-    if (line == TutorialLine::GoldCountUp)
-        if (auto* relay = world().findObjectOfType<RewardScript>()) relay->GetReward();
+    // The count-up runs on the reward panel only while it is shown.
+    if (line == TutorialLine::GoldCountUp && rewards_->gameObject().activeInHierarchy())
+        rewards_->GetReward();
 }
 
 EnemyScript* Playersc::frontEnemy() const {
@@ -186,19 +190,19 @@ bool Playersc::rewardPanelActive() const {
 }
 
 void Playersc::vibrate() {
-    AudioScript::vibrate(world());
+    audio_->vibrate();
 }
 
 void Playersc::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
 }
 
 void Playersc::Shake(float amount, float duration) {
-    if (CameraShake* cam = CameraShake::find(world())) cam->startShake(amount, duration);
+    shake_->startShake(amount, duration);
 }
 
 void Playersc::XShake(float amount, float duration) {
-    if (CameraShake* cam = CameraShake::find(world())) cam->startXShake(amount, duration);
+    shake_->startXShake(amount, duration);
 }
 
 void Playersc::DebugTexting(std::string s) {

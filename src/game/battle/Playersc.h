@@ -28,28 +28,34 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/account/RoundContext.h"
 #include "game/battle/KnightGauges.h"
 #include "game/battle/KnightRoad.h"
 #include "game/battle/KnightStats.h"
 #include "game/presentation/SceneFade.h"
-#include "game/rewards/RoundContext.h"
 #include "game/rewards/RoundController.h"
 #include "game/tutorial/TutorialDialogue.h"
 
 namespace engine {
 class Animator;
 class Fields;
+class Physics;
 class Registry;
 class Template;
 }  // namespace engine
 
 namespace game {
 
+class AudioScript;
+class BladeScript;
+class CameraShake;
 class EnemyScript;
 class GameInfo;
+class RewardScript;
 class PlayerAccount;
 
 class Playersc : public engine::Component, public RoundController {
@@ -219,6 +225,9 @@ class Playersc : public engine::Component, public RoundController {
 
     static void read(Playersc& p, engine::Fields& f);
     static const engine::FieldTable<Playersc>& fieldTable();
+    // An enemy of this round: the earthquake strikes every one still standing.
+    void enemyJoined(EnemyScript& e);
+    CameraShake& cameraShake() const { return *shake_; }
 
   private:
     bool itemIs(int code) const { return item() == code; }
@@ -240,6 +249,14 @@ class Playersc : public engine::Component, public RoundController {
     SceneFade fade_{*this};
     TutorialDialogue tutorial_{*this, TutoD, battleTutorial([this](int line) { tutorialStep(line); })};
     RoundContext ctx_;
+    // Wired when the scene is built (fieldTable).
+    AudioScript* audio_ = nullptr;
+    CameraShake* shake_ = nullptr;
+    BladeScript* blade_ = nullptr;
+    RewardScript* rewards_ = nullptr;
+    engine::Physics* physics_ = nullptr;
+    engine::ObjectRef chest_, camera_, canvas_, parryLabel_, minimapPortrait_, hpPortrait_;
+    std::vector<engine::ObjectRef> enemies_;
     bool dead_ = false;
 };
 

@@ -44,13 +44,13 @@ void Playersc::getDeath() {
 }
 
 engine::Routine Playersc::getPlayer() {
-    engine::GameObject* cam = world().findWithTag("MainCamera");
+    engine::GameObject* cam = camera_.get();
     engine::GameObject* holder = Character.get();
-    if (cam && holder) {
+    if (holder) {
         // The glide moves the rest point: a shake running now (the fatal blow's) has displaced the
         // camera, and keeping that displaced point as the rest would leave the glide off its end.
-        CameraShake* shake = CameraShake::find(world());
-        const bool shaking = shake && shake->Shaked;
+        CameraShake* shake = shake_;
+        const bool shaking = shake->Shaked;
         const engine::Vec3 rest = shaking ? shake->originPos : cam->transform().position();
         const float step = effects.glideStep(holder->transform().position().x, rest.x);
         const engine::Vec3 next = rest + engine::Vec3{step, 0, 0};
@@ -58,7 +58,7 @@ engine::Routine Playersc::getPlayer() {
             cam->transform().translate({step, 0, 0});  // the shake itself ends on the rest
         else
             cam->transform().setPosition(next);
-        if (shake) shake->SetOrigin(shaking ? next : cam->transform().position());
+        shake->SetOrigin(shaking ? next : cam->transform().position());
     }
     const bool ended = effects.advanceGlide();
     co_await engine::wait(0.01);

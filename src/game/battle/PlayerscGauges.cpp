@@ -20,14 +20,6 @@ engine::UIImage* imageOf(const engine::ObjectRef& ref) {
     return o ? o->get<engine::UIImage>() : nullptr;
 }
 
-// The parry label, also while the combat controls that hold it are hidden.
-engine::GameObject* parryLabel(engine::World& world) {
-    if (engine::GameObject* label = world.findWithTag("ParringText")) return label;
-    for (engine::GameObject* o : world.objects())
-        if (!o->destroyed() && o->compareTag("ParringText")) return o;
-    return nullptr;
-}
-
 }  // namespace
 
 void Playersc::UseStemina(float Value) {
@@ -68,8 +60,7 @@ void Playersc::setParringTiming(bool p) {
 }
 
 void Playersc::setLabelAlpha(float alpha) {
-    engine::GameObject* label = parryLabel(world());
-    if (!label) return;
+    engine::GameObject* label = parryLabel_.get();
     auto* text = label->get<engine::UIText>();
     if (!text) return;
     text->color.a = alpha;
@@ -99,9 +90,9 @@ void Playersc::getARParring() {
 }
 
 void Playersc::parrySuccess(bool keepGauge) {
-    if (RCParticle)
-        if (engine::GameObject* label = world().findWithTag("ParringText"))
-            effectAt(*RCParticle, *label, {}, 1);
+    // The burst shows on the label only while the combat controls that hold it are shown.
+    if (engine::GameObject* label = parryLabel_.get(); RCParticle && label->activeInHierarchy())
+        effectAt(*RCParticle, *label, {}, 1);
     if (engine::GameObject* flicker = Flicker.get())
         if (auto* anim = flicker->get<engine::Animator>()) anim->setTrigger("Success");
     if (ParringEffect)

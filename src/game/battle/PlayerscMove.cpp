@@ -39,8 +39,7 @@ void resetMarker(const std::vector<engine::ObjectRef>& arrows) {
 }  // namespace
 
 void Playersc::stopSwipe() {
-    if (auto* blade = world().findObjectOfType<BladeScript>(); blade && blade->isCutting)
-        blade->StopCutting();
+    if (blade_->isCutting) blade_->StopCutting();
 }
 
 void Playersc::Move() {
@@ -54,8 +53,8 @@ void Playersc::SetStatus(int status) {
 engine::Routine Playersc::EnemyCheck() {
     if (Health <= 0) co_return;
     engine::GameObject* body = Player.get();
-    auto* physics = world().service<engine::Physics>();
-    if (body && physics) {
+    engine::Physics* physics = physics_;
+    if (body) {
         const engine::Vec3 p = body->transform().position();
         auto hit =
             physics->raycast({p.x + 0.2f, p.y - 0.2f}, body->transform().right(),

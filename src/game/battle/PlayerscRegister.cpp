@@ -1,7 +1,14 @@
 // The round controller's data fields and the operations buttons and animations may call.
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/Physics.h"
+#include "game/account/PlayerAccount.h"
+#include "game/battle/BladeScript.h"
+#include "game/battle/CameraShake.h"
 #include "game/battle/Playersc.h"
+#include "game/catalogue/GameInfo.h"
+#include "game/presentation/AudioScript.h"
+#include "game/rewards/RewardScript.h"
 
 namespace game {
 
@@ -50,6 +57,18 @@ const engine::FieldTable<Playersc>& Playersc::fieldTable() {
     static const auto table = [] {
         engine::FieldTable<Playersc> t;
         t.read(&Playersc::read);
+        RoundContext::declare(t, &Playersc::ctx_)
+            .component(&Playersc::audio_)
+            .component(&Playersc::shake_)
+            .component(&Playersc::blade_)
+            .component(&Playersc::rewards_)
+            .service(&Playersc::physics_)
+            .tagged("Chest", &Playersc::chest_, engine::Need::Optional)
+            .tagged("Canvas", &Playersc::canvas_)
+            .tagged("MainCamera", &Playersc::camera_)
+            .tagged("ParringText", &Playersc::parryLabel_)
+            .tagged("MinimapPortrait", &Playersc::minimapPortrait_)
+            .tagged("HPPortrait", &Playersc::hpPortrait_);
         TutorialDialogue::declare(t, &Playersc::tutorial_);
         return t;
     }();

@@ -104,7 +104,11 @@ void Playersc::AttackScript2() {
     if (itemIs(ItemCode::Earthquake)) {
         const int32_t quake = earthquakeOf(item(), s.damage, rnd);
         if (quake < 0) return;
-        for (EnemyScript* e : world().findObjectsOfType<EnemyScript>()) e->BloodHitted2(quake);
+        // Every enemy of the road still standing, in the order they were made.
+        const std::vector<engine::ObjectRef> enemies = enemies_;
+        for (const engine::ObjectRef& ref : enemies)
+            if (engine::GameObject* o = ref.get(); o && o->activeInHierarchy())
+                if (auto* e = o->get<EnemyScript>(); e && e->enabled()) e->BloodHitted2(quake);
         getFX(SoundCode::Earthquake);
         Shake(0.3f, 0.2f);
     } else {
@@ -207,7 +211,7 @@ void Playersc::showDamageNumber(float Value) {
     if (!DamageText) return;
     const bool zero = Value == 0;
     engine::GameObject& number = PlayerDamageText::show(
-        world(), *DamageText, Player.get(), zero ? "0" : "-" + engine::floatText(Value),
+        world(), *DamageText, *canvas_.get(), Player.get(), zero ? "0" : "-" + engine::floatText(Value),
         zero ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 0});
     DamageTextDummy = number.ref();
 }
@@ -251,8 +255,7 @@ void Playersc::stopHitReaction() {
 void Playersc::getBack() {
     engine::GameObject* holder = Character.get();
     if (!holder) return;
-    CameraShake* cam = CameraShake::find(world());
-    engine::GameObject* minMarker = cam ? cam->CameraMinPosition.get() : nullptr;
+    engine::GameObject* minMarker = shake_->CameraMinPosition.get();
     if (minMarker && !(holder->transform().position().x > minMarker->transform().position().x - 1.28f))
         return;
     holder->transform().translate({-0.05f, 0, 0});

@@ -18,8 +18,7 @@ void Rangetxt::sceneStart() {
 }
 
 void Rangetxt::UpdateText() {
-    Playersc* round = round_.get(world());
-    const int range = round ? round->road.Moverange : 0;
+    const int range = round_->road.Moverange;
     engine::GameObject* textObject = tex.get() ? tex.get() : &gameObject();
     if (auto* text = textObject->getInChildren<engine::UIText>()) text->setText(std::to_string(range));
     engine::GameObject* arrow = Arrow.get();
@@ -30,13 +29,18 @@ void Rangetxt::UpdateText() {
     place::setLocalX(*arrow, (place::localX(*end) - x0) * float(range) / 100 + x0);
 }
 
+const engine::FieldTable<Rangetxt>& Rangetxt::fieldTable() {
+    static const auto t = engine::FieldTable<Rangetxt>()
+                              .ref("tex", &Rangetxt::tex)
+                              .ref("Arrow", &Rangetxt::Arrow)
+                              .ref("ArrowPos", &Rangetxt::ArrowPos)
+                              .ref("ArrowEndPos", &Rangetxt::ArrowEndPos)
+                              .component(&Rangetxt::round_);
+    return t;
+}
+
 void registerRangetxt(engine::Registry& registry) {
-    registry.component<Rangetxt>("Rangetxt", [](Rangetxt& r, engine::Fields& f) {
-        f.ref("tex", r.tex);
-        f.ref("Arrow", r.Arrow);
-        f.ref("ArrowPos", r.ArrowPos);
-        f.ref("ArrowEndPos", r.ArrowEndPos);
-    });
+    registry.component("Rangetxt", Rangetxt::fieldTable());
     registry.op<Rangetxt>("Rangetxt", "UpdateText", &Rangetxt::UpdateText);
     registry.op<Rangetxt>("Rangetxt", "Viewrange", &Rangetxt::Viewrange);
 }

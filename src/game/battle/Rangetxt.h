@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "engine/core/CachedLookup.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -28,9 +28,10 @@ class Rangetxt : public engine::Component {
 
     void UpdateText();
     void Viewrange() { UpdateText(); }
+    static const engine::FieldTable<Rangetxt>& fieldTable();
 
   private:
-    engine::CachedLookup<Playersc> round_;  // asked at every step of a charge
+    Playersc* round_ = nullptr;
 };
 
 void registerRangetxt(engine::Registry& registry);

@@ -6,6 +6,7 @@
 #include "engine/core/AssetError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Wiring.h"
 #include "engine/core/World.h"
 #include "game/battle/EnemyScript.h"
 #include "game/catalogue/SceneCodes.h"
@@ -133,13 +134,18 @@ bool StageRoads::hasRoad(int stage) const {
 }
 
 void StageRoads::place(engine::World& world, int stage, std::vector<engine::GameObject*>& roots) const {
+    engine::LoadContext ctx(world, world.registry(), world.templates(), "stages.json");
+    place(ctx, stage, roots);
+    ctx.resolve();
+}
+
+void StageRoads::place(engine::LoadContext& ctx, int stage, std::vector<engine::GameObject*>& roots) const {
     const Road* r = road(stage);
     if (!r) return;
-    const engine::Templates& templates = world.templates();
+    const engine::Templates& templates = ctx.templates();
     for (const Enemy& e : r->enemies) {
         const engine::Template* t = templates.find("enemy/" + e.kind);
-        engine::GameObject& holder =
-            engine::ObjectBuilder::buildTemplate(world, world.registry(), templates, *t, nullptr);
+        engine::GameObject& holder = engine::ObjectBuilder::buildTemplate(ctx, *t, nullptr);
         const float s = kSizeScale[e.size];
         holder.transform().setLocalPosition({e.x, e.y + (s - 1) * kFootDepth, 0});
         holder.transform().setLocalScale({s, s, 1});
@@ -150,12 +156,11 @@ void StageRoads::place(engine::World& world, int stage, std::vector<engine::Game
         roots.push_back(&holder);
     }
     const engine::Template* chest = templates.find(chestTemplate_);
-    engine::GameObject& c =
-        engine::ObjectBuilder::buildTemplate(world, world.registry(), templates, *chest, nullptr);
+    engine::GameObject& c = engine::ObjectBuilder::buildTemplate(ctx, *chest, nullptr);
     c.transform().setLocalPosition({r->chestX, groundY_, 0});
     roots.push_back(&c);
     // The minimap measures the road up to the scene's chest marker: it follows this road's chest.
-    if (engine::GameObject* marker = world.findIncludingInactive(kChestMarker)) {
+    if (engine::GameObject* marker = engine::wiredNamed(ctx.world(), kChestMarker)) {
         const engine::Vec3 p = marker->transform().position();
         marker->transform().setPosition({r->chestX, p.y, p.z});
     }

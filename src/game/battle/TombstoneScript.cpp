@@ -10,22 +10,35 @@
 namespace game {
 
 void TombstoneScript::getShake() {
-    if (auto* boss = world().findObjectOfType<BossCameraScript>())
-        boss->Shake(0.2f, 0.2f);
-    else if (CameraShake* cam = CameraShake::find(world()))
-        cam->startShake(0.2f, 0.2f);
-    engine::GameObject* d = youdied.get();
-    if (!d) d = world().findIncludingInactive(kDefeatDisplayName);
-    if (d) d->setActive(true);
+    if (bossCamera_)
+        bossCamera_->Shake(0.2f, 0.2f);
+    else if (shake_)
+        shake_->startShake(0.2f, 0.2f);
+    youdied.get()->setActive(true);
 }
 
 void TombstoneScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
+}
+
+const engine::FieldTable<TombstoneScript>& TombstoneScript::fieldTable() {
+    static const auto t =
+        engine::FieldTable<TombstoneScript>()
+            .ref("youdied", &TombstoneScript::youdied)
+            .need(
+                "an object named \"" + std::string(kDefeatDisplayName) + "\"", engine::Need::Required,
+                [](engine::World& w) -> void* { return engine::wiredNamed(w, kDefeatDisplayName); },
+                [](TombstoneScript& s, void* o) {
+                    if (!s.youdied) s.youdied = static_cast<engine::GameObject*>(o)->ref();
+                })
+            .component(&TombstoneScript::bossCamera_, engine::Need::Optional)
+            .component(&TombstoneScript::shake_, engine::Need::Optional)
+            .component(&TombstoneScript::audio_);
+    return t;
 }
 
 void registerTombstoneScript(engine::Registry& registry) {
-    registry.component<TombstoneScript>(
-        "TombstoneScript", [](TombstoneScript& t, engine::Fields& f) { f.ref("youdied", t.youdied); });
+    registry.component("TombstoneScript", TombstoneScript::fieldTable());
     registry.op<TombstoneScript>("TombstoneScript", "getShake", &TombstoneScript::getShake);
     registry.op<TombstoneScript>("TombstoneScript", "getFX", &TombstoneScript::getFX);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -16,6 +17,10 @@ class Registry;
 }
 
 namespace game {
+
+class AudioScript;
+class BossCameraScript;
+class CameraShake;
 
 class TombstoneScript : public engine::Component {
   public:
@@ -27,6 +32,13 @@ class TombstoneScript : public engine::Component {
 
     void getShake();
     void getFX(int a);
+    static const engine::FieldTable<TombstoneScript>& fieldTable();
+
+  private:
+    // The scene has one of the two: a boss round's camera or a battle round's.
+    BossCameraScript* bossCamera_ = nullptr;
+    CameraShake* shake_ = nullptr;
+    AudioScript* audio_ = nullptr;
 };
 
 void registerTombstoneScript(engine::Registry& registry);

@@ -13,8 +13,17 @@
 
 namespace game {
 
-BossScript* BossAnimScript::boss() const {
-    return world().findObjectOfType<BossScript>();
+const engine::FieldTable<BossAnimScript>& BossAnimScript::fieldTable() {
+    static const auto t =
+        engine::FieldTable<BossAnimScript>()
+            .ref("KnightBody", &BossAnimScript::KnightBody)
+            .ref("BossBody", &BossAnimScript::BossBody)
+            .read([](BossAnimScript& a, engine::Fields& f) { a.KnightLooks = f.strings("KnightLooks"); })
+            .component(&BossAnimScript::boss_)
+            .component(&BossAnimScript::account_)
+            .component(&BossAnimScript::audio_)
+            .service(&BossAnimScript::animations_);
+    return t;
 }
 
 engine::Animator* BossAnimScript::animator() const {
@@ -22,12 +31,11 @@ engine::Animator* BossAnimScript::animator() const {
 }
 
 void BossAnimScript::getPattern() {
-    if (BossScript* b = boss()) b->getPattern();
+    boss_->getPattern();
 }
 
 void BossAnimScript::getLine() {
     BossScript* b = boss();
-    if (!b) return;
     b->getLine();
     if (engine::Animator* a = animator()) a->setInteger("Cubes", b->duel.btns);
 }
@@ -35,7 +43,7 @@ void BossAnimScript::getLine() {
 void BossAnimScript::getPEW() {
     BossScript* b = boss();
     engine::Animator* a = animator();
-    if (!b || !a) return;
+    if (!a) return;
     if (b->duel.PatternStageSuccess) {
         a->setTrigger("PW");
         b->HitDamage(b->round.ATK);
@@ -48,7 +56,7 @@ void BossAnimScript::getPEW() {
 void BossAnimScript::getPEC() {
     BossScript* b = boss();
     engine::Animator* a = animator();
-    if (!b || !a) return;
+    if (!a) return;
     if (b->round.BHealth != 0) {
         a->setTrigger("PC");
         return;
@@ -61,7 +69,7 @@ void BossAnimScript::getPEC() {
 void BossAnimScript::getPDE() {
     BossScript* b = boss();
     engine::Animator* a = animator();
-    if (!b || !a) return;
+    if (!a) return;
     if (b->round.Health == 0) {
         getFX(SoundCode::KnightFall);
         a->setTrigger("PD");
@@ -71,22 +79,20 @@ void BossAnimScript::getPDE() {
 }
 
 void BossAnimScript::getTomb() {
-    if (BossScript* b = boss()) b->getTomb();
+    boss_->getTomb();
 }
 
 void BossAnimScript::GetReward() {
-    if (BossScript* b = boss()) b->getReward();
+    boss_->getReward();
 }
 
 void BossAnimScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
 }
 
 void BossAnimScript::getTutoNext() {
-    auto* account = world().findObjectOfType<PlayerAccount>();
-    BossScript* b = boss();
-    if (account && b && account->SelectedUser.TutorialTextIndex == TutorialLine::BossAnimationNext) {
-        b->NextText();
+    if (account_->SelectedUser.TutorialTextIndex == TutorialLine::BossAnimationNext) {
+        boss_->NextText();
         return;
     }
     if (engine::Animator* a = animator()) a->setTrigger("TutEnd");
@@ -94,9 +100,8 @@ void BossAnimScript::getTutoNext() {
 
 void BossAnimScript::KnightLook(int unit) {
     engine::Animator* body = KnightBody ? KnightBody->get<engine::Animator>() : nullptr;
-    auto* system = world().service<engine::AnimationSystem>();
-    if (!body || !system || unit < 0 || unit >= static_cast<int>(KnightLooks.size())) return;
-    if (auto look = system->controllers().find(KnightLooks[unit])) body->setController(std::move(look));
+    if (!body || unit < 0 || unit >= static_cast<int>(KnightLooks.size())) return;
+    if (auto look = animations_->controllers().find(KnightLooks[unit])) body->setController(std::move(look));
 }
 
 void BossAnimScript::act(const engine::ObjectRef& body, const std::string& trigger) {

@@ -10,15 +10,19 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
 class Animator;
-}
+class AnimationSystem;
+}  // namespace engine
 
 namespace game {
 
+class AudioScript;
 class BossScript;
+class PlayerAccount;
 
 class BossAnimScript : public engine::Component {
   public:
@@ -47,9 +51,14 @@ class BossAnimScript : public engine::Component {
     void BossAct(std::string trigger);
 
     engine::Animator* animator() const;
+    static const engine::FieldTable<BossAnimScript>& fieldTable();
 
   private:
-    BossScript* boss() const;
+    BossScript* boss() const { return boss_; }
+    BossScript* boss_ = nullptr;
+    PlayerAccount* account_ = nullptr;
+    AudioScript* audio_ = nullptr;
+    engine::AnimationSystem* animations_ = nullptr;
     static void act(const engine::ObjectRef& body, const std::string& trigger);
 };
 

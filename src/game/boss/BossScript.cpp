@@ -7,16 +7,18 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIImage.h"
 #include "game/account/PlayerAccount.h"
 #include "game/boss/BossAnimScript.h"
+#include "game/boss/BossCameraScript.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/MusicCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageTextScript.h"
-#include "game/rewards/RoundContext.h"
 #include "game/rewards/RoundEnd.h"
 #include "game/tutorial/TutorialLines.h"
 
@@ -40,21 +42,43 @@ void setGauge(engine::UIImage* bar, float fill) {
 
 }  // namespace
 
-void BossScript::created() {
-    const RoundContext ctx = RoundContext::resolve(world(), "BossScript");
-    GInfo = ctx.catalogue;
-    PA = ctx.account;
-    if (engine::GameObject* cam = world().findWithTag("MainCamera")) line = cam->get<engine::LineRenderer>();
-    if (engine::GameObject* player = world().findWithTag("PlayerLine"))
-        Pline = player->get<engine::LineRenderer>();
+const engine::FieldTable<BossScript>& BossScript::fieldTable() {
+    static const auto table = [] {
+        engine::FieldTable<BossScript> t;
+        t.read(&BossScript::read)
+            .component(&BossScript::PA)
+            .component(&BossScript::GInfo)
+            .component(&BossScript::audio_)
+            .component(&BossScript::relay_)
+            .component(&BossScript::bossCamera_)
+            .service(&BossScript::input_)
+            .service(&BossScript::physics_)
+            .service(&BossScript::animations_)
+            .tagged("MainCamera", &BossScript::camera_)
+            .tagged("MainCamera", &BossScript::line)
+            .tagged("PlayerLine", &BossScript::Pline)
+            .tagged("Canvas", &BossScript::canvas_)
+            .tagged("Player", &BossScript::player_)
+            .tagged("HPPortrait", &BossScript::hpPortrait_);
+        for (int i = 0; i < kCubes; ++i) {
+            const std::string tag = "cube" + std::to_string(i);
+            t.need(
+                "an object tagged \"" + tag + "\"", engine::Need::Required,
+                [tag](engine::World& w) -> void* { return engine::wiredTagged(w, tag); },
+                [i](BossScript& b, void* o) { b.cubes_[i] = static_cast<engine::GameObject*>(o)->ref(); });
+        }
+        declareFade(t, &BossScript::fade_);
+        TutorialDialogue::declare(t, &BossScript::tutorial_);
+        return t;
+    }();
+    return table;
 }
 
 void BossScript::sceneStart() {
     PA->LoadStat();
     const PlayerAccount::User& user = PA->SelectedUser;
     showPortrait();
-    if (user.sound)
-        if (auto* audio = world().findObjectOfType<AudioScript>()) audio->getBGM(MusicCode::BossRound);
+    if (user.sound) audio_->getBGM(MusicCode::BossRound);
     duel.Patterning = 2;
     FadeOut();
 
@@ -98,13 +122,13 @@ void BossScript::showBanner() {
         PA->SelectedUser.Tutorialing
             ? "Tutorial"
             : GInfo->stages[std::clamp<int>(GInfo->SelectedStage, 0, GameInfo::StageCount - 1)].StageName;
-    StageTextDummy = StageTextScript::Show(world(), StageText, std::move(text));
+    StageTextDummy = StageTextScript::Show(world(), StageText, *canvas_.get(), std::move(text));
 }
 
 void BossScript::showPortrait() {
-    engine::GameObject* portrait = world().findWithTag("HPPortrait");
+    engine::GameObject* portrait = hpPortrait_.get();
     int unit = PA->SelectedUser.Equipped;
-    if (!portrait || unit < 0 || unit >= static_cast<int>(Portrait.size())) return;
+    if (unit < 0 || unit >= static_cast<int>(Portrait.size())) return;
     const std::string& sprite = Portrait[unit];
     if (auto* image = portrait->get<engine::UIImage>()) image->sprite = sprite;
     if (auto* sr = portrait->get<engine::SpriteRenderer>()) sr->sprite = sprite;
@@ -112,18 +136,17 @@ void BossScript::showPortrait() {
 
 void BossScript::showBoss(int bossIndex) {
     engine::Animator* body = BossBody ? BossBody->get<engine::Animator>() : nullptr;
-    auto* system = world().service<engine::AnimationSystem>();
-    if (!body || !system || bossIndex < 0 || bossIndex >= static_cast<int>(BossLooks.size())) return;
-    if (auto look = system->controllers().find(BossLooks[bossIndex])) body->setController(std::move(look));
+    if (!body || bossIndex < 0 || bossIndex >= static_cast<int>(BossLooks.size())) return;
+    if (auto look = animations_->controllers().find(BossLooks[bossIndex]))
+        body->setController(std::move(look));
 }
 
 engine::Animator* BossScript::duelAnimation() const {
-    auto* relay = world().findObjectOfType<BossAnimScript>();
-    return relay ? relay->animator() : nullptr;
+    return relay_->animator();
 }
 
 void BossScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
 }
 
 void BossScript::getReward() {
@@ -221,8 +244,7 @@ void BossScript::getTomb() {
     if (!tomb) return;
     tomb->setActive(true);
     engine::Vec3 p = tomb->transform().position();
-    if (engine::GameObject* player = world().findWithTag("Player"))
-        p.x = player->transform().position().x - 0.2f;
+    p.x = player_.get()->transform().position().x - 0.2f;
     tomb->transform().setPosition(p);
 }
 

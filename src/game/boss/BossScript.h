@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -27,13 +28,19 @@
 
 namespace engine {
 class Animator;
+class AnimationSystem;
 class GameObject;
+class Input;
 class LineRenderer;
+class Physics;
 class Template;
 }  // namespace engine
 
 namespace game {
 
+class AudioScript;
+class BossAnimScript;
+class BossCameraScript;
 class GameInfo;
 class PlayerAccount;
 
@@ -44,10 +51,11 @@ class BossScript : public engine::Component, public RoundController {
 
     std::string_view typeName() const override { return "BossScript"; }
 
-    // ---- found when created --------------------------------------------------------------------
+    // ---- wired when the scene is built (fieldTable) ---------------------------------------------
     GameInfo* GInfo = nullptr;
     PlayerAccount* PA = nullptr;
     static const engine::FieldTable<BossScript>& fieldTable();
+    static void read(BossScript& b, engine::Fields& f);
 
     // ---- the duel ------------------------------------------------------------------------------
     // Patterning, PatternStageSuccess, Lineorder, PlayerLineorder, btns, count, flag and cubeflag.
@@ -88,7 +96,6 @@ class BossScript : public engine::Component, public RoundController {
     engine::ObjectRef StageTextDummy;
 
     // ---- hooks ---------------------------------------------------------------------------------
-    void created() override;
     void sceneStart() override;
     void frame() override;
     void fixedStep() override;
@@ -137,11 +144,19 @@ class BossScript : public engine::Component, public RoundController {
 
     // The duel animation (on the object carrying BossAnimScript); nullptr when the scene has none.
     engine::Animator* duelAnimation() const;
-    // The object tagged "cube<i>", nullptr when missing.
+    // The object tagged "cube<i>" while it is shown; nullptr for any other i.
     engine::GameObject* cube(int i) const;
 
   private:
     SceneFade fade_{*this, [this] { showBanner(); }};
+    AudioScript* audio_ = nullptr;
+    BossAnimScript* relay_ = nullptr;
+    BossCameraScript* bossCamera_ = nullptr;
+    engine::Input* input_ = nullptr;
+    engine::Physics* physics_ = nullptr;
+    engine::AnimationSystem* animations_ = nullptr;
+    engine::ObjectRef camera_, canvas_, player_, hpPortrait_;
+    std::array<engine::ObjectRef, kCubes> cubes_;
     TutorialDialogue tutorial_{*this, TutoD, bossTutorial([this](int at) { tutorialStep(at); })};
 
     void tutorialStep(int line);

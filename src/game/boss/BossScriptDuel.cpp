@@ -19,19 +19,14 @@
 
 namespace game {
 
-namespace {
-const std::array<std::string, BossScript::kCubes> kCubeTags{"cube0", "cube1", "cube2", "cube3", "cube4",
-                                                            "cube5", "cube6", "cube7", "cube8"};
-}  // namespace
-
 engine::GameObject* BossScript::cube(int i) const {
     if (i < 0 || i >= kCubes) return nullptr;
-    return world().findWithTag(kCubeTags[i]);
+    engine::GameObject* c = cubes_[i].get();
+    return c && c->activeInHierarchy() ? c : nullptr;
 }
 
 engine::Vec3 BossScript::cameraPosition() const {
-    engine::GameObject* cam = world().findWithTag("MainCamera");
-    return cam ? cam->transform().position() : engine::Vec3{};
+    return camera_.get()->transform().position();
 }
 
 void BossScript::setLine(engine::LineRenderer* l, size_t from, engine::Vec3 p) {
@@ -143,15 +138,12 @@ void BossScript::frame() {
 }
 
 int BossScript::cubeUnder(engine::Vec2 screen) const {
-    auto* input = world().service<engine::Input>();
-    auto* physics = world().service<engine::Physics>();
-    if (!input || !physics) return -1;
-    std::optional<engine::Vec2> p = input->screenToWorld(screen);
+    std::optional<engine::Vec2> p = input_->screenToWorld(screen);
     if (!p) return -1;
-    engine::Collider* hit = physics->overlapPoint(*p);
+    engine::Collider* hit = physics_->overlapPoint(*p);
     if (!hit) return -1;
     for (int i = 0; i < kCubes; ++i)
-        if (hit->gameObject().compareTag(kCubeTags[i])) return i;
+        if (&hit->gameObject() == cube(i)) return i;
     return -1;
 }
 
@@ -159,12 +151,11 @@ void BossScript::traceFeedback(engine::GameObject& c) {
     select(&c, true);
     ParticleUp(c);
     getFX(SoundCode::CubeTraced);
-    AudioScript::vibrate(world());
+    audio_->vibrate();
 }
 
 void BossScript::readTrace() {
-    auto* input = world().service<engine::Input>();
-    if (!input) return;
+    engine::Input* input = input_;
     const engine::Vec2 at = input->pointerPosition();
     if (input->pointerWentDown()) {
         int i = cubeUnder(at);
@@ -197,7 +188,7 @@ void BossScript::readTrace() {
             if (Flicker)
                 if (auto* flash = Flicker->get<engine::Animator>()) flash->setTrigger("Success");
             if (SuccessEffect)
-                if (engine::GameObject* player = world().findWithTag("Player")) {
+                if (engine::GameObject* player = player_.get(); player && player->activeInHierarchy()) {
                     engine::GameObject& fx = world().instantiate(*SuccessEffect, player);
                     SuccessEffectDummy = fx.ref();
                     world().destroy(fx, 1.0);
@@ -217,7 +208,7 @@ void BossScript::ParticleUp(engine::GameObject& t) {
     };
     spawn(MatchParticle, MatchParticleDummy);
     if (duel.Patterning == 0 || duel.Patterning == 1) {
-        if (auto* cam = world().findObjectOfType<BossCameraScript>()) cam->Shake(0.05f, 0.1f);
+        bossCamera_->Shake(0.05f, 0.1f);
         spawn(CompleteParticle, CompleteParticleDummy);
     }
 }

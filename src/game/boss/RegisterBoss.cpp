@@ -3,13 +3,12 @@
 #include "engine/core/Registry.h"
 #include "game/boss/BossAnimScript.h"
 #include "game/boss/BossCameraScript.h"
+#include "game/boss/BossKeyGrid.h"
 #include "game/boss/BossScript.h"
 
 namespace game {
 
-namespace {
-
-void readBossScript(BossScript& b, engine::Fields& f) {
+void BossScript::read(BossScript& b, engine::Fields& f) {
     f.tmpl("MatchParticle", b.MatchParticle);
     f.tmpl("CompleteParticle", b.CompleteParticle);
     f.tmpl("SuccessEffect", b.SuccessEffect);
@@ -23,26 +22,9 @@ void readBossScript(BossScript& b, engine::Fields& f) {
     b.Portrait = f.strings("Portrait");
 }
 
-void readBossAnimScript(BossAnimScript& a, engine::Fields& f) {
-    f.ref("KnightBody", a.KnightBody);
-    f.ref("BossBody", a.BossBody);
-    a.KnightLooks = f.strings("KnightLooks");
-}
-
-}  // namespace
-
-const engine::FieldTable<BossScript>& BossScript::fieldTable() {
-    static const auto table = [] {
-        engine::FieldTable<BossScript> t;
-        t.read(&readBossScript);
-        TutorialDialogue::declare(t, &BossScript::tutorial_);
-        return t;
-    }();
-    return table;
-}
-
 void registerBoss(engine::Registry& registry) {
     registry.component("BossScript", BossScript::fieldTable());
+    registry.component("BossKeyGrid", BossKeyGrid::fieldTable());
     registry.op<BossScript>("BossScript", "getPattern",
                             static_cast<void (BossScript::*)()>(&BossScript::getPattern));
     registry.op<BossScript>("BossScript", "getLine", &BossScript::getLine);
@@ -55,7 +37,7 @@ void registerBoss(engine::Registry& registry) {
     registry.op<BossScript>("BossScript", "getFX", &BossScript::getFX);
     registry.op<BossScript>("BossScript", "FadeOut", &BossScript::FadeOut);
 
-    registry.component<BossAnimScript>("BossAnimScript", readBossAnimScript);
+    registry.component("BossAnimScript", BossAnimScript::fieldTable());
     registry.op<BossAnimScript>("BossAnimScript", "getPattern", &BossAnimScript::getPattern);
     registry.op<BossAnimScript>("BossAnimScript", "getLine", &BossAnimScript::getLine);
     registry.op<BossAnimScript>("BossAnimScript", "getPEW", &BossAnimScript::getPEW);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/account/PlayerAccount.h"
 #include "game/catalogue/CatalogueText.h"
 
 namespace game {
@@ -209,20 +208,8 @@ std::array<std::string, N> toStrings(const std::array<std::string_view, N>& view
 
 }  // namespace
 
-GameInfo::GameInfo(PlayerAccount& account) : GameInfo() {
-    account.setCatalogue(*this);
-    account.LoadUser();
-}
-
 void GameInfo::created() {
     world().makeLongLived(gameObject());
-    PlayerAccount* account = world().findObjectOfType<PlayerAccount>();
-    if (!account) {
-        world().log().write("GameInfo: no PlayerAccount in the scene; the account is not loaded");
-        return;
-    }
-    account->setCatalogue(*this);
-    account->LoadUser();
 }
 
 GameInfo::GameInfo()

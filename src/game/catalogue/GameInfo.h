@@ -2,12 +2,11 @@
 // The game's catalogue: every static table (units, items, attributes, stages, bosses, enemies), the item
 // grade names and colour tags, and the index of the stage being played.
 //
-// Built once by the constructor, which as its last step binds itself to the account holder and loads the
-// saved account. Every table is fixed after building (rounds that need an adjusted copy of, say, a boss
-// pattern copy it); only SelectedStage changes. In every table a record's Code equals its index.
+// Built once by the constructor. Every table is fixed after building (rounds that need an adjusted copy of,
+// say, a boss pattern copy it); only SelectedStage changes. In every table a record's Code equals its index.
 // Valid indices: unit 0-5, item 0-49, attribute 0-11, stage 0-49, boss 0-9 (boss n fights in stage 5n+4).
 //
-// Not copyable or movable: the account holder keeps a pointer to it for LoadStat.
+// Not copyable or movable: the account holder keeps a pointer to it for LoadStat (PlayerAccount::setUp).
 
 #include <array>
 
@@ -16,8 +15,6 @@
 #include "engine/core/Component.h"
 
 namespace game {
-
-class PlayerAccount;
 
 class GameInfo : public engine::Component {
   public:
@@ -112,11 +109,7 @@ class GameInfo : public engine::Component {
     static constexpr std::array<int32_t, EquipmentCount> Stemina{100, 130, 200, 250, 350, 500};
     static constexpr std::array<int32_t, EquipmentCount> Price{0, 800, 3000, 7000, 500, 15000};
 
-    // Builds every table, then binds itself to `account` and runs account.LoadUser(). The catalogue must
-    // outlive the account's use of LoadStat (both live for the whole run).
-    explicit GameInfo(PlayerAccount& account);
-    // In a scene: builds the tables; its created hook makes it long-lived, binds to the scene's
-    // PlayerAccount and loads the account.
+    // Builds every table. In a scene its created hook makes it long-lived.
     GameInfo();
     std::string_view typeName() const override { return "GameInfo"; }
     void created() override;

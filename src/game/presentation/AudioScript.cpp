@@ -33,20 +33,15 @@ AudioScript::AudioScript() {
 
 void AudioScript::created() {
     world().makeLongLived(gameObject());
-    if (engine::Audio* a = audio(); a && a->musicClip().empty()) a->setMusic(clip);
+    if (audio_->musicClip().empty()) audio_->setMusic(clip);
 }
 
-engine::Audio* AudioScript::audio() const {
-    return world().service<engine::Audio>();
-}
-
-bool AudioScript::soundOn(engine::World& world) {
-    auto* account = world.findObjectOfType<PlayerAccount>();
-    return !account || account->SelectedUser.sound;
+bool AudioScript::soundOn() const {
+    return account_->SelectedUser.sound;
 }
 
 void AudioScript::getFX(int a) {
-    if (!soundOn(world()) || !inRange(a, FX)) return;
+    if (!soundOn() || !inRange(a, FX)) return;
     FXDummy = engine::playOneShot(world(), FX[a]).ref();
 }
 
@@ -58,19 +53,17 @@ void AudioScript::RemoveFX() {
 }
 
 void AudioScript::getBGM(int a) {
-    if (!soundOn(world()) || !inRange(a, BGM)) return;
-    engine::Audio* out = audio();
-    if (!out) return;
-    out->setMusic(BGM[a]);
-    out->playMusic();
+    if (!soundOn() || !inRange(a, BGM)) return;
+    audio_->setMusic(BGM[a]);
+    audio_->playMusic();
 }
 
 void AudioScript::StartBGM() {
-    if (engine::Audio* out = audio()) out->playMusic();
+    audio_->playMusic();
 }
 
 void AudioScript::StopBGM() {
-    if (engine::Audio* out = audio()) out->stopMusic();
+    audio_->stopMusic();
 }
 
 void AudioScript::playFX(engine::World& world, int a) {
@@ -81,18 +74,24 @@ void AudioScript::playBGM(engine::World& world, int a) {
     if (auto* player = world.findObjectOfType<AudioScript>()) player->getBGM(a);
 }
 
-void AudioScript::vibrate(engine::World& world) {
-    auto* account = world.findObjectOfType<PlayerAccount>();
-    if (account && !account->SelectedUser.vibe) return;
-    if (auto* out = world.service<engine::Audio>()) out->vibrate();
+void AudioScript::vibrate() {
+    if (account_->SelectedUser.vibe) audio_->vibrate();
+}
+
+const engine::FieldTable<AudioScript>& AudioScript::fieldTable() {
+    static const auto t = engine::FieldTable<AudioScript>()
+                              .read([](AudioScript& s, engine::Fields& f) {
+                                  if (f.has("BGM")) s.BGM = f.strings("BGM");
+                                  if (f.has("FX")) s.FX = f.strings("FX");
+                                  s.clip = f.string("clip", s.BGM.empty() ? std::string() : s.BGM[0]);
+                              })
+                              .component(&AudioScript::account_)
+                              .service(&AudioScript::audio_);
+    return t;
 }
 
 void registerAudioScript(engine::Registry& registry) {
-    registry.component<AudioScript>("AudioScript", [](AudioScript& s, engine::Fields& f) {
-        if (f.has("BGM")) s.BGM = f.strings("BGM");
-        if (f.has("FX")) s.FX = f.strings("FX");
-        s.clip = f.string("clip", s.BGM.empty() ? std::string() : s.BGM[0]);
-    });
+    registry.component("AudioScript", AudioScript::fieldTable());
     registry.op<AudioScript>("AudioScript", "getFX", &AudioScript::getFX);
     registry.op<AudioScript>("AudioScript", "RemoveFX", &AudioScript::RemoveFX);
     registry.op<AudioScript>("AudioScript", "getBGM", &AudioScript::getBGM);

@@ -3,11 +3,10 @@
 // indices (MusicCodes.h and SoundCodes.h name the ones game code plays).
 //
 // Every call reads the account's `sound` flag and does nothing while it is off; vibration obeys `vibe`.
+// It needs the account and the audio service (docs/wiring.md); components that play sounds wire it
+// (`.component(&T::audio_)`) and call audio_->getFX(a) in their own one-line getFX(int a).
 // The music plays on the engine's one music source, so a track carries over scene loads until the next
 // scene's start step sets its own. Effects are objects of the current scene: a scene change ends them.
-//
-// Controllers play sounds through the relay AudioScript::playFX(world(), a) in their own one-line
-// getFX(int a); round code vibrates through AudioScript::vibrate(world()).
 //
 // Data: {"type": "AudioScript"} (optional "BGM": [7 clips], "FX": [clips], "clip": the source's clip
 // before any scene sets one). Defaults: "sound/music_<n>" and "sound/fx_<nn>".
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -26,6 +26,8 @@ class World;
 }  // namespace engine
 
 namespace game {
+
+class PlayerAccount;
 
 class AudioScript : public engine::Component {
   public:
@@ -49,17 +51,20 @@ class AudioScript : public engine::Component {
     void StartBGM();
     void StopBGM();
 
-    // The sound player's getFX, for every controller's relay; nothing when there is no sound player.
+    // One vibration when the account's `vibe` is on.
+    void vibrate();
+    // The account's `sound` flag.
+    bool soundOn() const;
+
+    // The sound player's getFX / getBGM found in `world`, for the screens not wired yet.
     static void playFX(engine::World& world, int a);
-    // The sound player's getBGM, for every scene's start step.
     static void playBGM(engine::World& world, int a);
-    // One vibration when the account's `vibe` is on (no account: on, as a new account has it).
-    static void vibrate(engine::World& world);
-    // The account's `sound` flag (no account: on).
-    static bool soundOn(engine::World& world);
+
+    static const engine::FieldTable<AudioScript>& fieldTable();
 
   private:
-    engine::Audio* audio() const;
+    PlayerAccount* account_ = nullptr;
+    engine::Audio* audio_ = nullptr;
 };
 
 void registerAudioScript(engine::Registry& registry);

@@ -11,6 +11,10 @@
 //
 // Playersc returns false from isBossRound and keeps the default bossAnimator (none).
 
+#include <string>
+
+#include "engine/core/Wiring.h"
+
 namespace engine {
 class Animator;
 class World;
@@ -30,10 +34,27 @@ class RoundMenuState {
     virtual engine::Animator* bossAnimator() { return nullptr; }
 };
 
-// The scene's battle controller, or its boss controller when it has no battle controller; nullptr
-// outside rounds.
-RoundMenuState* findRoundController(engine::World& world);
-// The scene's boss controller, or nullptr.
-RoundMenuState* findBossController(engine::World& world);
+// For field tables (Wiring.h): the scene's round controller, the battle one when a scene has both, and
+// the boss round's controller.
+inline void* wiredRoundController(engine::World& w) {
+    RoundMenuState* boss = nullptr;
+    for (engine::GameObject* o : w.objects()) {
+        if (o->destroyed()) continue;
+        for (auto& c : o->components())
+            if (auto* r = dynamic_cast<RoundMenuState*>(c.get())) {
+                if (!r->isBossRound()) return r;
+                if (!boss) boss = r;
+            }
+    }
+    return boss;
+}
+inline void* wiredBossController(engine::World& w) {
+    for (engine::GameObject* o : w.objects()) {
+        if (o->destroyed()) continue;
+        for (auto& c : o->components())
+            if (auto* r = dynamic_cast<RoundMenuState*>(c.get()); r && r->isBossRound()) return r;
+    }
+    return nullptr;
+}
 
 }  // namespace game

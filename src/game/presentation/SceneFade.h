@@ -29,6 +29,8 @@
 
 #include <functional>
 
+#include "engine/core/FieldTable.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 
@@ -67,6 +69,11 @@ class SceneFade {
 
     void setOnFadeOutEnd(std::function<void()> f) { def_.onFadeOutEnd = std::move(f); }
     void setCover(engine::ObjectRef cover) { def_.cover = cover; }
+    // The scene's cover as wired (empty: the scene has none); a fixed cover from the def stays.
+    void wireCover(engine::ObjectRef cover) {
+        wired_ = true;
+        if (!def_.cover.id().valid()) def_.cover = cover;
+    }
 
     // The cover now (nullptr when the scene has none).
     engine::GameObject* cover() const;
@@ -74,7 +81,20 @@ class SceneFade {
   private:
     engine::Component& owner_;
     SceneFadeDef def_;
+    bool wired_ = false;
 };
+
+// Declares the owner's fade cover in its field table: the object tagged "Fade". A scene without one
+// fades at once (logged), as the rules above say.
+template <class T>
+engine::FieldTable<T>& declareFade(engine::FieldTable<T>& t, SceneFade T::*fade) {
+    return t.need(
+        "an object tagged \"Fade\"", engine::Need::Optional,
+        [](engine::World& w) -> void* { return engine::wiredTagged(w, "Fade"); },
+        [fade](T& c, void* o) {
+            (c.*fade).wireCover(o ? static_cast<engine::GameObject*>(o)->ref() : engine::ObjectRef());
+        });
+}
 
 // The colour a fade or glow changes on an object: its UIImage's, else its SpriteRenderer's; nullptr
 // when it has neither.

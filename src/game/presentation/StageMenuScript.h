@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine {
 class Registry;
@@ -15,11 +16,17 @@ class Registry;
 
 namespace game {
 
+class RoundMenuState;
+
 class StageMenuScript : public engine::Component {
   public:
     std::string_view typeName() const override { return "StageMenuScript"; }
     void MenuStart();
     void MenuEnd();
+    static const engine::FieldTable<StageMenuScript>& fieldTable();
+
+  private:
+    RoundMenuState* round_ = nullptr;
 };
 
 void registerStageMenuScript(engine::Registry& registry);

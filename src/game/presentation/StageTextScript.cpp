@@ -14,25 +14,33 @@ void StageTextScript::sceneStart() {
 }
 
 void StageTextScript::BossStart() {
-    RoundMenuState* boss = findBossController(world());
-    // While the round menu is open the duel stays frozen; closing the menu releases it.
-    if (!boss || boss->menuOpen()) return;
-    if (engine::Animator* anim = boss->bossAnimator()) anim->setSpeed(1);
+    // Only a boss round's banner releases the duel (a battle round has no boss); while the round menu
+    // is open it stays frozen and closing the menu releases it.
+    if (!boss_ || boss_->menuOpen()) return;
+    if (engine::Animator* anim = boss_->bossAnimator()) anim->setSpeed(1);
 }
 
 engine::ObjectRef StageTextScript::Show(engine::World& world, const engine::Template* stageText,
-                                        std::string text) {
+                                        engine::GameObject& canvas, std::string text) {
     if (!stageText) return {};
-    engine::GameObject& banner = world.instantiate(*stageText, world.findWithTag("Canvas"));
+    engine::GameObject& banner = world.instantiate(*stageText, &canvas);
     if (auto* script = banner.get<StageTextScript>()) script->Text = std::move(text);
     banner.setActive(true);
     world.destroy(banner, 1.0);
     return banner.ref();
 }
 
+const engine::FieldTable<StageTextScript>& StageTextScript::fieldTable() {
+    static const auto t =
+        engine::FieldTable<StageTextScript>()
+            .string("Text", &StageTextScript::Text)
+            .need("the boss round's controller", engine::Need::Optional, wiredBossController,
+                  [](StageTextScript& s, void* r) { s.boss_ = static_cast<RoundMenuState*>(r); });
+    return t;
+}
+
 void registerStageTextScript(engine::Registry& registry) {
-    registry.component<StageTextScript>(
-        "StageTextScript", [](StageTextScript& s, engine::Fields& f) { s.Text = f.string("Text", ""); });
+    registry.component("StageTextScript", StageTextScript::fieldTable());
     registry.op<StageTextScript>("StageTextScript", "BossStart", &StageTextScript::BossStart);
 }
 

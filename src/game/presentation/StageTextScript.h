@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class World;
 
 namespace game {
 
+class RoundMenuState;
+
 class StageTextScript : public engine::Component {
   public:
     std::string_view typeName() const override { return "StageTextScript"; }
@@ -30,9 +33,14 @@ class StageTextScript : public engine::Component {
 
     void BossStart();
 
-    // Creates `stageText` under the object tagged "Canvas", sets its Text, activates it and destroys it
-    // 1 s later; returns the banner (for StageTextDummy). Nothing, and an empty ref, without a template.
-    static engine::ObjectRef Show(engine::World& world, const engine::Template* stageText, std::string text);
+    // Creates `stageText` under the canvas, sets its Text, activates it and destroys it 1 s later;
+    // returns the banner (for StageTextDummy). Nothing, and an empty ref, without a template.
+    static engine::ObjectRef Show(engine::World& world, const engine::Template* stageText,
+                                  engine::GameObject& canvas, std::string text);
+    static const engine::FieldTable<StageTextScript>& fieldTable();
+
+  private:
+    RoundMenuState* boss_ = nullptr;
 };
 
 void registerStageTextScript(engine::Registry& registry);

@@ -12,8 +12,8 @@
 #include "game/catalogue/ItemCodes.h"
 #include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
+#include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEnd.h"
-#include "game/rewards/RoundFind.h"
 
 namespace game {
 
@@ -22,10 +22,9 @@ namespace {
 constexpr engine::Vec3 kItemFaceSize{0.6f, 0.25f, 1};
 constexpr engine::Vec3 kFaceSize{0.159488f, 0.06029031f, 1};
 
-bool stageItemOwned(const PlayerAccount* pa, const GameInfo* info) {
-    if (!pa || !info) return false;
-    int s = info->SelectedStage;
-    return s >= 0 && s < GameInfo::ItemCount && pa->SelectedUser.ItemOwned[s];
+bool stageItemOwned(const PlayerAccount& pa, const GameInfo& info) {
+    int s = info.SelectedStage;
+    return s >= 0 && s < GameInfo::ItemCount && pa.SelectedUser.ItemOwned[s];
 }
 
 }  // namespace
@@ -63,15 +62,12 @@ void NextSprite::read(NextSprite& n, engine::Fields& f) {
 }
 
 void NextSprite::created() {
-    const GameInfo* info = world().findObjectOfType<GameInfo>();
-    if (info && info->SelectedStage >= 0 && info->SelectedStage < GameInfo::ItemCount) {
-        sprites[3] = info->items[info->SelectedStage].spritePath;
+    if (info_->SelectedStage >= 0 && info_->SelectedStage < GameInfo::ItemCount) {
+        sprites[3] = info_->items[info_->SelectedStage].spritePath;
         ADsprites[2] = sprites[3];
     }
-    PA = world().findObjectOfType<PlayerAccount>();
-    if (!PA) return;
     const PlayerAccount::User& u = PA->SelectedUser;
-    RandomPercentage = roundRouletteWeights(u.EquippedItem, stageItemOwned(PA, info), u.Tutorialing);
+    RandomPercentage = roundRouletteWeights(u.EquippedItem, stageItemOwned(*PA, *info_), u.Tutorialing);
     ADRandomPercentage = videoRouletteWeights(u.EquippedItem);
 }
 
@@ -89,7 +85,7 @@ void NextSprite::show(int face) {
 
 void NextSprite::Next() {
     if (StopNext) return;
-    if (isAd) AudioScript::playFX(world(), SoundCode::VideoRouletteStep);
+    if (isAd) audio_->getFX(SoundCode::VideoRouletteStep);
     if (SpriteNumber < 0 || SpriteNumber >= faceCount()) SpriteNumber = 0;
     show(SpriteNumber);
     SpriteNumber = (SpriteNumber + 1) % faceCount();
@@ -100,10 +96,8 @@ void NextSprite::GetReward() {
     int32_t r = world().random().range(0, 100);
     int face;
     if (isAd) {
-        const GameInfo* info = world().findObjectOfType<GameInfo>();
-        bool tutorial = PA && PA->SelectedUser.Tutorialing;
-        ADRandomPercentage =
-            videoRouletteWeightsAtDraw(ADRandomPercentage, stageItemOwned(PA, info), tutorial);
+        ADRandomPercentage = videoRouletteWeightsAtDraw(ADRandomPercentage, stageItemOwned(*PA, *info_),
+                                                        PA->SelectedUser.Tutorialing);
         face = rouletteFace(ADRandomPercentage, r);
     } else {
         face = rouletteFace(RandomPercentage, r);
@@ -116,18 +110,31 @@ void NextSprite::GetReward() {
     if (name == "Item") gd = 2;
 }
 
+// The battle panel's roulettes pay in battle rounds only, the boss panel's in boss rounds.
+bool NextSprite::bossRound() const {
+    return round_->controller()->isBossRound();
+}
+
 void NextSprite::AddReward() {
-    if (RoundEnd* round = findRoundEnd(world(), false))
-        isAd ? round->getADRandom2(gd, 50) : round->getRandom2(gd, 20);
+    if (!bossRound()) isAd ? round_->getADRandom2(gd, 50) : round_->getRandom2(gd, 20);
 }
 
 void NextSprite::AddBossReward() {
-    if (RoundEnd* round = findRoundEnd(world(), true))
-        isAd ? round->getADRandom2(gd, 50) : round->getRandom2(gd, 20);
+    if (bossRound()) isAd ? round_->getADRandom2(gd, 50) : round_->getRandom2(gd, 20);
+}
+
+const engine::FieldTable<NextSprite>& NextSprite::fieldTable() {
+    static const auto t = engine::FieldTable<NextSprite>()
+                              .read(&NextSprite::read)
+                              .component(&NextSprite::PA)
+                              .component(&NextSprite::info_)
+                              .component(&NextSprite::audio_)
+                              .component(&NextSprite::round_);
+    return t;
 }
 
 void registerNextSprite(engine::Registry& registry) {
-    registry.component<NextSprite>("NextSprite", &NextSprite::read);
+    registry.component("NextSprite", NextSprite::fieldTable());
     registry.op<NextSprite>("NextSprite", "Next", &NextSprite::Next);
     registry.op<NextSprite>("NextSprite", "GetReward", &NextSprite::GetReward);
     registry.op<NextSprite>("NextSprite", "AddReward", &NextSprite::AddReward);

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
@@ -23,7 +24,10 @@ class Registry;
 
 namespace game {
 
+class AudioScript;
+class GameInfo;
 class PlayerAccount;
+class RoundEnd;
 
 // Weight tables in percent, in face order.
 using RouletteWeights = std::array<int32_t, 4>;
@@ -72,8 +76,13 @@ class NextSprite : public engine::Component {
     void AddBossReward();
 
     static void read(NextSprite& n, engine::Fields& f);
+    static const engine::FieldTable<NextSprite>& fieldTable();
 
   private:
+    bool bossRound() const;
+    GameInfo* info_ = nullptr;
+    AudioScript* audio_ = nullptr;
+    RoundEnd* round_ = nullptr;
     void show(int face);
     int faceCount() const { return isAd ? 3 : 4; }
 };

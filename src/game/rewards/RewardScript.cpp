@@ -6,43 +6,44 @@
 #include "game/presentation/AudioScript.h"
 #include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEnd.h"
-#include "game/rewards/RoundFind.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
-namespace {
-
-const PlayerAccount::User* user(engine::World& world) {
-    auto* pa = world.findObjectOfType<PlayerAccount>();
-    return pa ? &pa->SelectedUser : nullptr;
+// The battle panel's events act in battle rounds only, the boss panel's in boss rounds.
+bool RewardScript::bossRound() const {
+    return round_->controller()->isBossRound();
 }
 
-}  // namespace
-
 void RewardScript::GetReward() {
-    const PlayerAccount::User* u = user(world());
-    if (u && u->Tutorialing && u->TutorialTextIndex != TutorialLine::GoldCountUp) return;
-    if (RoundEnd* round = findRoundEnd(world(), false)) round->GetRewardGold();
+    const PlayerAccount::User& u = account_->SelectedUser;
+    if (u.Tutorialing && u.TutorialTextIndex != TutorialLine::GoldCountUp) return;
+    if (!bossRound()) round_->GetRewardGold();
 }
 
 void RewardScript::GetBossReward() {
-    if (RoundEnd* round = findRoundEnd(world(), true)) round->GetRewardGold();
+    if (bossRound()) round_->GetRewardGold();
 }
 
 void RewardScript::NextText() {
-    const PlayerAccount::User* u = user(world());
-    if (!u || !u->Tutorialing) return;
-    if (RoundEnd* round = findRoundEnd(world(), false))
-        if (round->controller()) round->controller()->NextText();
+    if (!account_->SelectedUser.Tutorialing) return;
+    if (!bossRound()) round_->controller()->NextText();
 }
 
 void RewardScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
+}
+
+const engine::FieldTable<RewardScript>& RewardScript::fieldTable() {
+    static const auto t = engine::FieldTable<RewardScript>()
+                              .component(&RewardScript::round_)
+                              .component(&RewardScript::account_)
+                              .component(&RewardScript::audio_);
+    return t;
 }
 
 void registerRewardScript(engine::Registry& registry) {
-    registry.component<RewardScript>("RewardScript");
+    registry.component("RewardScript", RewardScript::fieldTable());
     registry.op<RewardScript>("RewardScript", "GetReward", &RewardScript::GetReward);
     registry.op<RewardScript>("RewardScript", "GetBossReward", &RewardScript::GetBossReward);
     registry.op<RewardScript>("RewardScript", "NextText", &RewardScript::NextText);

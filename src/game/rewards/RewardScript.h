@@ -5,12 +5,17 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine {
 class Registry;
 }
 
 namespace game {
+
+class AudioScript;
+class PlayerAccount;
+class RoundEnd;
 
 class RewardScript : public engine::Component {
   public:
@@ -22,6 +27,13 @@ class RewardScript : public engine::Component {
     // In the tutorial: the battle controller's next dialogue line.
     void NextText();
     void getFX(int a);
+    static const engine::FieldTable<RewardScript>& fieldTable();
+
+  private:
+    bool bossRound() const;
+    RoundEnd* round_ = nullptr;
+    PlayerAccount* account_ = nullptr;
+    AudioScript* audio_ = nullptr;
 };
 
 void registerRewardScript(engine::Registry& registry);

@@ -7,15 +7,19 @@
 
 namespace game {
 
-bool showRewardedVideo(engine::World& world, std::function<void(engine::ShowResult)> done) {
-    auto* service = world.service<engine::RewardedVideoService>();
+bool showRewardedVideo(engine::RewardedVideoService* service, engine::Log& log,
+                       std::function<void(engine::ShowResult)> done) {
     const std::string placement = engine::AdSettings::fromBuild().rewardedPlacement;
     if (!service || !service->isReady(placement)) {
-        world.log().write("AD FAIL");
+        log.write("AD FAIL");
         return false;
     }
     service->show(placement, std::move(done));
     return true;
+}
+
+bool showRewardedVideo(engine::World& world, std::function<void(engine::ShowResult)> done) {
+    return showRewardedVideo(world.service<engine::RewardedVideoService>(), world.log(), std::move(done));
 }
 
 }  // namespace game

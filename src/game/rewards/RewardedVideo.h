@@ -9,12 +9,16 @@
 #include "engine/ads/RewardedVideoService.h"
 
 namespace engine {
+class Log;
 class World;
-}
+}  // namespace engine
 
 namespace game {
 
-// True when a video was started.
+// True when a video was started. `service` may be null (a platform without videos).
+bool showRewardedVideo(engine::RewardedVideoService* service, engine::Log& log,
+                       std::function<void(engine::ShowResult)> done);
+// The same with the world's service, for callers not yet wired (docs/wiring.md).
 bool showRewardedVideo(engine::World& world, std::function<void(engine::ShowResult)> done);
 
 }  // namespace game

@@ -6,11 +6,16 @@
 namespace game {
 
 void RollScript::getFX(int a) {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
+}
+
+const engine::FieldTable<RollScript>& RollScript::fieldTable() {
+    static const auto t = engine::FieldTable<RollScript>().component(&RollScript::audio_);
+    return t;
 }
 
 void registerRollScript(engine::Registry& registry) {
-    registry.component<RollScript>("RollScript");
+    registry.component("RollScript", RollScript::fieldTable());
     registry.op<RollScript>("RollScript", "getFX", &RollScript::getFX);
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine {
 class Registry;
@@ -15,6 +16,10 @@ class RollScript : public engine::Component {
   public:
     std::string_view typeName() const override { return "RollScript"; }
     void getFX(int a);
+    static const engine::FieldTable<RollScript>& fieldTable();
+
+  private:
+    class AudioScript* audio_ = nullptr;
 };
 
 void registerRollScript(engine::Registry& registry);

@@ -16,13 +16,13 @@
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "game/account/PlayerAccount.h"
+#include "game/account/RoundContext.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/SceneCodes.h"
 #include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/StageMenuScript.h"
 #include "game/rewards/RewardedVideo.h"
-#include "game/rewards/RoundContext.h"
 #include "game/rewards/RoundController.h"
 #include "game/rewards/RoundEndShared.h"
 #include "game/tutorial/TutorialLines.h"
@@ -110,15 +110,10 @@ const RoundEndDef& RoundEnd::def() const {
 
 void RoundEnd::created() {
     controller_ = gameObject().get<RoundController>();
-    const RoundContext ctx = RoundContext::resolve(world(), "RoundEnd");
-    account_ = ctx.account;
-    info_ = ctx.catalogue;
     resolveDefaults();
 }
 
 void RoundEnd::resolveDefaults() {
-    engine::World& w = world();
-    if (!panelNamed_) RewardPanel = refOf(w.findIncludingInactive("RewardPanel"));
     if (engine::GameObject* panel = RewardPanel.get()) {
         for (size_t i = 0; i < RewardText.size(); ++i)
             RewardText[i] = refOf(findDescendant(*panel, kTextNames[i]));
@@ -127,8 +122,7 @@ void RoundEnd::resolveDefaults() {
         for (size_t i = 0; i < RewardMoveButton.size(); ++i)
             RewardMoveButton[i] = refOf(findDescendant(*panel, kMoveNames[i]));
     }
-    if (!particleNamed_) RCParticle = w.templates().find("rewards/RCParticle");
-    if (!menuNamed_) MenuPanel = refOf(w.findIncludingInactive("RoundMenu"));
+    if (!particleNamed_) RCParticle = world().templates().find("rewards/RCParticle");
 }
 
 void RoundEnd::beginRound() {
@@ -168,7 +162,7 @@ bool RoundEnd::atTutorialLine(int line) const {
 }
 
 void RoundEnd::fx(int a) const {
-    AudioScript::playFX(world(), a);
+    audio_->getFX(a);
 }
 
 void RoundEnd::trigger(engine::ObjectRef obj, std::string_view name) const {
@@ -176,13 +170,13 @@ void RoundEnd::trigger(engine::ObjectRef obj, std::string_view name) const {
         if (auto* a = o->get<engine::Animator>()) a->setTrigger(name);
 }
 
-void RoundEnd::triggerTag(std::string_view tag, std::string_view name) const {
-    if (engine::GameObject* o = world().findWithTag(tag)) trigger(o->ref(), name);
+void RoundEnd::triggerTagged(Tagged which, std::string_view name) const {
+    // Only while shown, as the panel's own animations would.
+    if (engine::GameObject* o = tagged_[which].get(); o && o->activeInHierarchy()) trigger(o->ref(), name);
 }
 
 void RoundEnd::placeAtCamera(engine::GameObject& panel) const {
-    engine::GameObject* cam = world().findWithTag("MainCamera");
-    if (!cam) return;
+    engine::GameObject* cam = cameraObject_.get();
     float x = def().cameraWorldX ? cam->transform().position().x : cam->transform().localPosition().x;
     panel.transform().setPosition({x, panel.transform().position().y, 0});
 }
@@ -196,11 +190,10 @@ void RoundEnd::burstAt(engine::ObjectRef at) {
         burst = &world().instantiate(*RCParticle, o, o->transform().position(), 0.0f);
     } else {
         engine::Vec3 pos = o->transform().position();
-        if (auto* rect = o->get<engine::UIRect>(); rect && rect->canvas())
-            if (auto* cam = world().findObjectOfType<engine::Camera>()) {
-                engine::Rect r = rect->screenRect();
-                pos = cam->screenToWorld({r.x + r.w / 2, r.y + r.h / 2});
-            }
+        if (auto* rect = o->get<engine::UIRect>(); rect && rect->canvas()) {
+            engine::Rect r = rect->screenRect();
+            pos = camera_->screenToWorld({r.x + r.w / 2, r.y + r.h / 2});
+        }
         burst = &world().instantiate(*RCParticle, nullptr, pos, 0.0f);
     }
     world().destroy(*burst, kBurstSeconds);
@@ -244,8 +237,53 @@ std::span<const RoundEnd::NamedOp> RoundEnd::panelOperations() {
     return ops;
 }
 
+const engine::FieldTable<RoundEnd>& RoundEnd::fieldTable() {
+    static const auto table = [] {
+        engine::FieldTable<RoundEnd> t;
+        t.read(&RoundEnd::read)
+            // Scenario fields: a test's round amounts and where the sequence is.
+            .shown("RewardGold", &RoundEnd::RewardGold, engine::Settable::Yes)
+            .shown("RewardAttribute", &RoundEnd::RewardAttribute, engine::Settable::Yes)
+            .shown("GoldTiming", &RoundEnd::GoldTiming)
+            .shown("AttributeTiming", &RoundEnd::AttributeTiming)
+            .shown("RewardButtonEnable", &RoundEnd::RewardButtonEnable)
+            .shown("Moving", &RoundEnd::Moving)
+            .shownText("Menuing",
+                       [](RoundEnd& r) {
+                           return engine::fieldtext::text(r.controller() && r.controller()->menuOpen());
+                       })
+            .shown("UpdateAdRewardRandomCount", &RoundEnd::UpdateAdRewardRandomCount)
+            .component(&RoundEnd::account_)
+            .component(&RoundEnd::info_)
+            .component(&RoundEnd::audio_)
+            .service(&RoundEnd::input_)
+            .service(&RoundEnd::videos_, engine::Need::Optional)
+            .tagged("MainCamera", &RoundEnd::cameraObject_)
+            .tagged("MainCamera", &RoundEnd::camera_);
+        // The panels by their names unless the data names them.
+        auto named = [&t](const char* name, engine::ObjectRef RoundEnd::*slot, bool RoundEnd::*given) {
+            t.need(
+                "an object named \"" + std::string(name) + "\"", engine::Need::Required,
+                [name](engine::World& w) -> void* { return engine::wiredNamed(w, name); },
+                [slot, given](RoundEnd& r, void* o) {
+                    if (!(r.*given)) r.*slot = static_cast<engine::GameObject*>(o)->ref();
+                });
+        };
+        named("RewardPanel", &RoundEnd::RewardPanel, &RoundEnd::panelNamed_);
+        named("RoundMenu", &RoundEnd::MenuPanel, &RoundEnd::menuNamed_);
+        const char* tags[kTaggedCount] = {"RG", "RA", "RR", "RADR"};
+        for (int i = 0; i < kTaggedCount; ++i)
+            t.need(
+                std::string("an object tagged \"") + tags[i] + "\"", engine::Need::Required,
+                [tag = tags[i]](engine::World& w) -> void* { return engine::wiredTagged(w, tag); },
+                [i](RoundEnd& r, void* o) { r.tagged_[i] = static_cast<engine::GameObject*>(o)->ref(); });
+        return t;
+    }();
+    return table;
+}
+
 void registerRoundEnd(engine::Registry& registry) {
-    registry.component<RoundEnd>("RoundEnd", &RoundEnd::read);
+    registry.component("RoundEnd", RoundEnd::fieldTable());
     const RoundEnd::NamedOp roundOnly[] = {
         {"getReward", &RoundEnd::getReward},
         {"GetRewardGold", &RoundEnd::GetRewardGold},

@@ -22,12 +22,15 @@
 
 #include "engine/ads/RewardedVideoService.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace engine {
+class Camera;
 class Fields;
+class Input;
 class Registry;
 class Template;
 class GameObject;
@@ -35,6 +38,7 @@ class GameObject;
 
 namespace game {
 
+class AudioScript;
 class GameInfo;
 class PlayerAccount;
 class RoundController;
@@ -149,13 +153,16 @@ class RoundEnd : public engine::Component {
 
     // Reader of the data fields (see the top of this file).
     static void read(RoundEnd& r, engine::Fields& f);
+    static const engine::FieldTable<RoundEnd>& fieldTable();
 
   private:
     void resolveDefaults();
     void countStep(engine::ObjectRef text, int32_t target, int32_t counter) const;
     void burstAt(engine::ObjectRef at);
     void trigger(engine::ObjectRef obj, std::string_view name) const;
-    void triggerTag(std::string_view tag, std::string_view name) const;
+    // The panel's count-up and roulette objects, by their tags.
+    enum Tagged { kGoldCount, kAttributeCount, kRoulette, kVideoRoulette, kTaggedCount };
+    void triggerTagged(Tagged which, std::string_view name) const;
     void enableExits();
     void placeAtCamera(engine::GameObject& panel) const;
     void fx(int a) const;
@@ -169,8 +176,15 @@ class RoundEnd : public engine::Component {
     void checkBackKey();
 
     RoundController* controller_ = nullptr;
+    // Wired when the scene is built (fieldTable).
     PlayerAccount* account_ = nullptr;
     GameInfo* info_ = nullptr;
+    AudioScript* audio_ = nullptr;
+    engine::Input* input_ = nullptr;
+    engine::RewardedVideoService* videos_ = nullptr;  // a platform may have none
+    engine::Camera* camera_ = nullptr;
+    engine::ObjectRef cameraObject_;
+    std::array<engine::ObjectRef, kTaggedCount> tagged_;
     bool panelNamed_ = false, menuNamed_ = false, particleNamed_ = false;
     bool adTaken_ = false;
 };

@@ -58,8 +58,7 @@ void RoundEnd::getMenu(bool b) {
 }
 
 void RoundEnd::checkBackKey() {
-    auto* input = world().service<engine::Input>();
-    if (input && input->backPressed() && !inTutorial()) getMenu(false);
+    if (input_->backPressed() && !inTutorial()) getMenu(false);
 }
 
 void RoundEnd::fixedStep() {

@@ -1,12 +1,13 @@
 #pragma once
 // The buttons of the reward panel and the round menu call the round controller through this relay on
 // their panel's root, since a panel template cannot name the controller's object: each operation goes
-// to the scene's battle round end, or its boss round end when there is no battle controller.
+// to the scene's round end, wired when the scene is built.
 // Data: {"type": "RoundEndRelay"}; buttons: {"target": {"ref": "."}, "op": "RoundEndRelay.MoveToRestart"}.
 
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine {
 class Registry;
@@ -14,9 +15,16 @@ class Registry;
 
 namespace game {
 
+class RoundEnd;
+
 class RoundEndRelay : public engine::Component {
   public:
     std::string_view typeName() const override { return "RoundEndRelay"; }
+    static const engine::FieldTable<RoundEndRelay>& fieldTable();
+    RoundEnd* round() const { return round_; }
+
+  private:
+    RoundEnd* round_ = nullptr;
 };
 
 void registerRoundEndRelay(engine::Registry& registry);

@@ -74,7 +74,7 @@ engine::Routine RoundEnd::RewardG() {
     fx(SoundCode::AmountGranted);
     burstAt(RewardText[0]);
     account_->AddGameGold(RewardGold);
-    triggerTag("RG", "stop");
+    triggerTagged(kGoldCount, "stop");
     UpdateRewardAttributeCount = 0;
     startRoutine(RewardA());
 }
@@ -97,7 +97,7 @@ engine::Routine RoundEnd::RewardA() {
     fx(SoundCode::AmountGranted);
     burstAt(RewardText[1]);
     account_->AddGameAttribute(RewardAttribute);
-    triggerTag("RA", "stop");
+    triggerTagged(kAttributeCount, "stop");
     UpdateRewardRandomCount = 0;
     startRoutine(RewardR());
 }
@@ -111,7 +111,7 @@ engine::Routine RoundEnd::RewardR() {
     }
     fx(SoundCode::AmountGranted);
     burstAt(RewardText[2]);
-    triggerTag("RR", "stop");
+    triggerTagged(kRoulette, "stop");
 }
 
 void RoundEnd::getGoldTiming() {

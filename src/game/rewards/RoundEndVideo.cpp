@@ -35,7 +35,7 @@ void RoundEnd::ShowRewarded() {
     // A video only when its bonus can be paid: after the sequence, once per round.
     if (!RewardButtonEnable || adTaken_) return;
     engine::Ref<RoundEnd> self(this);
-    showRewardedVideo(world(), [self](engine::ShowResult r) {
+    showRewardedVideo(videos_, world().log(), [self](engine::ShowResult r) {
         if (RoundEnd* me = self.get(); me && !me->gameObject().destroyed()) me->HandleShowResult(r);
     });
 }
@@ -52,7 +52,7 @@ void RoundEnd::getAdReward() {
     RewardButtonEnable = false;
     for (auto& b : RewardMoveButton) trigger(b, "disactive");
     // The video roulette waits, still, under its caption until a video has paid: only then it spins.
-    triggerTag("RADR", "spin");
+    triggerTagged(kVideoRoulette, "spin");
     startRoutine(RewardADR());
 }
 
@@ -65,7 +65,7 @@ engine::Routine RoundEnd::RewardADR() {
     }
     fx(SoundCode::AmountGranted);
     burstAt(RewardText[4]);
-    triggerTag("RADR", "stop");
+    triggerTagged(kVideoRoulette, "stop");
 }
 
 void RoundEnd::getADRandom2(int gd, int value) {

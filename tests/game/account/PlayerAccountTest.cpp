@@ -19,13 +19,14 @@ namespace {
 
 using User = PlayerAccount::User;
 
-// An account in its own data folder, bound to a catalogue (which has run LoadUser on it).
+// An account in its own data folder, set up with a catalogue (bound, then LoadUser).
 class PlayerAccountTest : public testing::SaveFolder {
   protected:
     void SetUp() override {
         SaveFolder::SetUp();
         account.emplace(dir_);
-        info.emplace(*account);
+        info.emplace();
+        account->setUp(*info);
     }
 
     User& user() { return account->SelectedUser; }

@@ -27,6 +27,8 @@
 #include "engine/scenario/ScenarioDriver.h"
 #include "game/BrasswickGame.h"
 #include "game/account/PlayerAccount.h"
+#include "game/battle/BladeScript.h"
+#include "game/battle/CameraShake.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
 #include "game/catalogue/GameInfo.h"
@@ -80,6 +82,17 @@ class BattleBench : public GameApp {
                 p.Player = body.ref();
                 round.add<RoundEnd>();
                 roots.push_back(&round);
+                // What the controller is wired to beside the bench's own objects: the panels, the
+                // HUD's tagged labels, and the camera shake and swipe blade kept inactive.
+                w.instantiate("rewards/RewardPanel", &canvas);
+                w.instantiate("rewards/RoundMenu", &canvas);
+                for (const char* tag : {"ParringText", "MinimapPortrait", "HPPortrait"})
+                    w.create(tag, &canvas).setTag(tag);
+                engine::GameObject& idle = w.create("Bench Idle");
+                idle.add<CameraShake>();
+                idle.add<BladeScript>();
+                idle.setActive(false);
+                roots.push_back(&idle);
             }
             if (build) build(w, roots);
             return roots;

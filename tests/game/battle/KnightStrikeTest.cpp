@@ -11,7 +11,6 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "game/catalogue/ItemCodes.h"
-#include "game/rewards/RoundContext.h"
 
 namespace game {
 namespace {
@@ -136,21 +135,6 @@ TEST(KnightStrike, BlowOnTheKnightAndWhatFollowsAFall) {
         engine::Random r = queued(c.draws);
         EXPECT_EQ(fallOf(c.item, c.ownsPair, c.used, r), c.fall);
         EXPECT_EQ(r.queuedInts(), 0u);
-    }
-}
-
-TEST(RoundContext, AWorldWithoutTheAccountAndCatalogueIsOneClearError) {
-    engine::Registry registry;
-    engine::Templates templates;
-    engine::World world{registry, templates};
-    try {
-        RoundContext::resolve(world, "Playersc");
-        FAIL() << "resolved without an account";
-    } catch (const RoundContextError& e) {
-        EXPECT_EQ(
-            std::string(e.what()),
-            "Playersc: the round needs the PlayerAccount and GameInfo that the title scene creates; start "
-            "the round through the game");
     }
 }
 

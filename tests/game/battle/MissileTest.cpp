@@ -91,7 +91,7 @@ TEST_F(Missiles, AnArrowThatFellsTheKnightNamesItsThrowerAndALaterBlowDoesNotRen
     frames(60);
     ASSERT_LE(k.Health, 0);
     EXPECT_EQ(k.FelledBy, "Archer 1");
-    EnemyScript::landBlow(world(), EnemyBlow{10, 0.5f, "Bomber 0"});
+    EnemyScript::landBlow(&k, EnemyBlow{10, 0.5f, "Bomber 0"});
     EXPECT_EQ(k.FelledBy, "Archer 1") << "the blow that took the last health names the enemy";
 }
 

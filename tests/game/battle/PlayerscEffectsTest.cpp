@@ -21,7 +21,7 @@ TEST_F(PlayerscEffects, DeathGlidesTheCameraThenDropsTheTombstone) {
     frames(9);
     EXPECT_EQ(round().effects.UpdateCameraCount, 10);
     EXPECT_NEAR(cam->transform().position().x, holderX - 0.1f, 1e-5);
-    EXPECT_EQ(CameraShake::find(world())->originPos.x, cam->transform().position().x);
+    EXPECT_EQ(world().findObjectOfType<CameraShake>()->originPos.x, cam->transform().position().x);
     EXPECT_TRUE(played("sound/fx_07"));
     frames(1);
     EXPECT_TRUE(knightAnim().isInState("death"));
@@ -33,7 +33,7 @@ TEST_F(PlayerscEffects, DeathGlidesTheCameraThenDropsTheTombstone) {
 TEST_F(PlayerscEffects, TheDeathGlideEndsBesideTheHolderAlsoWhenTheFatalBlowShakes) {
     start({.enemyX = 3});
     engine::GameObject* cam = world().findWithTag("MainCamera");
-    CameraShake* shake = CameraShake::find(world());
+    CameraShake* shake = world().findObjectOfType<CameraShake>();
     shake->startShake(0.4f, 0.25f);  // the fatal blow's shake, running through the glide
     frames(1);
     round().Damage(1000);

@@ -51,18 +51,21 @@ class PlayerscRound : public GameApp {
                 pa->SelectedUser.Tutorialing = false;
                 if (road.account) road.account(pa->SelectedUser);
             }
-            auto roots = engine::ObjectBuilder::buildScene(w, app.registry(), app.templates(), json, file);
-            auto place = [&](const std::string& name, float x) {
-                const engine::Template* t = app.templates().find(name);
-                if (!t) throw std::runtime_error("no template " + name);
-                engine::GameObject& o =
-                    engine::ObjectBuilder::buildTemplate(w, app.registry(), app.templates(), *t, nullptr);
-                o.transform().setLocalPosition({x, -0.123f, 0});
-                roots.push_back(&o);
+            // The test's road is placed in the scene's own build, as a stage's road is.
+            auto placeRoad = [&app, &road](engine::LoadContext& ctx,
+                                           std::vector<engine::GameObject*>& roots) {
+                auto place = [&](const std::string& name, float x) {
+                    const engine::Template* t = app.templates().find(name);
+                    if (!t) throw std::runtime_error("no template " + name);
+                    engine::GameObject& o = engine::ObjectBuilder::buildTemplate(ctx, *t, nullptr);
+                    o.transform().setLocalPosition({x, -0.123f, 0});
+                    roots.push_back(&o);
+                };
+                if (!road.kind.empty()) place("enemy/" + road.kind, road.enemyX);
+                if (road.chestX != 0) place("world/Chest", road.chestX);
             };
-            if (!road.kind.empty()) place("enemy/" + road.kind, road.enemyX);
-            if (road.chestX != 0) place("world/Chest", road.chestX);
-            return roots;
+            return engine::ObjectBuilder::buildScene(w, app.registry(), app.templates(), json, file,
+                                                     placeRoad);
         });
         app.boot(scene);
         frames(1);

@@ -65,9 +65,11 @@ TEST_F(RoundHud, NumbersOfQuickBlowsStandApart) {
     for (const char* name : {"fx/DamageText", "fx/KnightDamageText"}) {
         SCOPED_TRACE(name);
         const engine::Template& t = *world().templates().find(name);
-        engine::GameObject& first = PlayerDamageText::show(world(), t, &body(), "-12");
+        engine::GameObject& first =
+            PlayerDamageText::show(world(), t, *world().findWithTag("Canvas"), &body(), "-12");
         frames(18);  // the next strike of a quick chain
-        engine::GameObject& second = PlayerDamageText::show(world(), t, &body(), "-34");
+        engine::GameObject& second =
+            PlayerDamageText::show(world(), t, *world().findWithTag("Canvas"), &body(), "-34");
         frames(1);
         auto* text = first.getInChildren<engine::UIText>();
         const engine::Rect a = text->gameObject().get<engine::UIRect>()->canvasRect();

@@ -51,8 +51,8 @@ TEST_F(RoundRelays, ANumberFollowsItsObjectAndStaysWhereItWasWhenTheObjectGoes) 
     start(7, [](engine::World& w, auto& roots) { enemyAt(w, roots, "Human", 1.5f); });
     frames(1);
     engine::GameObject& target = enemy().gameObject();
-    engine::GameObject& number =
-        PlayerDamageText::show(world(), *world().templates().find("fx/DamageText"), &target, "-7");
+    engine::GameObject& number = PlayerDamageText::show(world(), *world().templates().find("fx/DamageText"),
+                                                        *world().findWithTag("Canvas"), &target, "-7");
     engine::ObjectRef ref = number.ref();
     frames(1);
     const engine::Vec3 p = target.transform().position();

@@ -25,7 +25,8 @@ class GameInfoTest : public testing::SaveFolder {
     void SetUp() override {
         SaveFolder::SetUp();
         account.emplace(dir_);
-        info.emplace(*account);
+        info.emplace();
+        account->setUp(*info);
     }
 
     std::optional<PlayerAccount> account;
@@ -321,7 +322,8 @@ TEST_F(GameInfoBuild, LoadsTheSavedAccountAndBindsItself) {
     ASSERT_TRUE(SystemSL(dir_).SaveData(saved));
 
     PlayerAccount account(dir_);
-    GameInfo info(account);
+    GameInfo info;
+    account.setUp(info);
     EXPECT_EQ(account.catalogue(), &info);
     EXPECT_EQ(account.SelectedUser.GameGold, 1234);
     EXPECT_FALSE(account.SelectedUser.Tutorialing);
@@ -329,7 +331,8 @@ TEST_F(GameInfoBuild, LoadsTheSavedAccountAndBindsItself) {
 
 TEST_F(GameInfoBuild, WithoutASaveFileWritesAFreshAccount) {
     PlayerAccount account(dir_);
-    GameInfo info(account);
+    GameInfo info;
+    account.setUp(info);
     SystemSL reader(dir_);
     ASSERT_TRUE(std::filesystem::exists(reader.filePath()));
     EXPECT_EQ(reader.LoadData(), PlayerData::Fresh());

@@ -61,10 +61,10 @@ TEST_F(AudioScriptTest, VibrationFollowsTheVibeSwitch) {
     app_->boot(SceneCode::Hub);
     audio().clear();
     account().SelectedUser.vibe = false;
-    AudioScript::vibrate(world());
+    player().vibrate();
     EXPECT_EQ(audio().count(Kind::Vibration), 0u);
     account().SelectedUser.vibe = true;
-    AudioScript::vibrate(world());
+    player().vibrate();
     EXPECT_EQ(audio().count(Kind::Vibration), 1u);
 }
 

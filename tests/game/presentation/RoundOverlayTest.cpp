@@ -55,7 +55,8 @@ class RoundOverlayTest : public GameApp {
 
 TEST_F(RoundOverlayTest, BannerShowsItsTextUnderTheCanvasForOneSecond) {
     engine::ObjectRef banner =
-        StageTextScript::Show(world(), app_->templates().find("presentation/StageText"), "Stage 1-3");
+        StageTextScript::Show(world(), app_->templates().find("presentation/StageText"),
+                              *world().findWithTag("Canvas"), "Stage 1-3");
     ASSERT_TRUE(banner);
     EXPECT_EQ(banner->parent(), world().findWithTag("Canvas"));
     frames(1);
@@ -71,7 +72,8 @@ TEST_F(RoundOverlayTest, BossBannerReleasesTheDuelUnlessTheMenuIsOpen) {
         SCOPED_TRACE(menuOpen);
         FakeRound& boss = addRound(true);
         boss.Menuing = menuOpen;
-        StageTextScript::Show(world(), app_->templates().find("presentation/StageTextBoss"), "1st BOSS");
+        StageTextScript::Show(world(), app_->templates().find("presentation/StageTextBoss"),
+                              *world().findWithTag("Canvas"), "1st BOSS");
         frames(30);
         EXPECT_EQ(boss.duel->speed(), 0.0f);
         frames(30);

@@ -85,11 +85,12 @@ class RoundApp : public GameApp {
             engine::GameObject& canvas = w.create("Canvas");
             canvas.setTag("Canvas");
             canvas.add<engine::Canvas>();
-            w.instantiate(boss ? "rewards/BossRewardPanel" : "rewards/RewardPanel", &canvas);
-            w.instantiate("rewards/RoundMenu", &canvas);
+            // The round first: the panels' relays are wired to its round end as they are made.
             engine::GameObject& round = w.create("Round");
             auto& c = round.add<StandInRound>(boss);
             round.add<RoundEnd>();
+            w.instantiate(boss ? "rewards/BossRewardPanel" : "rewards/RewardPanel", &canvas);
+            w.instantiate("rewards/RoundMenu", &canvas);
             if (boss) {
                 engine::GameObject& duel = w.create("Duel");
                 auto& a = duel.add<engine::Animator>();

@@ -11,8 +11,9 @@ namespace {
 
 class TrainingRules : public ::testing::Test {
   protected:
+    void SetUp() override { account_.setUp(info_); }
     PlayerAccount account_;
-    GameInfo info_{account_};
+    GameInfo info_;
     const GameInfo::Attribute& attr(int c) { return info_.attributes[c]; }
 };
 

@@ -18,7 +18,8 @@ TEST(InventoryRules, EveryOwnedCountReadsTwiceItselfInPercent) {
 
 TEST(InventoryRules, ThePreviewCountsTheItemItsEffectAndTheAttributes) {
     PlayerAccount account;
-    GameInfo info(account);
+    GameInfo info;
+    account.setUp(info);
     PlayerAccount::User u;
     u.ItemOwned[3] = true;
     u.AttributeLevel[0] = 2;
