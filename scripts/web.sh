@@ -74,7 +74,13 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$out/host" -DCMAKE_BUILD_TYPE=Release -DBRASSWICK_TESTS=OFF -DBRASSWICK_BENCH=OFF \
     "${launcher[@]}" >/dev/null
-cmake --build "$out/host" -j "$jobs" --target generated_assets
+# The music at a lower Vorbis quality than the desktop's: about a third less to download.
+music_quality=0.0
+if [ "$(cat "$out/host/music-quality" 2>/dev/null)" != "$music_quality" ]; then
+    rm -f "$out/host/generated/.stamp"
+    echo "$music_quality" > "$out/host/music-quality"
+fi
+BRASSWICK_MUSIC_QUALITY=$music_quality cmake --build "$out/host" -j "$jobs" --target generated_assets
 
 # ---- the page ----------------------------------------------------------------------------------
 emcmake cmake -S . -B "$out/game" -DCMAKE_BUILD_TYPE=Release -DBRASSWICK_TESTS=OFF -DBRASSWICK_BENCH=OFF \
