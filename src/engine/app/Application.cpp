@@ -20,7 +20,12 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/core/World.h"
 #include "engine/input/DesktopControls.h"
+#include "engine/input/FocusNavigator.h"
 #include "engine/input/GridTrace.h"
+#include "engine/render/UIButton.h"
+#include "engine/render/UIRect.h"
+#include "engine/render/UITree.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScreenMapping.h"
 #include "engine/physics/Physics.h"
@@ -140,6 +145,22 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     desktop_ = std::make_unique<DesktopControls>(*world_, *input_);
     gridTrace_ = std::make_unique<GridTrace>();
     gridTrace_->attach(*world_, *input_, renderer_.get());
+    focus_ = std::make_unique<FocusNavigator>();
+    focus_->attach(*world_, *input_, renderer_.get());
+    // The keys play a round while its own keyed buttons can be touched, and trace while the duel reads.
+    focus_->setStandAside([this] {
+        if (gridTrace_->reading()) return true;
+        for (const DesktopControls::Binding& b : desktop_->bindings()) {
+            if (b.keys.empty()) continue;
+            GameObject* o = world_->find(b.button);
+            UIButton* button = o ? o->get<UIButton>() : nullptr;
+            UIRect* rect = o ? o->get<UIRect>() : nullptr;
+            if (!button || !rect) continue;
+            const Rect r = rect->screenRect();
+            if (ui::hitTest(*world_, {r.x + r.w / 2, r.y + r.h / 2}) == button) return true;
+        }
+        return false;
+    });
     followWindowSize();
     physics_ = std::make_unique<Physics>();
     physics_->attach(*world_);
@@ -210,6 +231,7 @@ void Application::startRecording() {
         return;
     }
     ReplayRecorder* r = replayRecorder_.get();
+    r->setNotice([this](const std::string& text) { world_->log().write(text); });
     input_->setRecorder([r](const std::vector<InputEvent>& inputs) { r->frame(inputs); });
     r->installCrashHandler();
 }
@@ -249,6 +271,7 @@ Application::~Application() {
     animation_.reset();
     audio_.reset();
     physics_.reset();
+    focus_.reset();
     gridTrace_.reset();
     desktop_.reset();
     input_.reset();
@@ -328,6 +351,10 @@ void Application::pumpEvents() {
             setFullscreen(!fullscreen());
         if (!liveInput_) continue;
         input_->handleSdlEvent(e, mapping_);
+        // A key the focus took is not also a binding's; a release always reaches the bindings, so a key
+        // held in a round and let go over a panel still lets go of its button.
+        const bool release = e.type == SDL_KEYUP || e.type == SDL_CONTROLLERBUTTONUP;
+        if (focus_->handleSdlEvent(e) && !release) continue;
         desktop_->handleSdlEvent(e);
         gridTrace_->handleSdlEvent(e);
     }

@@ -41,6 +41,7 @@ class ReplayRecorder;
 class SpriteCheck;
 class WindowMode;
 class GridTrace;
+class FocusNavigator;
 class SettingsStore;
 class Application;
 
@@ -117,6 +118,8 @@ class Application {
     DesktopControls& desktopControls() { return *desktop_; }
     // Keys and the gamepad tracing on a 3 x 3 grid (the boss duel), as a finger would.
     GridTrace& gridTrace() { return *gridTrace_; }
+    // The focus ring that walks the screens' controls by keys and gamepad.
+    FocusNavigator& focusNavigator() { return *focus_; }
     // The player's settings (settings.json in the data folder).
     SettingsStore& settings() { return *settings_; }
 
@@ -168,6 +171,7 @@ class Application {
     std::unique_ptr<Input> input_;
     std::unique_ptr<DesktopControls> desktop_;
     std::unique_ptr<GridTrace> gridTrace_;
+    std::unique_ptr<FocusNavigator> focus_;
     ScreenMapping mapping_;
     std::unique_ptr<WindowMode> windowMode_;
     std::unique_ptr<SettingsStore> settings_;

@@ -59,6 +59,8 @@ class GridTrace {
     // Lifts a finger that is down and forgets the grid (the owner leaves).
     void clearGrid();
     bool hasGrid() const { return static_cast<bool>(cells_); }
+    // The grid is set and shows now: its keys trace.
+    bool reading() const { return hasGrid() && point(4).has_value(); }
 
     void handleSdlEvent(const SDL_Event& e);
     // The inputs themselves (the SDL handler calls these).

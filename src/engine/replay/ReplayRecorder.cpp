@@ -81,6 +81,9 @@ void ReplayRecorder::frame(const std::vector<InputEvent>& inputs) {
     if (written_ + kTailRoom + 64 * inputs.size() >= replay::kMaxFileBytes) {
         full_ = true;
         finish();
+        if (notice_)
+            notice_("replay: " + path_ + " reached its size limit at frame " + std::to_string(frames_) +
+                    "; it plays up to there, the rest of the run is not recorded");
         return;
     }
     const double dt = nextDt_;

@@ -8,6 +8,7 @@
 // closed there, with its closing line, and the rest of the run is not recorded.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,9 @@ class ReplayRecorder {
     // Writes the closing line and closes the file. Further calls do nothing.
     void finish();
 
+    // Told once when the replay reaches its size limit and is closed there.
+    void setNotice(std::function<void(const std::string&)> notice) { notice_ = std::move(notice); }
+
     const std::string& path() const { return path_; }
     uint64_t frames() const { return frames_; }
     bool full() const { return closed_ && full_; }
@@ -60,6 +64,7 @@ class ReplayRecorder {
     bool linesSinceFrame_ = false;
     uint64_t frames_ = 0;
     bool closed_ = false, full_ = false;
+    std::function<void(const std::string&)> notice_;
 };
 
 }  // namespace engine

@@ -168,11 +168,10 @@ engine::Routine Playersc::Mss() {
 }
 
 void Playersc::Dash() {
-    // The release that ends the hold of line 25 comes within that press's line delay when the press
-    // is short; refusing it would leave line 26 waiting for a move that can no longer start.
+    // A release inside line 26's delay is refused; the charge of line 25 is kept, so a second press and
+    // release of the move button finishes the move.
+    if (!tutorialAllows(ctx_.account, {TutorialLine::RewardPanel, TutorialLine::DashEnd}, TutoD)) return;
     const bool dashLine = atTutorialLine(ctx_.account, TutorialLine::DashEnd);
-    if (!tutorialAllows(ctx_.account, {TutorialLine::RewardPanel, TutorialLine::DashEnd}, TutoD && !dashLine))
-        return;
     if (!Menuing && Health > 0 && !rewardPanelActive() && stamina.Stemina >= kDashStamina &&
         road.Moverange >= 1) {
         getFX(SoundCode::KnightMove);
@@ -215,7 +214,7 @@ void Playersc::Dash() {
         MinimapUpdate();
         road.Moverange = 0;
     }
-    if (dashLine) tutorial_.NextTextNow();
+    if (dashLine) NextText();
 }
 
 void Playersc::MinimapUpdate() {

@@ -61,6 +61,12 @@ void StageSelectScript::SelectStageSelect() {
         main_->SelectedI = 1;
         return;
     }
+    // The line that names the battle button takes a press on it as its press; the panel waits for
+    // the next line.
+    if (tutorialAllows(account_, {TutorialLine::BattleButtonNamed}, main_->TutoD)) {
+        main_->NextText();
+        return;
+    }
     if (tutorialAllows(account_, {TutorialLine::BattleButton}, main_->TutoD)) {
         hub_panels::swap(StageSelect2, "Close", "Select");
         main_->SelectedI = 1;

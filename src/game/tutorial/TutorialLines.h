@@ -7,6 +7,7 @@ namespace game::TutorialLine {
 
 // ---- hub (scene 1) ------------------------------------------------------------------------------
 inline constexpr int HubFirstVisit = -1;        // no line shown yet in this run of the application
+inline constexpr int BattleButtonNamed = 1;     // a press, the battle button's included (the line names it)
 inline constexpr int BattleButton = 2;          // the battle button opens the tutorial stage panel
 inline constexpr int TutorialStagePanel = 3;    // the tutorial stage panel moves on (NextPage)
 inline constexpr int StagePanelPress = 12;      // a press on the open panel moves on (NextPage)

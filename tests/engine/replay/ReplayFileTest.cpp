@@ -180,6 +180,32 @@ TEST_F(ReplayFile, OnlyARegularFileWithinTheSizeLimitIsRead) {
     EXPECT_TRUE(std::holds_alternative<replay::Replay>(replay::load((dir_ / "r.replay").string())));
 }
 
+TEST_F(ReplayFile, ARecordingThatReachesTheSizeLimitIsClosedThereAndReadsWhole) {
+    const fs::path file = dir_ / "long.replay";
+    replay::Header h;
+    h.build = "00-00";
+    ReplayRecorder r(file.string(), h);
+    std::vector<std::string> notices;
+    r.setNotice([&](const std::string& n) { notices.push_back(n); });
+    const std::vector<InputEvent> move{{InputEvent::Kind::Move, 1, {640.123f, 360.456f}}};
+    uint64_t fed = 0;
+    while (!r.full() && fed < 10'000'000) {
+        r.frame(move);
+        ++fed;
+    }
+    ASSERT_TRUE(r.full());
+    r.frame(move);  // nothing more is written
+    r.finish();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("size limit"), std::string::npos) << notices[0];
+    EXPECT_LE(fs::file_size(file), replay::kMaxFileBytes);
+    auto loaded = replay::load(file.string());
+    ASSERT_TRUE(std::holds_alternative<replay::Replay>(loaded)) << std::get<std::string>(loaded);
+    EXPECT_TRUE(std::get<replay::Replay>(loaded).complete);
+    EXPECT_EQ(std::get<replay::Replay>(loaded).frames, r.frames());
+    EXPECT_LT(r.frames(), fed);
+}
+
 TEST_F(ReplayFile, TheRecorderWritesOnlyToARegularFile) {
     fs::create_directories(dir_ / "folder");
     EXPECT_THROW(ReplayRecorder((dir_ / "folder").string(), {}), std::runtime_error);

@@ -114,11 +114,18 @@ class TutorialRounds : public WholeGame {
         EXPECT_EQ(knight().road.Moverange, 0);
         step(std::string("press ") + kMove, 24);
         step(kTap, 25);
-        // A quick press: its release comes within the line delay and still finishes the move.
+        // A quick press: its release comes within line 26's delay and is refused; the charge stays,
+        // and a second press and release of the move button finishes the move.
         frames(12);
         run(std::string("hold ") + kMove);
         expectLine(26);
+        const float before = knight().Character->transform().position().x;
         run("release");
+        EXPECT_EQ(line(), 26);
+        EXPECT_EQ(knight().Character->transform().position().x, before) << "no dash inside the delay";
+        EXPECT_GT(knight().road.Moverange, 0);
+        frames(12);
+        run(std::string("hold ") + kMove + "\nframes 3\nrelease");
         expectLine(27);
         EXPECT_NEAR(knight().Character->transform().position().x, -3.322f, 1e-4);
         step(kTap, 29);
@@ -145,13 +152,15 @@ TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
     run("boot\nwait 1\npress Canvas/StartButton\nwaitfor-scene 1 3\nframes 1");
     enterScene("tutorial/hub.json");
     expectLine(0);
-    step("tap 640 420", 1);
-    step("tap 640 420", 2);
+    step(std::string("press ") + kOverlay + "/Box", 1);  // a press on the dialogue box is the line's press
+    // Line 1 names the battle button: a press on it moves on and leaves the panel closed.
+    step("press Canvas/BattleButton\nwait 0.5", 2);
+    run("expect-state Canvas/tutorialStageScript Closed");
     step("tap 640 420", 2);  // line 2 waits for the battle button
     EXPECT_EQ(line(), 2);
     step("press Canvas/BattleButton\nwait 0.5", 3);
-    step("tap 640 600", 12);  // a press on the open panel
-    step("tap 640 600", 13);
+    step("press Canvas/tutorialStageScript/Body/TutorialRound", 12);  // a press anywhere on the panel
+    step("press Canvas/tutorialStageScript/Body/PlayButton", 13);
     run("expect-state Canvas/tutorialStageScript/Body/TutorialRound/Lock Unlocked");
     step("tap 640 600", 13);  // line 13 waits for the round button
     step("press Canvas/tutorialStageScript/Body/TutorialRound", 16);

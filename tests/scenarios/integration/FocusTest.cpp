@@ -1,0 +1,120 @@
+// Every screen by keys: the focus ring walks the controls a touch could reach, Enter presses one as a
+// touch would, and the ring stands aside while the keys play a round.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WholeGame.h"
+#include "engine/input/FocusNavigator.h"
+#include "engine/render/UIButton.h"
+#include "engine/render/UIRect.h"
+
+namespace game::testing {
+namespace {
+
+class Focus : public WholeGame {
+  protected:
+    engine::FocusNavigator& nav() { return app_->focusNavigator(); }
+    void key(SDL_Keycode k) {
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = k;
+            SDL_PushEvent(&e);
+            app_->pumpEvents();
+            frames(1);
+        }
+        frames(1);
+    }
+    static engine::Vec2 centre(engine::UIButton* b) {
+        engine::Rect r = b->gameObject().get<engine::UIRect>()->screenRect();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    // Arrows toward `name` until the ring is on it; false when it cannot get there.
+    bool walkTo(const std::string& name) {
+        for (int i = 0; i < 20; ++i) {
+            engine::UIButton* f = nav().focused();
+            if (!f) return false;
+            if (f->gameObject().name() == name) return true;
+            engine::GameObject* target = find(name);
+            if (!target) return false;
+            const engine::Vec2 a = centre(f), b = centre(target->get<engine::UIButton>());
+            const float dx = b.x - a.x, dy = b.y - a.y;
+            if (std::abs(dx) > std::abs(dy)) key(dx > 0 ? SDLK_RIGHT : SDLK_LEFT);
+            else key(dy > 0 ? SDLK_UP : SDLK_DOWN);
+        }
+        return false;
+    }
+    bool isInside(engine::GameObject& o, const std::string& ancestor) {
+        for (engine::GameObject* p = &o; p; p = p->parent())
+            if (p->name() == ancestor) return true;
+        return false;
+    }
+    void enterHub() { run("start 1\nset account.Tutorialing false\nload 1\nwait 1\nexpect-scene 1"); }
+};
+
+TEST_F(Focus, TheFirstArrowShowsTheRingAndArrowsMoveItTheirWay) {
+    enterHub();
+    EXPECT_FALSE(nav().ringShown());
+    key(SDLK_RIGHT);
+    ASSERT_TRUE(nav().ringShown());
+    engine::UIButton* first = nav().focused();
+    ASSERT_NE(first, nullptr);
+    struct Step {
+        SDL_Keycode key;
+        float dx, dy;
+    };
+    for (Step s : {Step{SDLK_LEFT, -1, 0}, Step{SDLK_DOWN, 0, -1}, Step{SDLK_d, 1, 0}, Step{SDLK_w, 0, 1}}) {
+        const engine::Vec2 before = centre(nav().focused());
+        key(s.key);
+        const engine::Vec2 after = centre(nav().focused());
+        if (after.x == before.x && after.y == before.y) continue;  // nothing further that way
+        EXPECT_GT((after.x - before.x) * s.dx + (after.y - before.y) * s.dy, 0) << "key " << s.key;
+    }
+    // Using the mouse hides the ring.
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    SDL_PushEvent(&e);
+    app_->pumpEvents();
+    EXPECT_FALSE(nav().ringShown());
+}
+
+TEST_F(Focus, EnterOnTheShopButtonOpensTheShopAsATouchDoes) {
+    enterHub();
+    key(SDLK_DOWN);
+    ASSERT_TRUE(walkTo("ShopButton"));
+    key(SDLK_RETURN);
+    EXPECT_TRUE(until([&] { return world().scenes().current() == SceneCode::Shop; }, 300));
+}
+
+TEST_F(Focus, AnOpenPanelKeepsTheRingInsideIt) {
+    enterHub();
+    key(SDLK_UP);
+    ASSERT_TRUE(walkTo("SettingButton"));
+    key(SDLK_RETURN);
+    run("wait 1");
+    ASSERT_TRUE(active("Setting"));
+    std::vector<engine::UIButton*> reach = nav().reachable();
+    ASSERT_FALSE(reach.empty());
+    for (engine::UIButton* b : reach)
+        EXPECT_TRUE(isInside(b->gameObject(), "Setting")) << b->gameObject().name() << " lies outside the panel";
+    key(SDLK_LEFT);
+    ASSERT_NE(nav().focused(), nullptr);
+    EXPECT_TRUE(isInside(nav().focused()->gameObject(), "Setting"));
+}
+
+TEST_F(Focus, TheRingStandsAsideWhileTheKeysPlayARoundAndWalksItsMenu) {
+    run("start 7\nset account.Tutorialing false\nload 7\nwait 0.6\nexpect-scene 7");
+    EXPECT_FALSE(nav().active()) << "the round's own keys play";
+    run("press RoundMenuButton\nwait 0.6\nexpect-active RoundMenu true");
+    EXPECT_TRUE(nav().active()) << "the menu covers the round's buttons";
+    key(SDLK_DOWN);
+    ASSERT_NE(nav().focused(), nullptr);
+    EXPECT_TRUE(isInside(nav().focused()->gameObject(), "RoundMenu"));
+}
+
+}  // namespace
+}  // namespace game::testing
