@@ -31,6 +31,7 @@ class Game {
         fs::create_directories(dir_);
         engine::AppOptions o;
         o.headless = true;
+        o.printLog = false;
         o.dataDir = dir_.string();
         o.seed = 7;
         app_ = std::make_unique<engine::Application>(o, game_);

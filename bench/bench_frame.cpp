@@ -112,6 +112,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
         BusyWorld game;
         engine::AppOptions o;
         o.headless = true;
+        o.printLog = false;
         o.dataDir = dir.string();
         o.assetDir = (dir / "assets").string();  // none of the game's data: only this world
         engine::Application app(o, game);

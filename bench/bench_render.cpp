@@ -132,6 +132,7 @@ void BM_RenderedFrame(benchmark::State& state) {
         BusyScreen game(int(state.range(0)));
         engine::AppOptions o;
         o.headless = true;
+        o.printLog = false;
         o.dataDir = dir.string();
         o.assetDir = (dir / "assets").string();
         engine::Application app(o, game);

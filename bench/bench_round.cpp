@@ -1,6 +1,6 @@
 // The busiest battle round of the game: the longest road (stage 48, scene 55, ten enemies) for an
 // account past the tutorial, every enemy awake and closing in on the knight, who stands his ground
-// with health enough to outlast the benchmark while their blows, parry windows, damage numbers and
+// with his health refilled whenever it runs low while their blows, parry windows, damage numbers and
 // shakes keep coming. Goals: a headless frame (update only) at most 16.7 us, a thousandth of a 60 Hz
 // frame; the same round drawn at 1280 x 720 on the software path at most 2 ms. Run alone with
 // --benchmark_filter=Round.
@@ -36,6 +36,7 @@ class BusiestRound {
         fs::create_directories(dir_);
         engine::AppOptions o;
         o.headless = true;
+        o.printLog = false;
         o.dataDir = dir_.string();
         app_ = std::make_unique<engine::Application>(o, game_);
         app_->boot(kLongestRoadScene);
@@ -72,27 +73,61 @@ class BusiestRound {
     std::unique_ptr<engine::Application> app_;
 };
 
+// Counts the knight's blows and keeps him standing: his health is refilled whenever it runs low, so the
+// round stays busy however many frames the benchmark asks for.
+class BlowCounter {
+  public:
+    explicit BlowCounter(game::Playersc& knight) : knight_(knight), last_(knight.Health) {}
+    void afterFrame() {
+        if (knight_.Health < last_) ++blows_;
+        if (knight_.Health < knight_.MaxHealth / 2) knight_.Health = knight_.MaxHealth;
+        last_ = knight_.Health;
+    }
+    // A round that got easier (fewer enemies reaching the knight) would also run faster: report it
+    // as an error instead of a better time.
+    void check(benchmark::State& state, double frames) {
+        const double perSecond = frames > 0 ? blows_ / (frames / 60.0) : 0;
+        state.counters["blows_per_s"] = perSecond;
+        if (knight_.Health <= 0) state.SkipWithError("the knight fell: the round stopped being busy");
+        else if (frames >= 600 && perSecond < kMinBlowsPerSecond)
+            state.SkipWithError("fewer blows than the busiest round deals: the round got easier");
+    }
+
+  private:
+    static constexpr double kMinBlowsPerSecond = 4.0;  // the road deals about 5.4
+    game::Playersc& knight_;
+    float last_;
+    double blows_ = 0;
+};
+
 void BM_RoundHeadlessFrame(benchmark::State& state) {
     BusiestRound round;
-    for (auto _ : state) round.app().frame();
+    BlowCounter blows(round.knight());
+    for (auto _ : state) {
+        round.app().frame();
+        blows.afterFrame();
+    }
     state.counters["enemies"] = double(round.enemies());
     state.counters["objects"] = double(round.app().world().objects().size());
     state.counters["routines"] = double(round.app().world().routineCount());
-    if (round.knight().Health <= 0) state.SkipWithError("the knight fell: the round stopped being busy");
+    blows.check(state, double(state.iterations()));
 }
 BENCHMARK(BM_RoundHeadlessFrame)->Name("Round/headless_update_longest_road")->Unit(benchmark::kMicrosecond);
 
 void BM_RoundRenderedFrame(benchmark::State& state) {
     BusiestRound round;
+    BlowCounter blows(round.knight());
     engine::Renderer& r = round.app().renderer();
     r.render();  // sprites and texts loaded once, as the game's first frame does
     for (auto _ : state) {
         state.PauseTiming();
         round.app().frame();
+        blows.afterFrame();
         state.ResumeTiming();
         r.render();
     }
     state.counters["enemies"] = double(round.enemies());
+    blows.check(state, double(state.iterations()));
 }
 BENCHMARK(BM_RoundRenderedFrame)->Name("Round/software_1280x720_longest_road")->Unit(benchmark::kMillisecond);
 

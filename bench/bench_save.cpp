@@ -68,7 +68,7 @@ std::map<std::string, double> measureMono() {
     std::map<std::string, double> times;
     TempFolder dir;
     const fs::path source =
-        fs::path(__FILE__).parent_path().parent_path() / "tests/game/account/peer/NrbfPeer.cs";
+        fs::path(BRASSWICK_SOURCE_ASSETS).parent_path() / "tests/game/account/peer/NrbfPeer.cs";
     const fs::path exe = dir.path() / "NrbfPeer.exe";
     if (dir.path().empty() ||
         !run("mcs -nologo -out:'" + exe.string() + "' '" + source.string() + "' 2>/dev/null"))

@@ -25,6 +25,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     fs::create_directories(dir);
     engine::AppOptions o;
     o.headless = true;
+    o.printLog = false;
     o.dataDir = dir.string();
     for (auto _ : state) {
         std::optional<game::BrasswickGame> game;

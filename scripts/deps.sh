@@ -11,6 +11,7 @@ game=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev li
 tests=(libgtest-dev libgmock-dev libbenchmark-dev
        mono-mcs mono-runtime libmono-corlib4.5-cil  # the save format checked against Mono's own
        clang libclang-rt-14-dev                     # the fuzz targets
+       ccache                                       # the compiler cache of scripts/test.sh
        xvfb xdotool x11-utils openbox)              # the window tests: an X server, its pointer, a window manager
 web=(emscripten fonttools  # the page's compiler, its fonts' subsets
      chromium)             # the page's tests

@@ -6,10 +6,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --test
 jobs=$(nproc)
-cmake --preset release >/dev/null
+# A compiler cache in the home folder, when there is one: a second run on the same machine rebuilds
+# little. Paths below this folder are hashed relative to it, so a clone elsewhere finds the same entries.
+cache=()
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+    cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+# Line tables only: stack traces keep their files and lines, and the build does a quarter less work.
+cmake --preset release "${cache[@]}" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
-cmake --preset sanitize >/dev/null
+cmake --preset sanitize "${cache[@]}" >/dev/null
 cmake --build --preset sanitize -j "$jobs" --target brasswick brasswick_tests
 ctest --preset sanitize -j "$jobs"
 ctest --test-dir build/release -L web --output-on-failure

@@ -33,8 +33,13 @@ void AnimTrack::sample(double t, float* out) const {
 }
 
 int AnimController::paramIndex(std::string_view name) const {
-    auto it = paramByName_.find(name);
-    return it == paramByName_.end() ? -1 : it->second;
+    // A controller has a handful of parameters and the game sets them by name every frame: a scan that
+    // compares lengths first beats the map's string comparisons.
+    for (size_t i = 0; i < params_.size(); ++i) {
+        const std::string& p = params_[i].name;
+        if (p.size() == name.size() && std::string_view(p) == name) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 int AnimController::stateIndex(std::string_view name) const {

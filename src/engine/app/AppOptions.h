@@ -38,6 +38,9 @@ struct AppOptions {
     // game's assets, and where resources are also looked up (after the default roots). Tests that
     // bring their own little game point it at their data; empty: the game's assets.
     std::string assetDir;
+    // Not a command-line option either: false keeps the log's lines in memory only, so a benchmark's
+    // own output is not mixed with the game's.
+    bool printLog = true;
 };
 
 // Parses argv; an error text for a bad option or value.

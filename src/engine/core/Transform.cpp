@@ -12,6 +12,7 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 // The flat view of the tilts: a turn about y (x) scales x (y) by its cosine, exactly -1 at 180.
 float tilt(float degrees) {
+    if (degrees == 0) return 1;  // the common case, without the cost of fmod
     float m = std::fmod(std::fabs(degrees), 360.0f);
     if (m == 0) return 1;
     if (m == 180) return -1;
@@ -37,23 +38,38 @@ Vec2 Transform::localToWorld(Vec2 p) const {
 }
 
 Vec2 Transform::worldToLocal(Vec2 p) const {
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        p = {p.x - t->pos_.x, p.y - t->pos_.y};
-        float ty = tilt(t->euler_.y), tx = tilt(t->euler_.x);
-        p = {ty != 0 ? p.x / ty : 0, tx != 0 ? p.y / tx : 0};
-        p = rotate(p, -t->euler_.z);
-        p = {t->scale_.x != 0 ? p.x / t->scale_.x : 0, t->scale_.y != 0 ? p.y / t->scale_.y : 0};
+    return localPoint(p).xy();
+}
+
+// The root's inverse first, then down the chain to this one.
+Vec3 Transform::localPoint(Vec2 p) const {
+    float z = pos_.z;
+    if (parent_) {
+        Vec3 l = parent_->localPoint(p);
+        p = l.xy();
+        z = pos_.z + l.z;
     }
-    return p;
+    p = {p.x - pos_.x, p.y - pos_.y};
+    float ty = tilt(euler_.y), tx = tilt(euler_.x);
+    p = {ty != 0 ? p.x / ty : 0, tx != 0 ? p.y / tx : 0};
+    p = rotate(p, -euler_.z);
+    return {scale_.x != 0 ? p.x / scale_.x : 0, scale_.y != 0 ? p.y / scale_.y : 0, z};
 }
 
 Vec3 Transform::position() const {
     if (!parent_) return pos_;
-    Vec2 w = parent_->localToWorld(pos_.xy());
-    return {w.x, w.y, pos_.z + parent_->position().z};
+    Vec3 w = parent_->worldPoint(pos_.xy());
+    return {w.x, w.y, pos_.z + w.z};
+}
+
+Vec3 Transform::worldPoint(Vec2 p) const {
+    p = {p.x * scale_.x, p.y * scale_.y};
+    p = rotate(p, euler_.z);
+    p = {p.x * tilt(euler_.y), p.y * tilt(euler_.x)};
+    p = {p.x + pos_.x, p.y + pos_.y};
+    if (!parent_) return {p.x, p.y, pos_.z};
+    Vec3 w = parent_->worldPoint(p);
+    return {w.x, w.y, pos_.z + w.z};
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -61,8 +77,8 @@ void Transform::setPosition(Vec3 world) {
         pos_ = world;
         return;
     }
-    Vec2 l = parent_->worldToLocal(world.xy());
-    pos_ = {l.x, l.y, world.z - parent_->position().z};
+    Vec3 l = parent_->localPoint(world.xy());
+    pos_ = {l.x, l.y, world.z - l.z};
 }
 
 float Transform::rotation() const {

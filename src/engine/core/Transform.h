@@ -54,6 +54,11 @@ class Transform {
     GameObject& gameObject() const { return owner_; }
 
   private:
+    // One walk up the chain each: a local point of this transform in world space, and a world point in
+    // this transform's local space; z is this transform's world depth (position().z) in both.
+    Vec3 worldPoint(Vec2 local) const;
+    Vec3 localPoint(Vec2 world) const;
+
     GameObject& owner_;
     Vec3 pos_{};
     Vec3 euler_{};

@@ -26,7 +26,7 @@ std::string withoutTrailingSeparator(std::string p) {
 }  // namespace
 
 Platform::Platform(PlatformOptions options)
-    : headless_(options.headless), resources_(std::move(options.resources)) {
+    : headless_(options.headless), printLog_(options.printLog), resources_(std::move(options.resources)) {
     dataDir_ = chooseDataDir(options.dataDir, std::getenv(kDataDirEnv), [] {
         std::string pref = preferenceDir();
         // Without a home folder SDL has no preference path; the working folder keeps the game playable.
@@ -66,7 +66,7 @@ Log::Sink Platform::logSink(bool headless) {
 void Platform::attach(World& world) {
     world_ = &world;
     world.setService<Platform>(this);
-    world.log().setSink(logSink(headless_));
+    world.log().setSink(printLog_ ? logSink(headless_) : Log::Sink{});
     if (!lock_->movedAside().empty())
         world.log().write("platform: a folder stood in the place of the lock file; moved aside to " +
                           lock_->movedAside());

@@ -23,6 +23,7 @@ class World;
 struct PlatformOptions {
     std::string dataDir;    // explicit data folder; empty: environment, then the SDL preference path
     bool headless = false;  // headless: the log goes to stderr instead of SDL_Log
+    bool printLog = true;   // false: the log's lines are only kept in memory (benchmarks)
     Resources resources;    // resource roots (defaults: generated assets, then source assets)
 };
 
@@ -72,6 +73,7 @@ class Platform {
     std::string dataDir_;
     std::unique_ptr<FolderLock> lock_;
     bool headless_;
+    bool printLog_;
     Resources resources_;
     World* world_ = nullptr;
     bool quit_ = false;

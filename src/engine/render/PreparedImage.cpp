@@ -55,11 +55,21 @@ void PreparedImage::findRuns() {
 
 namespace {
 
-// `n` source pixels blended over `out`, four at a time where the processor allows: the same
-// arithmetic as PreparedImage::blend, lane by lane.
-void blendSpan(const uint32_t* src, uint32_t* out, int n) {
-    int i = 0;
+// One pixel as a copy made through SDL with colour and alpha modulation and no blending holds it:
+// each channel times its modulation over 255.
+uint32_t tinted(uint32_t s, uint32_t mr, uint32_t mg, uint32_t mb, uint32_t ma) {
+    return ((s >> 24) * ma / 255) << 24 | (((s >> 16) & 0xFFu) * mr / 255) << 16 |
+           (((s >> 8) & 0xFFu) * mg / 255) << 8 | (s & 0xFFu) * mb / 255;
+}
+
 #if defined(__SSE2__)
+// x / 255 for each 16-bit lane, exactly, for x up to 255 * 255.
+inline __m128i div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Four source pixels blended over four destination pixels: PreparedImage::blend, lane by lane.
+inline __m128i blend4(__m128i s, __m128i d) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     // The alpha channel is scaled by 255 rather than by the pixel's alpha.
@@ -73,20 +83,49 @@ void blendSpan(const uint32_t* src, uint32_t* out, int n) {
         return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, ms), 8),
                              _mm_srli_epi16(_mm_mullo_epi16(d16, md), 8));
     };
+    const __m128i blended = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                             half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    const __m128i a = _mm_and_si128(s, alphaMask);
+    const __m128i opaque = _mm_cmpeq_epi32(a, alphaMask), clear = _mm_cmpeq_epi32(a, zero);
+    const __m128i r = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, blended));
+    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
+}
+
+// Four pixels tinted as `tinted` does it; `m` holds the modulation of one pixel's lanes, twice.
+inline __m128i tint4(__m128i s, __m128i m) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(div255(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), m)),
+                            div255(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), m)));
+}
+#endif
+
+// `n` source pixels blended over `out`, four at a time where the processor allows.
+void blendSpan(const uint32_t* src, uint32_t* out, int n) {
+    int i = 0;
+#if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        const __m128i blended =
-            _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                             half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
-        const __m128i a = _mm_and_si128(s, alphaMask);
-        const __m128i opaque = _mm_cmpeq_epi32(a, alphaMask), clear = _mm_cmpeq_epi32(a, zero);
-        __m128i r = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, blended));
-        r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), r);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blend4(s, d));
     }
 #endif
     for (; i < n; ++i) out[i] = PreparedImage::blend(src[i], out[i]);
+}
+
+// The same with the source pixels tinted first.
+void tintBlendSpan(const uint32_t* src, uint32_t* out, int n, uint32_t mr, uint32_t mg, uint32_t mb,
+                   uint32_t ma) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i m = _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr),
+                                    short(mg), short(mb));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = tint4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), m);
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blend4(s, d));
+    }
+#endif
+    for (; i < n; ++i) out[i] = PreparedImage::blend(tinted(src[i], mr, mg, mb, ma), out[i]);
 }
 
 }  // namespace
@@ -120,6 +159,34 @@ void PreparedImage::blendOnto(uint32_t* dst, int dstW, int dstH, int dstPitch, i
             } else {
                 blendSpan(src + a, out + (x + a), b - a);
             }
+        }
+    }
+}
+
+PreparedImage PreparedImage::tinted(uint32_t tint) const {
+    const uint32_t mr = tint >> 24, mg = (tint >> 16) & 0xFFu, mb = (tint >> 8) & 0xFFu, ma = tint & 0xFFu;
+    std::vector<uint32_t> px(pixels_.size());
+    for (size_t i = 0; i < px.size(); ++i) px[i] = engine::tinted(pixels_[i], mr, mg, mb, ma);
+    return PreparedImage(std::move(px), w_, h_);
+}
+
+void PreparedImage::blendTintedOnto(uint32_t* dst, int dstW, int dstH, int dstPitch, int x, int y, int srcW,
+                                    uint32_t tint) const {
+    if (tint == 0xFFFFFFFFu) return blendOnto(dst, dstW, dstH, dstPitch, x, y, srcW);
+    if (empty() || !dst) return;
+    const uint32_t mr = tint >> 24, mg = (tint >> 16) & 0xFFu, mb = (tint >> 8) & 0xFFu, ma = tint & 0xFFu;
+    if (ma == 0) return;  // the tinted copy would be clear throughout
+    srcW = std::min(srcW, w_);
+    const int cx0 = std::max(0, -x), cx1 = std::min(srcW, dstW - x);
+    const int cy0 = std::max(0, -y), cy1 = std::min(h_, dstH - y);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    for (int sy = cy0; sy < cy1; ++sy) {
+        const uint32_t* src = pixels_.data() + size_t(sy) * w_;
+        uint32_t* out = dst + size_t(sy + y) * dstPitch;
+        for (const Run *r = rowBegin(sy), *end = rowEnd(sy); r != end; ++r) {
+            const int a = std::max(r->x0, cx0), b = std::min(r->x1, cx1);
+            if (a >= b) continue;
+            tintBlendSpan(src + a, out + (x + a), b - a, mr, mg, mb, ma);
         }
     }
 }

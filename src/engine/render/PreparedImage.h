@@ -39,6 +39,15 @@ class PreparedImage {
     void blendOnto(uint32_t* dst, int dstW, int dstH, int dstPitch, int x, int y, int srcW,
                    uint32_t modulation) const;
 
+    // The pixels tinted by `tint` (0xRRGGBBAA) as a copy made through SDL with that colour and alpha
+    // modulation and no blending would hold them, then blended as the plain blendOnto does: what drawing
+    // such a copy gives, without making it.
+    void blendTintedOnto(uint32_t* dst, int dstW, int dstH, int dstPitch, int x, int y, int srcW,
+                         uint32_t tint) const;
+
+    // A copy with the pixels tinted as blendTintedOnto tints them.
+    PreparedImage tinted(uint32_t tint) const;
+
     // One source pixel blended over one destination pixel, as SDL's blended ARGB blit does it.
     static uint32_t blend(uint32_t s, uint32_t d) {
         const uint32_t a = s >> 24;

@@ -47,51 +47,91 @@ SdlPainter::SdlPainter(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& 
 
 SdlPainter::~SdlPainter() {
     if (white_) SDL_DestroyTexture(white_);
-    for (auto& [key, copy] : baked_) SDL_DestroyTexture(copy.texture);
-    for (auto& [key, copy] : sliced_) SDL_DestroyTexture(copy.texture);
+    for (auto& [key, copy] : baked_)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    for (auto& [key, copy] : sliced_)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
 }
 
 void SdlPainter::setDirectTarget(SDL_Surface* surface) {
     direct_ = software_ && surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? surface : nullptr;
 }
 
-bool SdlPainter::drawDirect(const BakedCopy& copy, float x, float y, int srcW) {
-    return drawDirect(copy.image, x, y, srcW, 0xFFFFFFFFu);
-}
-
-bool SdlPainter::drawDirect(const PreparedImage& image, float x, float y, int srcW, uint32_t modulation) {
-    if (!direct_ || image.empty() || SDL_GetRenderTarget(sdl_) || SDL_RenderIsClipEnabled(sdl_)) return false;
+template <class Draw>
+bool SdlPainter::onDirectTarget(bool empty, Draw draw) {
+    if (!direct_ || empty || SDL_GetRenderTarget(sdl_) || SDL_RenderIsClipEnabled(sdl_)) return false;
     SDL_RenderFlush(sdl_);  // what SDL still holds queued lands first
     if (SDL_MUSTLOCK(direct_) && SDL_LockSurface(direct_) != 0) return false;
-    // SDL truncates a drawn position to whole pixels; ours are already whole.
-    image.blendOnto(static_cast<uint32_t*>(direct_->pixels), direct_->w, direct_->h, direct_->pitch / 4,
-                    static_cast<int>(x), static_cast<int>(y), srcW, modulation);
+    draw(static_cast<uint32_t*>(direct_->pixels), direct_->w, direct_->h, direct_->pitch / 4);
     if (SDL_MUSTLOCK(direct_)) SDL_UnlockSurface(direct_);
     return true;
 }
 
-SdlPainter::BakedCopy* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip) {
-    constexpr int kMinArea = 24 * 24;            // smaller plain copies are cheap enough as they are
+bool SdlPainter::drawDirect(const BakedCopy& copy, float x, float y, int srcW, uint32_t tint) {
+    // Pixels with this tint already, or untinted ones to tint now.
+    if (copy.tint != tint && copy.tint != 0xFFFFFFFFu) return false;
+    if (copy.tint == tint) tint = 0xFFFFFFFFu;
+    // SDL truncates a drawn position to whole pixels; ours are already whole.
+    return onDirectTarget(copy.image.empty(), [&](uint32_t* px, int w, int h, int pitch) {
+        copy.image.blendTintedOnto(px, w, h, pitch, static_cast<int>(x), static_cast<int>(y), srcW, tint);
+    });
+}
+
+bool SdlPainter::drawDirect(const PreparedImage& image, float x, float y, int srcW, uint32_t modulation) {
+    return onDirectTarget(image.empty(), [&](uint32_t* px, int w, int h, int pitch) {
+        image.blendOnto(px, w, h, pitch, static_cast<int>(x), static_cast<int>(y), srcW, modulation);
+    });
+}
+
+SdlPainter::BakedCopy* SdlPainter::keep(const BakedKey& key, BakedCopy copy) {
     constexpr int64_t kPixelBudget = 5'000'000;  // about 20 MB of copies
+    // Over the budget (fades and growing panels make a copy per step): the least recently drawn go,
+    // never one drawn for the draw in hand.
+    const int64_t size = int64_t(key.w) * key.h;
+    while (bakedPixels_ + size > kPixelBudget) {
+        auto oldest = baked_.end();
+        for (auto i = baked_.begin(); i != baked_.end(); ++i)
+            if (i->second.lastUse < useClock_ && (oldest == baked_.end() || i->second.lastUse < oldest->second.lastUse))
+                oldest = i;
+        if (oldest == baked_.end()) break;
+        bakedPixels_ -= int64_t(oldest->first.w) * oldest->first.h;
+        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
+        baked_.erase(oldest);
+    }
+    BakedCopy& made = baked_[key];
+    made = std::move(copy);
+    bakedPixels_ += size;
+    return &made;
+}
+
+SdlPainter::BakedCopy* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip,
+                                         bool forTint) {
+    constexpr int kMinArea = 24 * 24;  // smaller plain copies are cheap enough as they are
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
     if (!software_ || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(src, nullptr, nullptr, &tw, &th) != 0) return nullptr;
-    const bool plain = modulation == 0xFFFFFFFFu && flip == 0;
-    if (plain && (w * h < kMinArea || (tw == w && th == h))) return nullptr;
+    const bool plain = modulation == kWhite && flip == 0;
+    if (plain && !forTint && (w * h < kMinArea || (tw == w && th == h))) return nullptr;
     ++useClock_;
-    auto it = baked_.find({src, w, h, modulation, flip});
-    if (it != baked_.end()) {
+    if (auto it = baked_.find({src, w, h, modulation, flip}); it != baked_.end()) {
         it->second.lastUse = useClock_;
         return &it->second;
     }
-    // Over the budget (fades and growing panels make a copy per step): the least recently drawn go.
-    while (!baked_.empty() && bakedPixels_ + int64_t(w) * h > kPixelBudget) {
-        auto oldest = baked_.begin();
-        for (auto i = baked_.begin(); i != baked_.end(); ++i)
-            if (i->second.lastUse < oldest->second.lastUse) oldest = i;
-        bakedPixels_ -= int64_t(oldest->first.w) * oldest->first.h;
-        SDL_DestroyTexture(oldest->second.texture);
-        baked_.erase(oldest);
+    // Drawn onto the frame by us, the scaled copy is kept untinted and a tint applied while it is
+    // blended: a fade or a pulsing glow then makes no copies. A tint asked for again among the last
+    // few gets a tinted copy of its own, made from the untinted pixels, so a steady one costs no more per draw
+    // than a plain sprite.
+    if (direct_ && modulation != kWhite) {
+        BakedCopy* base = baked(src, w, h, kWhite, flip, true);
+        if (!base || base->image.empty()) return base;
+        auto& recent = base->recentTints;
+        if (std::find(recent.begin(), recent.end(), modulation) == recent.end()) {
+            std::copy_backward(recent.begin(), recent.end() - 1, recent.end());
+            recent[0] = modulation;
+            return base;
+        }
+        return keep({src, w, h, modulation, flip}, {nullptr, useClock_, base->image.tinted(modulation), modulation});
     }
     SDL_Texture* copy = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
@@ -123,10 +163,11 @@ SdlPainter::BakedCopy* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_
     }
     SDL_SetTextureColorMod(copy, 255, 255, 255);
     SDL_SetTextureAlphaMod(copy, 255);
-    BakedCopy& made = baked_[{src, w, h, modulation, flip}];
-    made = {copy, useClock_, std::move(image)};
-    bakedPixels_ += int64_t(w) * h;
-    return &made;
+    if (!image.empty()) {  // its pixels are all that is drawn
+        SDL_DestroyTexture(copy);
+        copy = nullptr;
+    }
+    return keep({src, w, h, modulation, flip}, {copy, useClock_, std::move(image), modulation});
 }
 
 void SdlPainter::drawBakedTrimmed(SDL_Texture* copy, const SpriteCache::Sprite& s, int w, int h, int flip,
@@ -246,16 +287,18 @@ void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color
     if (BakedCopy* prepared = baked(s.texture, iw, ih, packed(c), 0)) {
         // The copy is the whole image at its drawn size: the fill takes its left part.
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(iw * fill))), ih};
-        d = {std::round(d.x), std::round(d.y), static_cast<float>(src.w), static_cast<float>(ih)};
-        if (drawDirect(*prepared, d.x, d.y, src.w)) return;
-        SDL_Texture* copy = prepared->texture;
-        if (fill >= 1 && !(s.opaque && c.a >= 1)) {
-            drawBakedTrimmed(copy, s, iw, ih, 0, d.x, d.y, c.a >= 1);
+        const SDL_FRect whole = {std::round(d.x), std::round(d.y), static_cast<float>(src.w), static_cast<float>(ih)};
+        if (drawDirect(*prepared, whole.x, whole.y, src.w, packed(c))) return;
+        if (SDL_Texture* copy = prepared->texture) {
+            d = whole;
+            if (fill >= 1 && !(s.opaque && c.a >= 1)) {
+                drawBakedTrimmed(copy, s, iw, ih, 0, d.x, d.y, c.a >= 1);
+                return;
+            }
+            SDL_SetTextureBlendMode(copy, s.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyF(sdl_, copy, &src, &d);
             return;
         }
-        SDL_SetTextureBlendMode(copy, s.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(sdl_, copy, &src, &d);
-        return;
     }
     SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(s.width * fill))), s.height};
     modulate(s.texture, c);
@@ -277,30 +320,34 @@ void SdlPainter::slicePieces(SDL_Texture* t, int w, int h, int b, float d, Rect 
         }
 }
 
-SDL_Texture* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh, int b, float d, int w, int h) {
-    constexpr size_t kMaxCopies = 48;  // panels opening by steps make one per step
+SdlPainter::BakedCopy* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh, int b, float d, int w, int h) {
+    constexpr size_t kMaxCopies = 48;             // panels opening by steps make one per step
+    constexpr int64_t kPixelBudget = 3'000'000;  // about 12 MB: three full-screen panels
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     const BakedKey key{src, w, h, uint32_t(b), static_cast<int>(std::lround(d * 64))};
     ++useClock_;
     if (auto it = sliced_.find(key); it != sliced_.end()) {
         it->second.lastUse = useClock_;
-        return it->second.texture;
+        return &it->second;
     }
-    while (sliced_.size() >= kMaxCopies) {
+    while (!sliced_.empty() && (sliced_.size() >= kMaxCopies || slicedPixels_ + int64_t(w) * h > kPixelBudget)) {
         auto oldest = sliced_.begin();
         for (auto i = sliced_.begin(); i != sliced_.end(); ++i)
             if (i->second.lastUse < oldest->second.lastUse) oldest = i;
         // Tinted copies made from this one go with it: a new texture may reuse its address.
-        for (auto i = baked_.begin(); i != baked_.end();) {
-            if (i->first.src != oldest->second.texture) {
-                ++i;
-                continue;
+        if (SDL_Texture* gone = oldest->second.texture) {
+            for (auto i = baked_.begin(); i != baked_.end();) {
+                if (i->first.src != gone) {
+                    ++i;
+                    continue;
+                }
+                bakedPixels_ -= int64_t(i->first.w) * i->first.h;
+                if (i->second.texture) SDL_DestroyTexture(i->second.texture);
+                i = baked_.erase(i);
             }
-            bakedPixels_ -= int64_t(i->first.w) * i->first.h;
-            SDL_DestroyTexture(i->second.texture);
-            i = baked_.erase(i);
+            SDL_DestroyTexture(gone);
         }
-        SDL_DestroyTexture(oldest->second.texture);
+        slicedPixels_ -= int64_t(oldest->first.w) * oldest->first.h;
         sliced_.erase(oldest);
     }
     SDL_Texture* copy = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -312,10 +359,16 @@ SDL_Texture* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh, int b, fl
     SDL_SetTextureAlphaMod(src, 255);
     SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
     bool ok = SDL_SetRenderTarget(sdl_, copy) == 0;
+    PreparedImage image;
     if (ok) {
         SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
         SDL_RenderClear(sdl_);
         slicePieces(src, sw, sh, b, d, {0, 0, float(w), float(h)});
+        // Drawn onto the frame by us, the pixels are all that is kept, tinted while they are blended.
+        std::vector<uint32_t> pixels;
+        if (direct_) pixels.resize(size_t(w) * h);
+        if (direct_ && SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0)
+            image = PreparedImage(std::move(pixels), w, h);
     }
     SDL_SetRenderTarget(sdl_, target);
     SDL_SetTextureBlendMode(src, mode);
@@ -323,8 +376,14 @@ SDL_Texture* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh, int b, fl
         SDL_DestroyTexture(copy);
         return nullptr;
     }
-    sliced_[key] = {copy, useClock_, {}};
-    return copy;
+    if (!image.empty()) {
+        SDL_DestroyTexture(copy);
+        copy = nullptr;
+    }
+    BakedCopy& made = sliced_[key];
+    made = {copy, useClock_, std::move(image), 0xFFFFFFFFu};
+    slicedPixels_ += int64_t(w) * h;
+    return &made;
 }
 
 void SdlPainter::drawSliced(const std::string& sprite, Rect r, float border, float borderScale, Color c) {
@@ -336,20 +395,24 @@ void SdlPainter::drawSliced(const std::string& sprite, Rect r, float border, flo
     SDL_FRect dst{r.x, screenH_ - r.y - r.h, r.w, r.h};
     if (software_) {
         const int iw = static_cast<int>(std::lround(r.w)), ih = static_cast<int>(std::lround(r.h));
-        if (SDL_Texture* copy = bakedSliced(s.texture, s.width, s.height, b, d, iw, ih)) {
-            dst = {std::round(dst.x), std::round(dst.y), static_cast<float>(iw), static_cast<float>(ih)};
-            // A tinted frame is drawn from a copy with its tint applied, as tinted sprites are: a modulated
-            // blend costs many times a plain one.
-            if (BakedCopy* tinted = baked(copy, iw, ih, packed(c), 0)) {
-                if (drawDirect(*tinted, dst.x, dst.y, iw)) return;
-                SDL_SetTextureBlendMode(tinted->texture, SDL_BLENDMODE_BLEND);
-                SDL_RenderCopyF(sdl_, tinted->texture, nullptr, &dst);
+        if (BakedCopy* sliced = bakedSliced(s.texture, s.width, s.height, b, d, iw, ih)) {
+            const SDL_FRect whole{std::round(dst.x), std::round(dst.y), static_cast<float>(iw),
+                                  static_cast<float>(ih)};
+            if (drawDirect(*sliced, whole.x, whole.y, iw, packed(c))) return;
+            if (SDL_Texture* copy = sliced->texture) {
+                dst = whole;
+                // A tinted frame is drawn from a copy with its tint applied, as tinted sprites are: a
+                // modulated blend costs many times a plain one.
+                if (BakedCopy* tinted = baked(copy, iw, ih, packed(c), 0); tinted && tinted->texture) {
+                    SDL_SetTextureBlendMode(tinted->texture, SDL_BLENDMODE_BLEND);
+                    SDL_RenderCopyF(sdl_, tinted->texture, nullptr, &dst);
+                    return;
+                }
+                modulate(copy, c);
+                SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+                SDL_RenderCopyF(sdl_, copy, nullptr, &dst);
                 return;
             }
-            modulate(copy, c);
-            SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyF(sdl_, copy, nullptr, &dst);
-            return;
         }
     }
     modulate(s.texture, c);
@@ -372,17 +435,19 @@ void SdlPainter::drawQuad(const std::string& sprite, Vec2 centre, float w, float
     if (degrees == 0 && s) {
         int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
         if (BakedCopy* prepared = baked(t, iw, ih, packed(c), flip)) {
-            d = {std::round(d.x), std::round(d.y), static_cast<float>(iw), static_cast<float>(ih)};
-            if (drawDirect(*prepared, d.x, d.y, iw)) return;
-            SDL_Texture* copy = prepared->texture;
-            // An opaque sprite at full alpha covers what is below: a plain copy is much cheaper than a blend.
-            if (s->opaque && c.a >= 1) {
-                SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
-                SDL_RenderCopyF(sdl_, copy, nullptr, &d);
-            } else {
-                drawBakedTrimmed(copy, *s, iw, ih, flip, d.x, d.y, c.a >= 1);
+            const SDL_FRect whole{std::round(d.x), std::round(d.y), static_cast<float>(iw), static_cast<float>(ih)};
+            if (drawDirect(*prepared, whole.x, whole.y, iw, packed(c))) return;
+            if (SDL_Texture* copy = prepared->texture) {
+                d = whole;
+                // An opaque sprite at full alpha covers what is below: a plain copy is much cheaper than a blend.
+                if (s->opaque && c.a >= 1) {
+                    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+                    SDL_RenderCopyF(sdl_, copy, nullptr, &d);
+                } else {
+                    drawBakedTrimmed(copy, *s, iw, ih, flip, d.x, d.y, c.a >= 1);
+                }
+                return;
             }
-            return;
         }
     }
     modulate(t, c);

@@ -3,6 +3,7 @@
 // top-left, y-down coordinates in one place. The Renderer draws everything through it and hands it to
 // overlays as their Painter.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -64,9 +65,13 @@ class SdlPainter : public FramePainter {
   private:
     struct BakedCopy;
     SDL_Texture* white();
-    // Draws `copy` with its top-left at SDL's (x, y), its left `srcW` columns, onto the direct target.
-    // False when it cannot be drawn that way (no target, another render target, a clip, no pixels).
-    bool drawDirect(const BakedCopy& copy, float x, float y, int srcW);
+    // Runs draw(pixels, w, h, pitch) on the direct target. False when it cannot be drawn that way (no
+    // target, another render target, a clip, nothing to draw).
+    template <class Draw>
+    bool onDirectTarget(bool empty, Draw draw);
+    // Draws `copy` tinted by 0xRRGGBBAA with its top-left at SDL's (x, y), its left `srcW` columns, onto
+    // the direct target, as drawing a copy made with that tint would.
+    bool drawDirect(const BakedCopy& copy, float x, float y, int srcW, uint32_t tint);
     // The same for any kept pixels, modulated by 0xRRGGBBAA.
     bool drawDirect(const PreparedImage& image, float x, float y, int srcW, uint32_t modulation);
     // Draws a baked copy (w x h, its top-left at SDL's x, y) of `s` blended, leaving out the rows and columns
@@ -76,12 +81,18 @@ class SdlPainter : public FramePainter {
     // The nine pieces of `t` (w x h pixels) into `dst` (SDL coordinates).
     void slicePieces(SDL_Texture* t, int w, int h, int border, float drawn,
                      Rect dst);  // dst: SDL coordinates
-    SDL_Texture* bakedSliced(SDL_Texture* src, int sw, int sh, int border, float drawn, int w, int h);
+    // A nine-slice image at its drawn size, made once (software rendering only); kept as pixels alone
+    // with a direct target.
+    BakedCopy* bakedSliced(SDL_Texture* src, int sw, int sh, int border, float drawn, int w, int h);
     // Software rendering only: a copy of `src` at w x h pixels with the colour and alpha modulation
     // (and flip) already applied, made once. SDL's software blitter rescales and modulates pixel by
     // pixel on every draw (a modulated blend is about ten times slower than a plain one), so large or
-    // tinted sprites are drawn from these copies. Null when not worth it or not possible.
-    BakedCopy* baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip);
+    // tinted sprites are drawn from these copies. With a direct target copies are kept as pixels only,
+    // and a changing tint is applied while an untinted copy is blended. Null when not worth it or not
+    // possible.
+    // `forTint`: the untinted copy a tint is applied to, made whatever its size.
+    BakedCopy* baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip, bool forTint = false);
+
     struct BakedKey {
         SDL_Texture* src;
         int w, h;
@@ -95,15 +106,20 @@ class SdlPainter : public FramePainter {
             return flip < o.flip;
         }
     };
+    // Adds a copy to baked_, dropping the least recently drawn ones over the budget.
+    BakedCopy* keep(const BakedKey& key, BakedCopy copy);
     bool software_ = false;
     struct BakedCopy {
-        SDL_Texture* texture = nullptr;
+        SDL_Texture* texture = nullptr;  // none when drawn from its pixels only
         uint64_t lastUse = 0;
-        PreparedImage image;  // its pixels, with a direct target only
+        PreparedImage image;      // its pixels, with a direct target only
+        uint32_t tint = 0xFFFFFFFFu;  // the tint in its pixels
+        std::array<uint32_t, 4> recentTints{};  // untinted: the last tints it was drawn with
     };
     std::map<BakedKey, BakedCopy> baked_;
     std::map<BakedKey, BakedCopy> sliced_;  // software: nine-slice images at their drawn size
     int64_t bakedPixels_ = 0;
+    int64_t slicedPixels_ = 0;
     uint64_t useClock_ = 0;
     SDL_Renderer* sdl_;
     SpriteCache& sprites_;

@@ -63,20 +63,24 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
-// Puts `from` in the place of `to` in one atomic step. Where both exist the two are exchanged and the
-// old file (now at `from`) is removed: ext4 starts writing back a file renamed over another one at
-// once, which costs as much as the rest of a save; an exchange does not. The result on disk is the
-// same either way, and so is the guarantee: `to` always names a complete file.
-bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+// Puts `from` in the place of `to` in one atomic step. Where both exist the two are exchanged, so the
+// old file is then at `from`: ext4 starts writing back a file renamed over another one at once, which
+// costs as much as the rest of a save; an exchange does not. Either way `to` always names a complete
+// file. Returns false with errno set when nothing was replaced.
+bool replaceFile(const char* from, const char* to, bool& exchanged) {
+    exchanged = false;
 #ifdef RENAME_EXCHANGE
-    struct stat st {};
-    if (::lstat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
-        ::unlink(from.c_str());
-        return true;
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) {
+        struct stat st {};
+        if (::lstat(from, &st) == 0 && !S_ISDIR(st.st_mode)) {
+            exchanged = true;
+            return true;
+        }
+        // A folder stood in the file's place: put it back; the plain rename below refuses it.
+        ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
     }
 #endif
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return ::rename(from, to) == 0;
 }
 
 // Renames without replacing anything already at `to`; false with errno EEXIST when it is taken.
@@ -100,31 +104,27 @@ enum class ReadResult { Missing, Read, Unusable, Unreadable };
 // one, but the system would not let us read it now.
 ReadResult readSmallFile(const std::filesystem::path& path, std::vector<uint8_t>& out, std::string& reason) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        reason = why();
-        return ReadResult::Unreadable;
-    }
-    if (!S_ISREG(st.st_mode)) {
+    auto notAFile = [&] {
         reason = S_ISDIR(st.st_mode)   ? "a folder, not a file"
                  : S_ISLNK(st.st_mode) ? "a link, not a file"
                                        : "not a regular file";
         return ReadResult::Unusable;
-    }
+    };
+    // Opened without following a link and without waiting on a pipe; what it is, fstat then tells.
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     if (!fd.ok()) {
-        if (errno == ENOENT) return ReadResult::Missing;
+        const int err = errno;
+        if (err == ENOENT) return ReadResult::Missing;
+        if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return notAFile();
+        errno = err;
         reason = why();
-        return errno == ELOOP ? ReadResult::Unusable : ReadResult::Unreadable;
+        return err == ELOOP ? ReadResult::Unusable : ReadResult::Unreadable;
     }
     if (::fstat(fd.get(), &st) != 0) {
         reason = why();
         return ReadResult::Unreadable;
     }
-    if (!S_ISREG(st.st_mode)) {
-        reason = "not a regular file";
-        return ReadResult::Unusable;
-    }
+    if (!S_ISREG(st.st_mode)) return notAFile();
     if (st.st_size > kMaxFileSize) {
         reason = "too large for a save file (" + std::to_string(st.st_size) + " bytes)";
         return ReadResult::Unusable;
@@ -180,6 +180,10 @@ std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
 
 SystemSL::SystemSL(std::filesystem::path dataFolder) : folder_(std::move(dataFolder)) {}
 
+SystemSL::~SystemSL() {
+    if (!spare_.empty()) ::unlink(spare_.c_str());
+}
+
 void SystemSL::report(const std::string& line) {
     lastReport_ = line;
     if (report_) report_(line);
@@ -201,36 +205,67 @@ bool SystemSL::flushFolder() const {
     return dir.ok() && ::fsync(dir.get()) == 0;
 }
 
+// The temporary file of the next save: the one the last save exchanged out (the previous save's file,
+// ours alone), written over in place, which spares creating and removing a file on every save; or, when
+// there is none, a new one of this save's own (created exclusively, so two games never write into one,
+// nor into a killed one's leftover).
+int SystemSL::openTemp(std::string& temp) {
+    if (!spare_.empty()) {
+        temp = std::move(spare_);
+        spare_.clear();
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        struct stat st {};
+        // Only a plain file of one name: writing over a file linked elsewhere would change that one too.
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
+            spareSize_ = st.st_size;
+            return fd;
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    spareSize_ = 0;
+    temp = (folder_ / (kTempPrefix + "-XXXXXX")).string();
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder_, ec);
+        temp = (folder_ / (kTempPrefix + "-XXXXXX")).string();
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    }
+    if (fd >= 0) ::fchmod(fd, 0644);
+    return fd;
+}
+
 bool SystemSL::SaveData(const PlayerData& PD) {
     if (folder_.empty()) {
         saveProblem_ = Problem::NoFolder;
         return false;
     }
-    const std::string target = filePath().string();
     if (refused_ != Problem::None)
-        return fail(refused_, "save: not saving " + target + ": " + refusedReason_);
+        return fail(refused_, "save: not saving " + filePath().string() + ": " + refusedReason_);
     NrbfWriter::encode(PD, buffer_);
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
 
-    // A name of this save's own: a second game, or a killed one's leftover, can never be truncated into.
-    std::string temp = (folder_ / (kTempPrefix + "-XXXXXX")).string();
-    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    std::string temp;
+    Fd fd(openTemp(temp));
     if (!fd.ok())
         return fail(Problem::WriteFailed, "save: cannot create a file in " + folder_.string() + " to write " +
-                                              target + ": " + why());
-    ::fchmod(fd.get(), 0644);
+                                              filePath().string() + ": " + why());
     std::string reason;
     if (!writeAll(fd.get(), buffer_.data(), buffer_.size()))
+        reason = why();
+    else if (spareSize_ > static_cast<off_t>(buffer_.size()) &&
+             ::ftruncate(fd.get(), static_cast<off_t>(buffer_.size())) != 0)
         reason = why();
     else if (flush_ && ::fsync(fd.get()) != 0)
         reason = why();
     if (!fd.close() && reason.empty()) reason = why();
-    if (reason.empty() && !replaceFile(temp, filePath())) reason = why();
+    const std::string target = filePath().string();
+    bool exchanged = false;
+    if (reason.empty() && !replaceFile(temp.c_str(), target.c_str(), exchanged)) reason = why();
     if (!reason.empty()) {
         ::unlink(temp.c_str());
         return fail(Problem::WriteFailed, "save: cannot write " + target + ": " + reason);
     }
+    if (exchanged) spare_ = std::move(temp);
     if (flush_ && !flushFolder())
         return fail(Problem::WriteFailed,
                     "save: " + target + " written but its folder not flushed: " + why());
@@ -247,7 +282,10 @@ PlayerData SystemSL::LoadData() {
     lastMovedAside_.clear();
     // A later load that reaches the file lifts the refusal an unreadable file caused.
     if (refused_ == Problem::FileKept) refused_ = Problem::None;
-    if (refused_ == Problem::None) removeStaleTemps();
+    if (refused_ == Problem::None && !tempsCleared_) {
+        removeStaleTemps();
+        tempsCleared_ = true;  // what a killed game left is there from the start: once is enough
+    }
     std::vector<uint8_t> bytes;
     std::string reason;
     switch (readSmallFile(filePath(), bytes, reason)) {

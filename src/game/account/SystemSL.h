@@ -1,15 +1,19 @@
 #pragma once
 // Reads and writes the save file "<data folder>/UD.dxt".
 //
-// Saving replaces the file atomically: a temporary file of this save's own (created exclusively, so two
-// games never write into one), flushed, renamed over the old one, folder flushed; an interrupted save
-// leaves the previous account intact. Loading gives a fresh record for a missing or unusable file. An
+// Saving replaces the file atomically: the record goes to a temporary file, flushed, put in the old
+// one's place in one rename, folder flushed; an interrupted save leaves the previous account intact. The
+// temporary file is created exclusively (two games never write into one); the file a save replaced is
+// kept as the next save's temporary file, written over in place, until this object goes. The first load
+// removes the temporary files that saves cut off by a kill left behind. Loading gives a fresh record for a missing or unusable file. An
 // unusable file (refused by the reader, not a regular file, too large) is first moved aside to
 // "UD.dxt.bad-YYYYMMDD-HHMMSS" (the five newest are kept). A file that exists but cannot be opened or
 // read now (permission, too many open files, an I/O error) is left as it is and saves are refused, so
 // a good account that is out of reach for a moment is never replaced by a fresh one.
 //
 // Every failed save and every file moved aside is reported as one line naming the file and the reason.
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +44,9 @@ class SystemSL {
     // No folder yet: until setDataFolder, saves fail and loads give a fresh record, touching no file.
     SystemSL() = default;
     explicit SystemSL(std::filesystem::path dataFolder);
+    SystemSL(const SystemSL&) = default;
+    SystemSL& operator=(const SystemSL&) = default;
+    ~SystemSL();  // removes the temporary file kept for the next save
     void setDataFolder(std::filesystem::path dataFolder) { folder_ = std::move(dataFolder); }
 
     // Where report lines go (the game's log); without one they are dropped.
@@ -81,6 +88,7 @@ class SystemSL {
     std::string pruneKept();
     void removeStaleTemps();
     bool flushFolder() const;
+    int openTemp(std::string& temp);
 
     std::filesystem::path folder_;
     bool flush_ = true;
@@ -92,6 +100,9 @@ class SystemSL {
     std::filesystem::path lastMovedAside_;
     std::function<void(const std::string&)> report_;
     std::vector<uint8_t> buffer_;  // reused by every save
+    std::string spare_;            // the file the last save replaced, now the next one's temporary file
+    off_t spareSize_ = 0;
+    bool tempsCleared_ = false;
 };
 
 }  // namespace game

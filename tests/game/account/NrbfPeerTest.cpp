@@ -97,7 +97,8 @@ class NrbfPeerTest : public testing::SaveFolder {
     void SetUp() override {
         if (!onPath("mcs") || !onPath("mono")) GTEST_SKIP() << "Mono (mcs, mono) is not installed";
         SaveFolder::SetUp();
-        const fs::path source = fs::path(__FILE__).parent_path() / "peer" / "NrbfPeer.cs";
+        const fs::path source =
+            fs::path(BRASSWICK_SOURCE_ASSETS).parent_path() / "tests/game/account/peer/NrbfPeer.cs";
         peer_ = dir_ / "NrbfPeer.exe";
         ASSERT_TRUE(run("mcs -nologo -out:" + quoted(peer_) + " " + quoted(source) + " 2>&1 >/dev/null"))
             << "the peer does not compile";

@@ -105,6 +105,28 @@ TEST_F(RoundApp, NextStageRecordsTheStageOutsideTheTutorialOnly) {
     EXPECT_EQ(info().SelectedStage, selected);
 }
 
+// The defeat display carries its own way on: its buttons reach the round's exits, in both round types,
+// and the round menu stays closed.
+TEST_F(RoundApp, TheDefeatDisplayLeadsToRetryAndTheHub) {
+    struct Case {
+        bool boss;
+        const char* button;
+        int target;
+    };
+    for (Case c : {Case{false, "Canvas/YouDied/DefeatRetryButton", 10}, Case{false, "Canvas/YouDied/DefeatHubButton", 1},
+                   Case{true, "Canvas/YouDied/DefeatRetryButton", 16}, Case{true, "Canvas/YouDied/DefeatHubButton", 1}}) {
+        SCOPED_TRACE(c.button);
+        startRound(c.boss ? 16 : 10, c.boss);
+        round().Health = 0;
+        object("YouDied").setActive(true);
+        frames(1);
+        ASSERT_TRUE(run(std::string("press ") + c.button));
+        EXPECT_EQ(round().fades, std::vector<int>{c.target}) << c.boss;
+        EXPECT_FALSE(object("RoundMenu").activeSelf());
+        EXPECT_FALSE(round().Menuing);
+    }
+}
+
 class RoundMenu : public RoundApp {
   protected:
     void back() {

@@ -91,6 +91,7 @@ class RoundApp : public GameApp {
             round.add<RoundEnd>();
             w.instantiate(boss ? "rewards/BossRewardPanel" : "rewards/RewardPanel", &canvas);
             w.instantiate("rewards/RoundMenu", &canvas);
+            w.instantiate("world/YouDied", &canvas);
             if (boss) {
                 engine::GameObject& duel = w.create("Duel");
                 auto& a = duel.add<engine::Animator>();
