@@ -172,6 +172,10 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     audio_ = Audio::create(ao, world_->log());
     audio_->attach(*world_);
     applyVolumes();
+    // A desktop has no vibrator: where the game vibrates, the gamepads rumble if the player wants it.
+    audio_->setVibrationListener([this] {
+        if (settings_->get().rumble) desktop_->rumble();
+    });
     settings_->onChange([this](const Settings& now, const Settings& before) {
         if (now.musicVolume != before.musicVolume || now.effectsVolume != before.effectsVolume) applyVolumes();
         if (now.fullscreen != before.fullscreen && windowMode_) {

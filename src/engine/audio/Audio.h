@@ -59,6 +59,8 @@ class Audio {
     virtual void stopEffect(EffectId id) = 0;
     // One short vibration of the phone.
     virtual void vibrate() = 0;
+    // Told of every vibration (a desktop passes it on to its gamepads). Empty: none.
+    void setVibrationListener(std::function<void()> listener) { vibrationListener_ = std::move(listener); }
 
     // ---- the player's volumes -------------------------------------------------------------------
     // Music volume and a scale on every effect's own volume, each 0..1 (clamped). They only lower what
@@ -89,6 +91,14 @@ class Audio {
     std::unordered_map<std::string, double> lengths_;
     std::set<std::string> reportedMissing_;
     float musicVolume_ = 1, effectsVolume_ = 1;
+
+  protected:
+    void vibrated() const {
+        if (vibrationListener_) vibrationListener_();
+    }
+
+  private:
+    std::function<void()> vibrationListener_;
 };
 
 }  // namespace engine

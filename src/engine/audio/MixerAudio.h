@@ -3,8 +3,8 @@
 // intro once and then repeats the stretch its LOOPSTART/LOOPLENGTH comments name, on the mixer's own
 // thread and to the sample (a position set from the game's frames would land up to a frame late, a
 // gap or a stutter at every pass); effects as cached chunks
-// on mixer channels. Loaded clips stay cached for the run. A desktop has no vibrator: vibrate() only
-// counts.
+// on mixer channels. Loaded clips stay cached for the run. A desktop has no vibrator: vibrate() counts
+// and tells the vibration listener (the gamepads' rumble).
 
 #include <map>
 #include <memory>
@@ -33,7 +33,10 @@ class MixerAudio : public Audio {
     void pauseAll(bool paused) override;
     EffectId playEffect(const std::string& clip, float volume) override;
     void stopEffect(EffectId id) override;
-    void vibrate() override { ++vibrations_; }
+    void vibrate() override {
+        ++vibrations_;
+        vibrated();
+    }
     void setVolumes(float music, float effects) override;
 
     int vibrations() const { return vibrations_; }

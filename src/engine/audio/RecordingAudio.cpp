@@ -66,6 +66,7 @@ void RecordingAudio::stopEffect(EffectId id) {
 
 void RecordingAudio::vibrate() {
     record({.kind = Kind::Vibration, .clip = {}});
+    vibrated();
 }
 
 void RecordingAudio::attach(World& world) {

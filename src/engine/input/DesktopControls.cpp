@@ -60,6 +60,12 @@ void DesktopControls::releaseAll() {
     }
 }
 
+int DesktopControls::rumble() {
+    int n = 0;
+    for (auto& [id, pad] : pads_) n += SDL_GameControllerRumble(pad, 0x5000, 0xB000, 160) == 0;
+    return n;
+}
+
 void DesktopControls::handleSdlEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_KEYDOWN:

@@ -44,6 +44,9 @@ class DesktopControls {
     void handleSdlEvent(const SDL_Event& e);
     // Lets go of everything (focus lost: Input cancels its touches, ours included).
     void releaseAll();
+    // A short rumble of every gamepad plugged in (the phone's vibration on a desktop); the pads that
+    // took it.
+    int rumble();
 
   private:
     struct State {

@@ -1,5 +1,6 @@
 #include "game/battle/BladeScript.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
@@ -8,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/account/PlayerAccount.h"
 #include "game/battle/Playersc.h"
 #include "game/presentation/AudioScript.h"
@@ -24,6 +26,8 @@ engine::Routine BladeScript::BladeDetect() {
     for (;;) {
         Playersc* k = knight();
         engine::Input* input = input_;
+        // A trail left behind by a touch that ended unseen (down and up in one step) fades all the same.
+        if (currentBladeTrail && !input->pointerHeld()) fadeTrail();
         if (!k->Menuing) {
             if (input->pointerWentDown()) {
                 if (k->road.Status != kWalking && k->stamina.Stemina > 0) StartCutting();
@@ -66,7 +70,26 @@ void BladeScript::StartCutting() {
     isCutting = true;
     touchWorld(previousPosition);
     fingerMotion();  // the reference point of the finger's motion
-    if (BladeTrail) currentBladeTrail = world().instantiate(*BladeTrail, &gameObject()).ref();
+    if (BladeTrail) {
+        engine::GameObject& trail = world().instantiate(*BladeTrail, &gameObject());
+        showTrail(trail, false);  // drawn once the finger moves: a press on a button or a key is no swipe
+        trailShown_ = false;
+        currentBladeTrail = trail.ref();
+    }
+}
+
+void BladeScript::showTrail(engine::GameObject& trail, bool on) {
+    if (auto* s = trail.get<engine::SpriteRenderer>()) s->visible = on;
+    if (engine::GameObject* sparks = trail.findChild("Sparks")) sparks->setActive(on);
+}
+
+void BladeScript::fadeTrail() {
+    if (engine::GameObject* trail = currentBladeTrail.get(); trail && !trail->destroyed()) {
+        trail->transform().setParent(nullptr);
+        trail->add<BladeTrailFade>().duration = kTrailLife;
+        world().destroy(*trail, kTrailLife);
+    }
+    currentBladeTrail = {};
 }
 
 void BladeScript::UpdateCutting() {
@@ -82,6 +105,10 @@ void BladeScript::UpdateCutting() {
             BladeStatus = d.x > 0 ? 1 : 2;
         else
             BladeStatus = d.y > 0 ? 3 : 4;
+        if (engine::GameObject* trail = currentBladeTrail.get(); trail && !trailShown_) {
+            showTrail(*trail, true);
+            trailShown_ = true;
+        }
         if (BladeStatus != ExBladeStatus) Attack();
         ExBladeStatus = BladeStatus;
     }
@@ -101,12 +128,23 @@ void BladeScript::Attack() {
 
 void BladeScript::StopCutting() {
     isCutting = false;
-    if (engine::GameObject* trail = currentBladeTrail.get(); trail && !trail->destroyed()) {
-        trail->transform().setParent(nullptr);
-        world().destroy(*trail, 1.0);
-    }
-    currentBladeTrail = {};
+    fadeTrail();
     if (engine::Animator* a = knight_->playerAnimator()) a->resetTrigger("isAttack2");
+}
+
+void BladeTrailFade::created() {
+    if (auto* s = gameObject().get<engine::SpriteRenderer>()) alpha_ = s->color.a;
+}
+
+void BladeTrailFade::frame() {
+    age_ += static_cast<float>(world().deltaTime());
+    const float left = duration > 0 ? std::max(0.0f, 1 - age_ / duration) : 0;
+    if (auto* s = gameObject().get<engine::SpriteRenderer>()) s->color.a = alpha_ * left;
+}
+
+const engine::FieldTable<BladeTrailFade>& BladeTrailFade::fieldTable() {
+    static const auto t = engine::FieldTable<BladeTrailFade>().number("duration", &BladeTrailFade::duration, {0, 10});
+    return t;
 }
 
 const engine::FieldTable<BladeScript>& BladeScript::fieldTable() {
@@ -124,6 +162,7 @@ const engine::FieldTable<BladeScript>& BladeScript::fieldTable() {
 
 void registerBladeScript(engine::Registry& registry) {
     registry.component("BladeScript", BladeScript::fieldTable());
+    registry.component("BladeTrailFade", BladeTrailFade::fieldTable());
 }
 
 }  // namespace game

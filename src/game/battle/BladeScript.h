@@ -5,7 +5,8 @@
 //
 // A swipe starts only on a touch that goes down in combat (Status not 0) with stamina left, and ends
 // when the touch is released, stamina runs out, or the round leaves combat (Playersc calls
-// StopCutting). Its trail outlives it by 1 s.
+// StopCutting). Its trail is drawn from the swipe's first moving step on (never for a press that
+// does not slide, such as a button or a key) and fades out over 1 s once the swipe ends.
 //
 // Data: {"type": "BladeScript", "BladeTrail": {"template": "fx/BladeTrail"}, "minCuttingVelocity": 0.0005}
 // on an object with a collider on its own layer.
@@ -20,6 +21,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class Input;
 class Registry;
 class Template;
@@ -65,6 +67,24 @@ class BladeScript : public engine::Component {
     // step or shake moves the camera, and with it the world point under a finger that is not moving.
     engine::Vec2 fingerMotion();
     engine::Vec2 previousScreen_{};
+    static constexpr double kTrailLife = 1.0;  // a trail outlives its swipe by this, fading
+    bool trailShown_ = false;
+    static void showTrail(engine::GameObject& trail, bool on);
+    void fadeTrail();
+};
+
+// Fades the sprites of a finished swipe's trail to nothing over `duration` seconds.
+class BladeTrailFade : public engine::Component {
+  public:
+    std::string_view typeName() const override { return "BladeTrailFade"; }
+    static const engine::FieldTable<BladeTrailFade>& fieldTable();
+    void created() override;
+    void frame() override;
+    float duration = 1;
+
+  private:
+    float age_ = 0;
+    float alpha_ = 1;  // the sprite's opacity when the swipe ended
 };
 
 void registerBladeScript(engine::Registry& registry);

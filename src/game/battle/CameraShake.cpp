@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/platform/Settings.h"
 #include "game/battle/Playersc.h"
 
 namespace game {
@@ -41,6 +42,10 @@ void CameraShake::afterFrame() {
     originPos = limit->transform().position();
 }
 
+float CameraShake::drawnScale() const {
+    return settings_ ? static_cast<float>(settings_->get().screenShake) / 100.0f : 1.0f;
+}
+
 engine::Vec2 CameraShake::randomInCircle() {
     engine::Random& r = world().random();
     const float angle = r.rangeFloat(0, 2 * std::numbers::pi_v<float>);
@@ -51,7 +56,7 @@ engine::Vec2 CameraShake::randomInCircle() {
 engine::Routine CameraShake::Shake(float _amount, float _duration) {
     Shaked = true;
     for (float t = 0; t <= _duration; t += static_cast<float>(world().deltaTime())) {
-        const engine::Vec2 d = randomInCircle() * _amount;
+        const engine::Vec2 d = randomInCircle() * _amount * drawnScale();
         transform().setPosition(originPos + engine::Vec3{d.x, d.y, 0});
         co_await engine::nextFrame();
     }
@@ -63,7 +68,7 @@ engine::Routine CameraShake::XShake(float _amount, float _duration) {
     Shaked = true;
     for (float t = 0; t <= _duration; t += static_cast<float>(world().deltaTime())) {
         const float r = randomInCircle().x;
-        transform().setPosition({originPos.x + r * _amount, originPos.y, originPos.z});
+        transform().setPosition({originPos.x + r * _amount * drawnScale(), originPos.y, originPos.z});
         co_await engine::nextFrame();
     }
     transform().setPosition(originPos);
@@ -74,7 +79,8 @@ const engine::FieldTable<CameraShake>& CameraShake::fieldTable() {
     static const auto t = engine::FieldTable<CameraShake>()
                               .ref("CameraMaxPosition", &CameraShake::CameraMaxPosition)
                               .ref("CameraMinPosition", &CameraShake::CameraMinPosition)
-                              .component(&CameraShake::knight_);
+                              .component(&CameraShake::knight_)
+                              .service(&CameraShake::settings_, engine::Need::Optional);
     return t;
 }
 

@@ -22,6 +22,10 @@ namespace engine {
 class Registry;
 }
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace game {
 
 class Playersc;
@@ -52,7 +56,10 @@ class CameraShake : public engine::Component {
     engine::GameObject* holder() const;
     bool knightAlive() const;
     Playersc* knight_ = nullptr;
+    engine::SettingsStore* settings_ = nullptr;  // the player's shake setting; absent in a bare world
     engine::Vec2 randomInCircle();
+    // The player's "reduce screen shake": 1 draws the shake as designed, 0 none; the draws stay the same.
+    float drawnScale() const;
 };
 
 void registerCameraShake(engine::Registry& registry);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Settings.h"
 
 namespace game {
 
@@ -27,7 +28,8 @@ void BossCameraScript::afterFrame() {
         return;
     }
     engine::Vec2 r = randomInCircle();
-    transform().setLocalPosition(originPos + engine::Vec3{r.x * _amount, r.y * _amount, 0});
+    const float scale = drawnScale();
+    transform().setLocalPosition(originPos + engine::Vec3{r.x * _amount * scale, r.y * _amount * scale, 0});
     timer += static_cast<float>(world().deltaTime());
 }
 
@@ -35,13 +37,23 @@ engine::Routine BossCameraScript::XShake(float amount, float duration) {
     Shaked = true;
     float t = 0;
     while (t <= duration) {
-        float x = randomInCircle().x * amount;
+        float x = randomInCircle().x * amount * drawnScale();
         transform().setLocalPosition({x, originPos.y, originPos.z});
         t += static_cast<float>(world().deltaTime());
         co_await engine::nextFrame();
     }
     transform().setLocalPosition(originPos);
     Shaked = false;
+}
+
+float BossCameraScript::drawnScale() const {
+    return settings_ ? static_cast<float>(settings_->get().screenShake) / 100.0f : 1.0f;
+}
+
+const engine::FieldTable<BossCameraScript>& BossCameraScript::fieldTable() {
+    static const auto t =
+        engine::FieldTable<BossCameraScript>().service(&BossCameraScript::settings_, engine::Need::Optional);
+    return t;
 }
 
 engine::Vec2 BossCameraScript::randomInCircle() {

@@ -8,8 +8,13 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+
+namespace engine {
+class SettingsStore;
+}
 
 namespace game {
 
@@ -31,9 +36,14 @@ class BossCameraScript : public engine::Component {
     void startXShake(float amount, float duration) { startRoutine(XShake(amount, duration)); }
     void afterFrame() override;
 
+    static const engine::FieldTable<BossCameraScript>& fieldTable();
+
   private:
     // A point inside the unit circle.
     engine::Vec2 randomInCircle();
+    // The player's "reduce screen shake": 1 draws the shake as designed, 0 none; the draws stay the same.
+    float drawnScale() const;
+    engine::SettingsStore* settings_ = nullptr;  // absent in a bare world
 };
 
 }  // namespace game

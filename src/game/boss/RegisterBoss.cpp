@@ -51,7 +51,7 @@ void registerBoss(engine::Registry& registry) {
     registry.op<BossAnimScript>("BossAnimScript", "KnightAct", &BossAnimScript::KnightAct);
     registry.op<BossAnimScript>("BossAnimScript", "BossAct", &BossAnimScript::BossAct);
 
-    registry.component<BossCameraScript>("BossCameraScript");
+    registry.component("BossCameraScript", BossCameraScript::fieldTable());
 }
 
 }  // namespace game

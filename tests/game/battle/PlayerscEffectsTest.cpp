@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/platform/Settings.h"
 #include "game/battle/CameraShake.h"
 #include "game/battle/PlayerscRound.h"
 
@@ -196,6 +197,50 @@ TEST_F(PlayerscEffects, Tints) {
         start({.account = [&](PlayerAccount::User& u) { u.EquippedItem = c.item; }}, c.scene);
         EXPECT_EQ(body().get<engine::SpriteRenderer>()->color, c.color);
     }
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+class ReducedShake : public PlayerscRound {
+  protected:
+    // The camera's offsets from its rest during one shake at `percent`, and the draw that follows it.
+    std::pair<std::vector<engine::Vec3>, float> shakeAt(int percent) {
+        start({.enemyX = 3});
+        engine::Settings s = app_->settings().get();
+        s.screenShake = percent;
+        app_->settings().set(s);
+        CameraShake* shake = world().findObjectOfType<CameraShake>();
+        world().random().seed(11);
+        shake->startShake(0.4f, 0.2f);
+        std::vector<engine::Vec3> offsets;
+        for (int i = 0; i < 10; ++i) {
+            offsets.push_back(shake->transform().position() - shake->originPos);
+            frames(1);
+        }
+        return {offsets, world().random().rangeFloat(0, 1)};
+    }
+};
+
+TEST_F(ReducedShake, ScalesTheDrawnOffsetOnlyAndKeepsEveryDraw) {
+    const auto [full, nextFull] = shakeAt(100);
+    const auto [half, nextHalf] = shakeAt(50);
+    const auto [none, nextNone] = shakeAt(0);
+    ASSERT_EQ(full.size(), half.size());
+    bool moved = false;
+    for (size_t i = 0; i < full.size(); ++i) {
+        moved = moved || full[i].x != 0 || full[i].y != 0;
+        EXPECT_NEAR(half[i].x, full[i].x / 2, 1e-6) << i;
+        EXPECT_NEAR(half[i].y, full[i].y / 2, 1e-6) << i;
+        EXPECT_EQ(none[i].x, 0.0f) << i;
+        EXPECT_EQ(none[i].y, 0.0f) << i;
+    }
+    EXPECT_TRUE(moved) << "at 100 % the shake moves the camera as designed";
+    EXPECT_EQ(nextHalf, nextFull) << "the shake's random draws are made alike at every setting";
+    EXPECT_EQ(nextNone, nextFull);
 }
 
 }  // namespace

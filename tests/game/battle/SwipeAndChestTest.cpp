@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/battle/BattleBench.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/battle/BladeScript.h"
 
 namespace game::testing {
@@ -69,6 +70,61 @@ TEST_F(Swipe, EveryChangeOfDirectionInOneTouchRequestsAStrike) {
         EXPECT_TRUE(trail.alive()) << "the trail outlives the swipe by a second";
         frames(61);
         EXPECT_FALSE(trail.alive());
+    }
+}
+
+// The trail is drawn only once the finger slides, and fades to nothing over the second it outlives the
+// swipe; a press that does not slide (a button, a desktop key, a tap) never draws it.
+TEST_F(Swipe, TheTrailShowsForASlideAndFadesOutOverASecond) {
+    struct Case {
+        const char* name;
+        float dx;         // screen points per frame while held
+        int heldFrames;   // 0: down and up within one frame
+        bool drawn;
+    } cases[] = {
+        {"a slide", 45, 5, true},
+        {"a press held still", 0, 20, false},
+        {"a tap within one frame", 0, 0, false},
+    };
+    start(7, combatRound, /*withController=*/true);
+    frames(1);
+    enemy().PosAttack = false;
+    frames(30);
+    ASSERT_EQ(knight().road.Status, 2);
+    auto& blade = *world().findObjectOfType<BladeScript>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Vec2 p{640, 360};
+        driver_->touchDown(p);
+        if (c.heldFrames == 0) driver_->touchUp(p);
+        frames(1);
+        ASSERT_TRUE(blade.currentBladeTrail);
+        engine::ObjectRef trail = blade.currentBladeTrail;
+        auto* sprite = trail.get()->get<engine::SpriteRenderer>();
+        auto drawn = [&] { return trail.alive() && sprite->visible && sprite->color.a > 0.01f; };
+        bool everDrawn = drawn();
+        for (int i = 0; i < c.heldFrames; ++i) {
+            p.x += c.dx;
+            driver_->touchMove(p);
+            frames(1);
+            everDrawn = everDrawn || drawn();
+        }
+        if (c.heldFrames > 0) {
+            driver_->touchUp(p);
+            frames(1);
+        }
+        EXPECT_EQ(everDrawn, c.drawn);
+        float before = sprite->color.a;
+        frames(30);
+        if (c.drawn) {
+            ASSERT_TRUE(trail.alive());
+            EXPECT_LT(sprite->color.a, before * 0.65f) << "half a second on, the trail has faded";
+            EXPECT_GT(sprite->color.a, before * 0.35f);
+        } else {
+            EXPECT_FALSE(drawn());
+        }
+        frames(32);
+        EXPECT_FALSE(trail.alive()) << "gone a second after the touch ended";
     }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "WholeGame.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Settings.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
 
@@ -46,6 +48,11 @@ class DesktopControls : public WholeGame {
         d.naxes = SDL_CONTROLLER_AXIS_MAX;
         d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
         d.name = "virtual pad";
+        d.userdata = &rumbles_;
+        d.Rumble = [](void* count, Uint16, Uint16) -> int {
+            ++*static_cast<int*>(count);
+            return 0;
+        };
         padIndex_ = SDL_JoystickAttachVirtualEx(&d);
         ASSERT_GE(padIndex_, 0) << SDL_GetError();
         ASSERT_TRUE(SDL_IsGameController(padIndex_));
@@ -53,6 +60,7 @@ class DesktopControls : public WholeGame {
         ASSERT_NE(pad_, nullptr);
         app_->pumpEvents();  // the device-added event opens it as a game controller
     }
+    int rumbles_ = 0;
     void padButton(SDL_GameControllerButton b, bool down) {
         SDL_JoystickSetVirtualButton(pad_, b, down ? 1 : 0);
         app_->pumpEvents();
@@ -129,6 +137,18 @@ TEST_F(DesktopControls, AGamepadPlaysARoundToTheChest) {
         },
         [&](bool down) { padButton(SDL_CONTROLLER_BUTTON_A, down); }));
     EXPECT_EQ(world().findObjectsOfType<EnemyScript>().size(), 0u);
+}
+
+TEST_F(DesktopControls, WhereThePhoneWouldVibrateThePadRumblesUnlessThePlayerTurnedItOff) {
+    enterStage();
+    plugPad();
+    app_->audio().vibrate();
+    EXPECT_EQ(rumbles_, 1);
+    engine::Settings s = app_->settings().get();
+    s.rumble = false;
+    app_->settings().set(s);
+    app_->audio().vibrate();
+    EXPECT_EQ(rumbles_, 1);
 }
 
 }  // namespace
