@@ -383,9 +383,32 @@ Canvas dialogueBox() {
     return c;
 }
 
+// "Tap to continue": a small gold arrow pointing down, for the corner of the box.
+Canvas continueArrow() {
+    Canvas c(44, 40);
+    polygon(c, {{3, 5}, {41, 5}, {22, 37}}, kInk);
+    polygon(c, {{8, 8}, {36, 8}, {22, 31}}, Paint::linear({0, 8}, kHighlight, {0, 31}, shade(kGold, 1.1f)));
+    line(c, {11, 10}, {33, 10}, 2, withAlpha(rgb(0xFFFFFF), 0.6f));
+    return c;
+}
+
+// "Press here": a glowing ring around the control's centre with a hand pressing into it. The ring's
+// centre is at (90, 90) of the image.
+Canvas pressPointer() {
+    Canvas c(240, 300);
+    const Vec2 o{90, 90};
+    circle(c, o, 84, Paint::radial(o, 84, withAlpha(kHighlight, 0), withAlpha(kHighlight, 0.35f)));
+    ring(c, o, 62, 12, kInk);
+    ring(c, o, 62, 7, kHighlight);
+    finger(c, o + Vec2{40, 40});  // at the ring's edge, clear of the control's label
+    return c;
+}
+
 }  // namespace
 
 void generateTutorial(AssetWriter& out) {
+    out.sprite("tutorial/continue_arrow", continueArrow());
+    out.sprite("tutorial/press_pointer", pressPointer());
     out.sprite("tutorial/dialogue_box", dialogueBox());
     out.sprite("tutorial/hint_arrow", hintArrow());
     out.sprite("tutorial/hint_swipe", hintSwipe());

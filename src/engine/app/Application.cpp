@@ -144,6 +144,7 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     input_ = std::make_unique<Input>();
     input_->attach(*world_);
     desktop_ = std::make_unique<DesktopControls>(*world_, *input_);
+    if (window_) desktop_->showHintsOn(*renderer_);
     gridTrace_ = std::make_unique<GridTrace>();
     gridTrace_->attach(*world_, *input_, renderer_.get());
     focus_ = std::make_unique<FocusNavigator>();

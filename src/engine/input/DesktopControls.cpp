@@ -7,7 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UIButton.h"
 #include "engine/render/UIRect.h"
+#include "engine/render/UITree.h"
 
 namespace engine {
 
@@ -18,7 +22,66 @@ constexpr unsigned kKey = 1, kPadButton = 2, kStick = 4;
 }  // namespace
 
 DesktopControls::~DesktopControls() {
+    if (renderer_ && overlayId_) renderer_->removeOverlay(overlayId_);
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+void DesktopControls::showHintsOn(Renderer& renderer) {
+    renderer_ = &renderer;
+    overlayId_ = renderer.addOverlay(860, [this](Painter& p) { draw(p); });
+}
+
+namespace {
+
+// The name printed on a key cap: a letter when the binding has one (shorter than "Right" or "Space").
+std::string keyLabel(const std::vector<SDL_Keycode>& keys) {
+    for (SDL_Keycode k : keys)
+        if (k >= SDLK_a && k <= SDLK_z) return std::string(1, char('A' + (k - SDLK_a)));
+    return keys.empty() ? std::string() : std::string(SDL_GetKeyName(keys.front()));
+}
+
+}  // namespace
+
+void DesktopControls::draw(Painter& painter) const {
+    if (last_ == LastInput::Pointer) return;
+    const Color white{1, 1, 1, 1}, ink{0.16f, 0.1f, 0.05f, 1};
+    for (const State& s : bindings_) {
+        const Binding& b = s.binding;
+        GameObject* o = world_.find(b.button);
+        UIButton* button = o ? o->get<UIButton>() : nullptr;
+        UIRect* rect = o ? o->get<UIRect>() : nullptr;
+        if (!button || !rect) continue;
+        const Rect r = rect->screenRect();
+        if (ui::hitTest(world_, {r.x + r.w / 2, r.y + r.h / 2}) != button) continue;
+        // At the control's upper right corner, half outside it, as console games mark their buttons.
+        if (last_ == LastInput::Keys) {
+            const std::string label = keyLabel(b.keys);
+            if (label.empty()) continue;
+            const float w = label.size() > 1 ? 64.0f : 36.0f;
+            Rect cap{r.x + r.w - w * 0.6f, r.y + r.h - 24, w, 36};
+            painter.drawSprite("ui/key_cap", cap, white);
+            painter.drawText(label, {cap.x + cap.w / 2, cap.y + cap.h / 2 + 2}, label.size() > 1 ? 16 : 20, ink, 0);
+            continue;
+        }
+        const char* sprite = nullptr;
+        std::string letter;
+        if (!b.padButtons.empty()) {
+            switch (b.padButtons.front()) {
+                case SDL_CONTROLLER_BUTTON_A: sprite = "ui/pad_a", letter = "A"; break;
+                case SDL_CONTROLLER_BUTTON_B: sprite = "ui/pad_b", letter = "B"; break;
+                case SDL_CONTROLLER_BUTTON_X: sprite = "ui/pad_x", letter = "X"; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: sprite = "ui/pad_dpad_right"; break;
+                case SDL_CONTROLLER_BUTTON_START: sprite = "ui/pad_start", letter = "START"; break;
+                default: break;
+            }
+        }
+        if (!sprite) continue;
+        const bool wide = letter.size() > 1;
+        Rect g{r.x + r.w - (wide ? 44.0f : 26.0f), r.y + r.h - 24, wide ? 72.0f : 40.0f, wide ? 30.0f : 40.0f};
+        painter.drawSprite(sprite, g, white);
+        if (!letter.empty())
+            painter.drawText(letter, {g.x + g.w / 2, g.y + g.h / 2}, wide ? 13 : 22, white, 0);
+    }
 }
 
 std::vector<DesktopControls::Binding> DesktopControls::bindings() const {
@@ -68,9 +131,15 @@ int DesktopControls::rumble() {
 
 void DesktopControls::handleSdlEvent(const SDL_Event& e) {
     switch (e.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+            last_ = LastInput::Pointer;
+            return;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) return;
+            if (e.type == SDL_KEYDOWN) last_ = LastInput::Keys;
             for (size_t i = 0; i < bindings_.size(); ++i) {
                 const auto& keys = bindings_[i].binding.keys;
                 if (std::find(keys.begin(), keys.end(), e.key.keysym.sym) != keys.end())
@@ -82,6 +151,7 @@ void DesktopControls::handleSdlEvent(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP: {
             const auto b = static_cast<SDL_GameControllerButton>(e.cbutton.button);
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down) last_ = LastInput::Pad;
             if (backPad_ && b == *backPad_) {
                 if (down) input_.pressBack();
                 return;

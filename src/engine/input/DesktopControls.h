@@ -19,6 +19,8 @@ namespace engine {
 
 class World;
 class Input;
+class Renderer;
+class Painter;
 
 class DesktopControls {
   public:
@@ -44,11 +46,21 @@ class DesktopControls {
     void handleSdlEvent(const SDL_Event& e);
     // Lets go of everything (focus lost: Input cancels its touches, ours included).
     void releaseAll();
+    // Shows, on each bound button a touch could reach, the key or the pad button that presses it, once
+    // the last input came from keys or a pad (hidden again when the mouse or a finger is used).
+    void showHintsOn(Renderer& renderer);
+    enum class LastInput { Pointer, Keys, Pad };
+    LastInput lastInput() const { return last_; }
+    void draw(Painter& painter) const;
+
     // A short rumble of every gamepad plugged in (the phone's vibration on a desktop); the pads that
     // took it.
     int rumble();
 
   private:
+    Renderer* renderer_ = nullptr;
+    int overlayId_ = 0;
+    LastInput last_ = LastInput::Pointer;
     struct State {
         Binding binding;
         int sources = 0;         // inputs now held

@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.h"
 #include "game/screens/AttributeScript.h"
+#include "game/screens/DesktopSettingsScript.h"
 #include "game/screens/GameStart.h"
 #include "game/screens/InventoryScript.h"
 #include "game/screens/MainScript.h"
@@ -21,6 +22,7 @@ void registerScreens(engine::Registry& registry) {
     registerStageSelectScript(registry);
     registerTutorialStageScript(registry);
     registerSettingScript(registry);
+    registerDesktopSettings(registry);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
 #include "game/account/PlayerAccount.h"
+#include "game/tutorial/TutorialGuide.h"
 #include "game/tutorial/TutorialLines.h"
 #include "game/tutorial/TutorialOverlay.h"
 #include "game/tutorial/TutorialTables.h"
@@ -18,7 +19,7 @@ namespace game {
 
 namespace {
 
-enum Element { kRoot = 0, kSpeaker = 1, kLine = 2, kBox = 3, kPicture = 4, kBadge = 5 };
+using enum TutorialOverlay::Element;
 
 engine::GameObject* element(TutorialOverlay* o, int i) {
     return o && i < int(o->Tutorial.size()) ? o->Tutorial[size_t(i)].get() : nullptr;
@@ -92,6 +93,10 @@ void* TutorialDialogue::findOverlay(engine::World& world) {
     return engine::wiredComponent<TutorialOverlay>(world);
 }
 
+void* TutorialDialogue::findGuide(engine::World& world) {
+    return engine::wiredComponent<TutorialGuide>(world);
+}
+
 void TutorialDialogue::setOverlay(TutorialOverlay* overlay) {
     sceneOverlay_ = overlay ? overlay->gameObject().ref() : engine::ObjectRef();
 }
@@ -126,10 +131,13 @@ void TutorialDialogue::NextText() {
     if (def_.sideEffects) def_.sideEffects(index);
     // A side effect may have ended the tutorial or moved on (the hub's save at its last line).
     const int shown = account_->SelectedUser.TutorialTextIndex;
-    if (shown > script.TutorialCount - 1 || shown < 0)
+    if (shown > script.TutorialCount - 1 || shown < 0) {
         setActive(o, kRoot, false);
-    else
+        if (guide_) guide_->closed();
+    } else {
         show(shown);
+        if (guide_) guide_->lineShown(shown, !contains(def_.waitLines, shown));
+    }
     tutoD_ = true;
     delay_ = owner_.startRoutine(getTutoDelay());
 }

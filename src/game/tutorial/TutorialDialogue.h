@@ -14,7 +14,7 @@
 //
 // The dialogue's references are wired with its owner's: the owner's field table lists them with
 // TutorialDialogue::declare(table, &Owner::tutorial_) (the account, the input, the tables read at the
-// start and the scene's TutorialOverlay, which a scene without the tutorial lacks).
+// start, the scene's TutorialOverlay, which a scene without the tutorial lacks, and its TutorialGuide).
 //
 // begin(): the scene's line table is taken from the ones read at the start (TutorialTables) and the
 // overlay comes into use, then NextText is called.
@@ -48,6 +48,7 @@ class World;
 namespace game {
 
 class PlayerAccount;
+class TutorialGuide;
 class TutorialOverlay;
 class TutorialTables;
 
@@ -100,6 +101,8 @@ class TutorialDialogue {
                [d](T& c, void* p) { (c.*d).input_ = static_cast<engine::Input*>(p); });
         t.need("the service TutorialTables", engine::Need::Required, &findTables,
                [d](T& c, void* p) { (c.*d).tables_ = static_cast<const TutorialTables*>(p); });
+        t.need("the TutorialGuide", engine::Need::Optional, &findGuide,
+               [d](T& c, void* p) { (c.*d).guide_ = static_cast<TutorialGuide*>(p); });
         return t.need("the TutorialOverlay", engine::Need::Optional, &findOverlay,
                       [d](T& c, void* p) { (c.*d).setOverlay(static_cast<TutorialOverlay*>(p)); });
     }
@@ -109,6 +112,7 @@ class TutorialDialogue {
     static void* findInput(engine::World& world);
     static void* findTables(engine::World& world);
     static void* findOverlay(engine::World& world);
+    static void* findGuide(engine::World& world);
     void setOverlay(TutorialOverlay* overlay);
 
     void show(int index);
@@ -121,6 +125,7 @@ class TutorialDialogue {
     PlayerAccount* account_ = nullptr;
     engine::Input* input_ = nullptr;
     const TutorialTables* tables_ = nullptr;
+    TutorialGuide* guide_ = nullptr;  // the scene's marker and pointer, where it has them
     engine::ObjectRef sceneOverlay_;  // wired; the dialogue uses it from begin() on
     engine::ObjectRef overlay_;
     engine::RoutineHandle delay_;  // the running step of the line delay

@@ -31,6 +31,8 @@ namespace game {
 class TutorialOverlay : public engine::Component {
   public:
     static constexpr int kElements = 6;
+    // The places of the six elements in Tutorial.
+    enum Element { kRoot = 0, kSpeaker = 1, kLine = 2, kBox = 3, kPicture = 4, kBadge = 5 };
     std::string_view typeName() const override { return "TutorialOverlay"; }
 
     std::vector<engine::ObjectRef> Tutorial;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,11 +15,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "game/SceneMap.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
 #include "game/boss/BossScript.h"
+#include "game/tutorial/TutorialLines.h"
 #include "game/tutorial/TutorialOverlay.h"
 #include "game/tutorial/TutorialScript.h"
 #include "scenarios/integration/WholeGame.h"
@@ -31,6 +35,22 @@ constexpr const char* kAttack = "BattleRound/Canvas/Combat/AttackButton";
 constexpr const char* kParry = "BattleRound/Canvas/Combat/ParryButton";
 // A point of the screen that holds no control in either round (below the minimap, between the gauges).
 constexpr const char* kTap = "tap 640 620";
+
+// The lines that wait for an action (a press anywhere does not move them on), of the three scenes.
+const std::set<int> kWaitLines = {2, 3, 13, 16, 23, 25, 26, 29, 31, 34, 36, 38, 40, 42, 44, 45, 53, 62, 64};
+// The control each waiting line's pointer marks.
+const std::map<int, std::string> kPointed = {
+    {2, "Canvas/BattleButton"},
+    {13, "Canvas/tutorialStageScript/Body/TutorialRound"},
+    {16, "Canvas/tutorialStageScript/Body/PlayButton"},
+    {23, kMove}, {25, kMove}, {26, kMove}, {40, kMove},
+    {31, kAttack}, {38, kAttack},
+    {36, kParry},
+    {44, "GoldButton"},
+    {53, "NextStageButton"},
+    {64, "BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"},
+};
+constexpr const char* kTutorialPanel = "Canvas/tutorialStageScript";
 
 class TutorialRounds : public WholeGame {
   protected:
@@ -73,6 +93,47 @@ class TutorialRounds : public WholeGame {
             EXPECT_FALSE(images[size_t(shown_.picture) - 1].empty());
             EXPECT_EQ(find(o + "/Picture")->get<engine::UIImage>()->sprite,
                       images[size_t(shown_.picture) - 1]);
+        }
+        expectGuide(expected);
+    }
+
+    engine::Rect rectOf(const std::string& name) {
+        engine::GameObject* o = find(name);
+        auto* r = o ? o->get<engine::UIRect>() : nullptr;
+        return r ? r->screenRect() : engine::Rect{};
+    }
+
+    // Where to press at `line`: the pointer on the control the line waits for while that control is
+    // shown, nowhere else; the arrow at the corner of the box, else of the picture card, else of the
+    // tutorial panel (line 3), at the lines a press moves on.
+    void expectGuide(int line) {
+        frames(1);
+        SCOPED_TRACE("the guide at line " + std::to_string(line));
+        const std::string o = kOverlay;
+        auto it = kPointed.find(line);
+        const bool pointed = it != kPointed.end() && active(it->second);
+        ASSERT_EQ(active(o + "/Pointer"), pointed);
+        if (pointed) {
+            const engine::Rect c = rectOf(it->second), p = rectOf(o + "/Pointer");
+            const auto* pr = find(o + "/Pointer")->get<engine::UIRect>();
+            EXPECT_NEAR(p.x + p.w * pr->pivot.x, c.x + c.w / 2, 2) << it->second;
+            EXPECT_NEAR(p.y + p.h * pr->pivot.y, c.y + c.h / 2, 2) << it->second;
+        }
+        std::string surface;
+        if (!kWaitLines.count(line) || line == TutorialLine::TutorialStagePanel) {
+            if (active(o + "/Box"))
+                surface = o + "/Box";
+            else if (active(o + "/Picture"))
+                surface = o + "/Picture";
+            else if (line == TutorialLine::TutorialStagePanel)
+                surface = kTutorialPanel;
+        }
+        ASSERT_EQ(active(o + "/Marker"), !surface.empty());
+        if (!surface.empty()) {
+            const engine::Rect r = rectOf(surface), m = rectOf(o + "/Marker");
+            const engine::Vec2 mid{m.x + m.w / 2, m.y + m.h / 2};
+            EXPECT_TRUE(mid.x > r.x + r.w * 0.75f && mid.x < r.x + r.w && mid.y > r.y && mid.y < r.y + r.h * 0.4f)
+                << "the arrow at the lower right corner of " << surface;
         }
     }
 

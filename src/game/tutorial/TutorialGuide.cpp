@@ -1,0 +1,160 @@
+#include "game/tutorial/TutorialGuide.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/AssetError.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Wiring.h"
+#include "engine/core/World.h"
+#include "engine/render/UIRect.h"
+#include "game/tutorial/TutorialOverlay.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kPulseHz = 1.4;
+constexpr float kPointerPulse = 0.12f;  // the ring grows and shrinks by this share of its size
+constexpr float kMarkerBob = 6;         // canvas pixels the arrow bobs by
+constexpr float kMarkerInset = 26;      // from the corner, inside the surface
+
+engine::GameObject* liveObject(const engine::ObjectRef& r) {
+    engine::GameObject* o = r.get();
+    return o && !o->destroyed() ? o : nullptr;
+}
+
+bool shownOnScreen(const engine::GameObject* o) {
+    return o && o->activeInHierarchy() && o->get<engine::UIRect>();
+}
+
+}  // namespace
+
+void TutorialGuide::lineShown(int line, bool byPress) {
+    line_ = line;
+    byPress_ = byPress;
+    since_ = world().time();
+    frame();
+}
+
+void TutorialGuide::closed() {
+    line_ = -1;
+    byPress_ = false;
+    frame();
+}
+
+engine::GameObject* TutorialGuide::at(const std::vector<int>& lines,
+                                      const std::vector<engine::ObjectRef>& refs) const {
+    for (size_t i = 0; i < lines.size() && i < refs.size(); ++i)
+        if (lines[i] == line_) return liveObject(refs[i]);
+    return nullptr;
+}
+
+engine::GameObject* TutorialGuide::pointedControl() const {
+    engine::GameObject* c = at(pointLines_, pointAt_);
+    return shownOnScreen(c) ? c : nullptr;
+}
+
+std::optional<engine::Rect> TutorialGuide::markedSurface() const {
+    // A line of MarkLines moves on by a press on its surface.
+    if (engine::GameObject* s = at(markLines_, markAt_)) return shownOnScreen(s) ? std::optional(s->get<engine::UIRect>()->screenRect()) : std::nullopt;
+    if (!byPress_) return std::nullopt;
+    auto element = [this](int i) -> engine::GameObject* {
+        return i < int(overlay_->Tutorial.size()) ? liveObject(overlay_->Tutorial[size_t(i)]) : nullptr;
+    };
+    for (engine::GameObject* s : {element(TutorialOverlay::kBox), element(TutorialOverlay::kPicture)})
+        if (shownOnScreen(s)) return s->get<engine::UIRect>()->screenRect();
+    return std::nullopt;
+}
+
+void TutorialGuide::place(engine::GameObject& element, engine::Vec2 screen, engine::Vec2 offset) {
+    auto* rect = element.get<engine::UIRect>();
+    engine::GameObject* parent = element.parent();
+    auto* frame = parent ? parent->get<engine::UIRect>() : nullptr;
+    if (!rect || !frame) return;
+    // Screen points to the parent's canvas pixels; the element is anchored at the parent's lower left.
+    const engine::Rect s = frame->screenRect(), c = frame->canvasRect();
+    const float k = s.w > 0 ? c.w / s.w : 1;
+    rect->anchoredPosition = {(screen.x - s.x) * k + offset.x, (screen.y - s.y) * k + offset.y};
+}
+
+void TutorialGuide::frame() {
+    const float phase = float(std::sin((world().time() - since_) * kPulseHz * 2 * 3.14159265));
+    engine::GameObject* pointer = liveObject(pointer_);
+    engine::GameObject* control = pointedControl();
+    if (pointer) {
+        pointer->setActive(control != nullptr);
+        if (control) {
+            const engine::Rect r = control->get<engine::UIRect>()->screenRect();
+            place(*pointer, {r.x + r.w / 2, r.y + r.h / 2}, {0, 0});
+            const float s = 1 + kPointerPulse * phase;
+            pointer->transform().setLocalScale({s, s, 1});
+        }
+    }
+    engine::GameObject* marker = liveObject(marker_);
+    const std::optional<engine::Rect> surface = markedSurface();
+    if (marker) {
+        marker->setActive(surface.has_value());
+        if (surface)
+            place(*marker, {surface->x + surface->w, surface->y},
+                  {-kMarkerInset, kMarkerInset + kMarkerBob * phase});
+    }
+}
+
+void TutorialGuide::read(TutorialGuide& g, engine::Fields& f) {
+    f.ref("Marker", g.marker_);
+    f.ref("Pointer", g.pointer_);
+    for (float v : f.numbers("PointLines")) g.pointLines_.push_back(int(v));
+    g.pointNames_ = f.strings("PointAt");
+    if (g.pointLines_.size() != g.pointNames_.size())
+        f.error("PointAt", "expected one control per line of PointLines");
+    if (f.has("MarkLines")) {
+        for (float v : f.numbers("MarkLines")) g.markLines_.push_back(int(v));
+        g.markNames_ = f.strings("MarkAt");
+        if (g.markLines_.size() != g.markNames_.size())
+            f.error("MarkAt", "expected one surface per line of MarkLines");
+    }
+}
+
+void TutorialGuide::resolve(engine::World& world) {
+    auto find = [&world](const std::string& path) {
+        engine::GameObject* o = nullptr;
+        size_t from = 0;
+        while (from <= path.size()) {
+            const size_t to = std::min(path.find('/', from), path.size());
+            const std::string_view name(path.data() + from, to - from);
+            o = o ? o->findChild(name) : engine::wiredNamed(world, name);
+            if (!o)
+                throw engine::AssetError("", "",
+                                         "the tutorial guide names \"" + path + "\", and there is no such object");
+            from = to + 1;
+        }
+        return o->ref();
+    };
+    pointAt_.clear();
+    markAt_.clear();
+    for (const std::string& n : pointNames_) pointAt_.push_back(find(n));
+    for (const std::string& n : markNames_) markAt_.push_back(find(n));
+}
+
+const engine::FieldTable<TutorialGuide>& TutorialGuide::fieldTable() {
+    using T = TutorialGuide;
+    static const auto t = [] {
+        engine::FieldTable<T> table;
+        table.read(&T::read).component(&T::overlay_);
+        // The named controls are looked up in the scene as built, like the table's other references.
+        table.need("the controls it names", engine::Need::Required,
+                   [](engine::World& w) -> void* { return &w; },
+                   [](T& g, void* w) { g.resolve(*static_cast<engine::World*>(w)); });
+        return table;
+    }();
+    return t;
+}
+
+void registerTutorialGuide(engine::Registry& registry) {
+    registry.component("TutorialGuide", TutorialGuide::fieldTable());
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+// What the tutorial overlay shows around a line so that a new player sees where to press: a small
+// pulsing "tap to continue" arrow at the corner of the box (or of the picture card, or of the surface
+// the line names) at the lines that move on by a press, and a pulsing ring with a hand on the one
+// control a line waits for, only while that control is on screen. The scene's TutorialDialogue tells
+// it each line it shows (lineShown) and when the overlay closes.
+//
+// Data, on the overlay (assets/templates/tutorial/*Overlay.json):
+//   {"type": "TutorialGuide",
+//    "Marker": {"ref": "Tutorial/Marker"}, "Pointer": {"ref": "Tutorial/Pointer"},
+//    "PointLines": [2, 13], "PointAt": ["BattleButton", "tutorialStageScript/Body/TutorialRound"],
+//    "MarkLines": [3], "MarkAt": ["tutorialStageScript"]}
+// PointAt names the control of each line of PointLines, MarkAt the surface a press on which moves
+// each line of MarkLines on (the arrow goes at its corner): an object's name, then the names of children below it. They are the
+// scene's controls, resolved when the scene is built (a name the scene lacks stops the load).
+// Marker and Pointer are children of the overlay's full-screen root, anchored at its lower left.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+class Fields;
+class Registry;
+class World;
+}  // namespace engine
+
+namespace game {
+
+class TutorialOverlay;
+
+class TutorialGuide : public engine::Component {
+  public:
+    std::string_view typeName() const override { return "TutorialGuide"; }
+    void frame() override;
+
+    // The dialogue has shown `line`; `byPress`: a press anywhere moves it on.
+    void lineShown(int line, bool byPress);
+    // The overlay closed: nothing is marked.
+    void closed();
+
+    // The control the pointer marks now, or nullptr (no such line, or the control is off screen).
+    engine::GameObject* pointedControl() const;
+    // The rect the arrow sits at the corner of now, if it shows.
+    std::optional<engine::Rect> markedSurface() const;
+
+    static void read(TutorialGuide& g, engine::Fields& f);
+    static const engine::FieldTable<TutorialGuide>& fieldTable();
+
+  private:
+    // Resolves the names of PointAt and MarkAt in the scene as built.
+    void resolve(engine::World& world);
+    engine::GameObject* at(const std::vector<int>& lines, const std::vector<engine::ObjectRef>& refs) const;
+    // Puts the element's pivot at a screen point, moved by `offset` canvas pixels.
+    void place(engine::GameObject& element, engine::Vec2 screen, engine::Vec2 offset);
+
+    engine::ObjectRef marker_, pointer_;
+    std::vector<int> pointLines_, markLines_;
+    std::vector<std::string> pointNames_, markNames_;
+    std::vector<engine::ObjectRef> pointAt_, markAt_;
+    TutorialOverlay* overlay_ = nullptr;
+    int line_ = -1;
+    bool byPress_ = false;
+    double since_ = 0;  // game time the line showed, for the pulse's phase
+};
+
+void registerTutorialGuide(engine::Registry& registry);
+
+}  // namespace game
