@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless: once in the release build,
-# then once more under AddressSanitizer and UndefinedBehaviorSanitizer (leaks detected), and last the
-# web page: built with Emscripten and played in headless Chromium.
+# then once more under AddressSanitizer and UndefinedBehaviorSanitizer (leaks detected), then the
+# fuzz preset (clang) with a short run of each data and script reader's fuzz target, side by side, and
+# last the web page: built with Emscripten and played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --test
@@ -18,6 +19,9 @@ cmake --preset release "${cache[@]}" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 cmake --preset sanitize "${cache[@]}" >/dev/null
-cmake --build --preset sanitize -j "$jobs" --target brasswick brasswick_tests
+cmake --build --preset sanitize -j "$jobs" --target brasswick brasswick_tests jsonfmt
 ctest --preset sanitize -j "$jobs"
+cmake --preset fuzz "${cache[@]}" >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz -j "$jobs"
 ctest --test-dir build/release -L web --output-on-failure

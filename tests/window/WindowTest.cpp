@@ -25,6 +25,11 @@
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/Script.h"
 #include "game/BrasswickGame.h"
+#include "game/boss/BossScript.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/GridTrace.h"
+#include "engine/input/FocusNavigator.h"
+#include "engine/render/UIButton.h"
 
 namespace {
 
@@ -388,6 +393,69 @@ TEST_F(Window, TheVolumesReachTheMixerAtOnceAndAreKept) {
     EXPECT_FLOAT_EQ(app_->audio().effectsVolume(), 0.0f);
     open({1000, 600, false});
     EXPECT_EQ(Mix_VolumeMusic(-1), 40 * MIX_MAX_VOLUME / 100);
+}
+
+// A real key of the X server (xdotool sends it to the window under the pointer).
+void xkey(const std::string& action, const std::string& key) {
+    ASSERT_EQ(std::system(("xdotool " + action + " " + key).c_str()), 0) << key;
+}
+
+TEST_F(Window, TheBossDuelIsWonWithTheKeysAlone) {
+    open({1280, 720, false});
+    run("load 11\nwait 0.5");
+    auto* boss = app_->world().findObjectOfType<game::BossScript>();
+    ASSERT_NE(boss, nullptr);
+    Geometry g = realGeometry();
+    ASSERT_EQ(std::system(("xdotool mousemove " + std::to_string(g.x + 5) + " " + std::to_string(g.y + 5)).c_str()), 0);
+    for (int i = 0; i < 1500 && boss->duel.Patterning != 1; ++i) app_->frame();
+    ASSERT_EQ(boss->duel.Patterning, 1) << "the first pattern was shown";
+    const std::vector<int32_t> pattern = boss->duel.Lineorder;
+    std::string held;
+    for (int32_t cube : pattern) {
+        const std::string key = std::string("KP_") + engine::GridTrace::keypadLabel(cube);
+        xkey("keydown", key);
+        settle(2);
+        if (!held.empty()) xkey("keyup", held);
+        held = key;
+        settle(engine::GridTrace::kFramesPerCell * 2);
+    }
+    bool matched = false;
+    xkey("keyup", held);
+    for (int i = 0; i < 60 && !matched; ++i) {
+        SDL_Delay(10);
+        app_->frame();
+        matched = boss->duel.PatternStageSuccess;
+    }
+    EXPECT_TRUE(matched) << "pattern of " << pattern.size() << " cubes traced by the keypad";
+}
+
+TEST_F(Window, TheHubIsWalkedWithArrowsAndEnterOpensTheShop) {
+    open({1280, 720, false});
+    run("load 1\nwait 1");
+    Geometry g = realGeometry();
+    ASSERT_EQ(std::system(("xdotool mousemove " + std::to_string(g.x + 5) + " " + std::to_string(g.y + 5)).c_str()), 0);
+    settle(2);
+    engine::FocusNavigator& nav = app_->focusNavigator();
+    xkey("key", "Down");
+    settle(2);
+    ASSERT_TRUE(nav.ringShown()) << "the first arrow shows the ring";
+    for (int i = 0; i < 12 && nav.focused() && nav.focused()->gameObject().name() != "ShopButton"; ++i) {
+        engine::Rect f = nav.focused()->gameObject().get<engine::UIRect>()->screenRect();
+        engine::Rect t = app_->world().find("ShopButton")->get<engine::UIRect>()->screenRect();
+        const float dx = t.x - f.x, dy = t.y - f.y;
+        xkey("key", std::abs(dx) > std::abs(dy) ? (dx > 0 ? "Right" : "Left") : (dy > 0 ? "Up" : "Down"));
+        settle(2);
+    }
+    ASSERT_NE(nav.focused(), nullptr);
+    ASSERT_EQ(nav.focused()->gameObject().name(), "ShopButton");
+    xkey("key", "Return");
+    bool shop = false;
+    for (int i = 0; i < 200 && !shop; ++i) {
+        SDL_Delay(5);
+        app_->frame();
+        shop = app_->world().scenes().current() == 2;
+    }
+    EXPECT_TRUE(shop);
 }
 
 }  // namespace

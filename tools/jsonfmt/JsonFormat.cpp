@@ -11,11 +11,17 @@ namespace jsonfmt {
 namespace {
 
 // A value as written: scalars keep their text, objects their key order.
+struct Member;
 struct Node {
     enum Kind { Scalar, Object, Array } kind = Scalar;
-    std::string text;                                 // Scalar: the JSON text of the value
-    std::vector<std::pair<std::string, Node>> members;  // Object: quoted key, value
-    std::vector<Node> items;                          // Array
+    std::string text;             // Scalar: the JSON text of the value
+    std::vector<Member> members;  // Object: quoted key, value
+    std::vector<Node> items;      // Array
+};
+// A pair of its own: std::pair may not hold a type still incomplete (clang rejects it).
+struct Member {
+    std::string first;
+    Node second;
 };
 
 std::string jsonString(const std::string& s) { return nlohmann::json(s).dump(); }
@@ -54,7 +60,7 @@ class Reader : public nlohmann::json_sax<nlohmann::json> {
         if (stack_.empty()) return root = std::move(n);
         Node& top = *stack_.back();
         if (top.kind == Node::Array) return top.items.emplace_back(std::move(n));
-        return top.members.emplace_back(std::move(key_), std::move(n)).second;
+        return top.members.emplace_back(Member{std::move(key_), std::move(n)}).second;
     }
     bool scalar(std::string text) {
         Node n;

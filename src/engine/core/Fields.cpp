@@ -241,6 +241,8 @@ void bindOne(LoadContext& ctx, const Json& v, const std::string& where, BoundOp&
     std::string name = v["op"].get<std::string>();
     out = ctx.registry().bind(name, arg);
     if (!out) throw AssetError(ctx.file(), where + "/op", "unknown operation \"" + name + "\"");
+    if (const std::string e = ctx.registry().argError(name, arg); !e.empty())
+        throw AssetError(ctx.file(), where + "/arg", e);
     if (v.contains("target")) {
         std::string p = refPath(v["target"]);
         if (p.empty())

@@ -43,6 +43,16 @@ BoundOp Registry::bind(const std::string& qualified, OpArg arg) const {
     return b;
 }
 
+std::string Registry::argError(const std::string& qualified, const OpArg& arg) const {
+    auto it = argRanges_.find(qualified);
+    if (it == argRanges_.end()) return "";
+    const auto [min, max] = it->second;
+    const bool number = std::holds_alternative<int>(arg) || std::holds_alternative<float>(arg);
+    const double v = std::holds_alternative<int>(arg) ? std::get<int>(arg) : asFloat(arg);
+    if (number && v >= min && v <= max) return "";
+    return "out of range: expected " + std::to_string(min) + " to " + std::to_string(max);
+}
+
 int Registry::asInt(const OpArg& a) {
     if (auto* i = std::get_if<int>(&a)) return *i;
     if (auto* f = std::get_if<float>(&a)) return truncToInt(*f);

@@ -69,6 +69,13 @@ class Registry {
     void op(const std::string& type, const std::string& name, R (T::*fn)(int)) {
         addOp(type, name, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(asInt(a)); });
     }
+    // An int operation whose argument must lie in [min, max]: a binding in data or a script's call with
+    // another value is an error (argError), so the operation only ever sees values it can compute with.
+    template <class T, class R>
+    void op(const std::string& type, const std::string& name, R (T::*fn)(int), int min, int max) {
+        op<T, R>(type, name, fn);
+        argRanges_[type + "." + name] = {min, max};
+    }
     template <class T, class R>
     void op(const std::string& type, const std::string& name, R (T::*fn)(float)) {
         addOp(type, name, [fn](Component& c, const OpArg& a) { (static_cast<T&>(c).*fn)(asFloat(a)); });
@@ -81,6 +88,8 @@ class Registry {
     // Resolves "Type.Name"; an empty BoundOp when unknown.
     BoundOp bind(const std::string& qualified, OpArg arg = {}) const;
     bool hasOp(const std::string& qualified) const { return ops_.count(qualified) != 0; }
+    // Why `arg` is no argument for the operation ("out of range: expected 0 to 49"), or "".
+    std::string argError(const std::string& qualified, const OpArg& arg) const;
 
     void tag(const std::string& t) { tags_.insert(t); }
     bool hasTag(const std::string& t) const { return tags_.count(t) != 0; }
@@ -101,6 +110,7 @@ class Registry {
     std::map<std::string, Factory> factories_;
     std::map<std::string, Wiring, std::less<>> wiring_;
     std::map<std::string, std::pair<std::string, OpInvoker>> ops_;
+    std::map<std::string, std::pair<int, int>> argRanges_;
     std::set<std::string> tags_;
     std::set<std::string> layers_;
 };

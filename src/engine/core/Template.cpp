@@ -377,6 +377,10 @@ GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::str
         }
         if (j.contains("with"))
             throw AssetError(ctx.file(), where + "/with", "\"with\" fills a family's \"params\"; this template has none");
+        // A template placed inside itself, directly or through others, would never end.
+        for (const LoadContext* c = &ctx; c; c = c->outer())
+            if (c->file() == t->file())
+                throw AssetError(ctx.file(), where + "/template", "the template \"" + t->name() + "\" places itself");
         obj = &buildTemplate(ctx, *t, parent);
     } else {
         if (!j.contains("name")) throw AssetError(ctx.file(), where, "an object needs \"name\"");

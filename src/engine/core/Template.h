@@ -96,6 +96,8 @@ class LoadContext {
     const Registry& registry() const { return reg_; }
     const Templates& templates() const { return templates_; }
     const std::string& file() const { return file_; }
+    // The file that places this one, or nullptr for the outermost.
+    const LoadContext* outer() const { return outer_; }
 
     void addFixup(std::function<void()> f) { fixups_.push_back(std::move(f)); }
     void registerPath(const std::string& path, GameObject& obj);

@@ -503,6 +503,8 @@ const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands()
               }
               BoundOp op = d.app_.world().registry().bind(w[2], arg);
               if (!op) d.scriptError("unknown operation \"" + w[2] + "\"");
+              if (const std::string e = d.app_.world().registry().argError(w[2], arg); !e.empty())
+                  d.scriptError("the argument of " + w[2] + " is " + e);
               if (!invoke(op, o)) d.fail("call " + w[2] + ": \"" + w[1] + "\" has no " + op.type);
           }}},
         {"set",

@@ -7,6 +7,10 @@ namespace game {
 
 namespace {
 
+int32_t saturate(int64_t v) {
+    return engine::addSaturating(0, v);
+}
+
 int32_t scaled(int32_t v, float factor) {
     return engine::truncToInt(static_cast<float>(v) * factor);
 }
@@ -16,11 +20,12 @@ int32_t scaled(int32_t v, float factor) {
 EnemySetup enemySetup(int stage, float parentScaleY, std::string_view kind, int buildIndex, int item,
                       int recordEvasion) {
     EnemySetup e;
-    const int s = stage;
+    // Stages run 0-49; in 64 bits and saturated, any other value still gives numbers, not overflow.
+    const int64_t s = stage;
     e.Evasion = recordEvasion;
-    e.MaxHealth = (8 * s / 5) * s + 40;
-    e.ATK = s * engine::truncToInt(static_cast<float>(s / 5) * 1.5f) + 10;
-    e.DEF = s / 10 + (s / 15) * 5;
+    e.MaxHealth = saturate((8 * s / 5) * s + 40);
+    e.ATK = saturate(s * engine::truncToInt(static_cast<float>(s / 5) * 1.5f) + 10);
+    e.DEF = saturate(s / 10 + (s / 15) * 5);
     e.Speed = 0.025f;
     e.ATKSpeed = 0.3f;
     e.AwakeDistance = 1.5f;

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
+#include "game/catalogue/SceneCodes.h"
 #include "game/scenario/FieldGroup.h"
 
 namespace game {
@@ -83,7 +84,8 @@ void addAccountFields(engine::ScenarioDriver& driver, engine::World& world) {
         "SelectedStage", [](GameInfo& g) { return std::to_string(g.SelectedStage); },
         [](GameInfo& g, const std::string& v) {
             int32_t n = 0;
-            if (!fieldtext::parseInt(v, n)) return false;
+            // A stage the game has: the enemies' stats are computed from it.
+            if (!fieldtext::parseInt(v, n) || n < 0 || n >= kStageCount) return false;
             g.setSelectedStage(n);
             return true;
         });

@@ -1,6 +1,7 @@
 #include "game/screens/AttributeScript.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -90,9 +91,10 @@ void AttributeScript::LevelUP() {
     const int32_t level = selectedLevel();
     if (training::maxed(attr, level)) return;
     const int32_t cost = training::nextLevelCost(attr, level);
-    if (PlayerAP < cost) return;
+    // A level far below zero (an edited save) gives a negative cost: training never pays points out.
+    if (cost < 0 || PlayerAP < cost) return;
     PA->AddGameAttribute(-cost);
-    PlayerAP -= cost;
+    PlayerAP = engine::addSaturating(PlayerAP, -int64_t{cost});
     PA->SetAttributeLevel(Selected, level + 1);
     UpdateAttributeCount = 0;
     startRoutine(UpdateAttributeInfo());

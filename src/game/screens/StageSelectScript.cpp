@@ -252,9 +252,10 @@ void registerStageSelectScript(engine::Registry& registry) {
     registry.op<S>(T, "SetSelectedI", &S::SetSelectedI);
     registry.op<S>(T, "StageUp", &S::StageUp);
     registry.op<S>(T, "StageDown", &S::StageDown);
-    registry.op<S>(T, "SetStage", static_cast<void (S::*)(int)>(&S::SetStage));
-    registry.op<S>(T, "SelectStage", static_cast<void (S::*)(int)>(&S::SelectStage));
-    registry.op<S>(T, "getStage", static_cast<void (S::*)(int)>(&S::getStage));
+    // Pages 1-10, rounds 1-5 of a page, stages 0-49: the arithmetic on them stays small.
+    registry.op<S>(T, "SetStage", static_cast<void (S::*)(int)>(&S::SetStage), 1, S::kPages);
+    registry.op<S>(T, "SelectStage", static_cast<void (S::*)(int)>(&S::SelectStage), 1, S::kRounds);
+    registry.op<S>(T, "getStage", static_cast<void (S::*)(int)>(&S::getStage), 0, kStageCount - 1);
     registry.op<S>(T, "UnlockStage", &S::UnlockStage);
     registry.op<S>(T, "StageSelectTxtUpdate", &S::StageSelectTxtUpdate);
     registry.op<S>(T, "MoveToStage", &S::MoveToStage);

@@ -219,6 +219,8 @@ TEST(Templates, BadDataIsAnErrorNamingFileAndPlace) {
          "expected"},
         {R"({"name": "x", "children": [{"template": "missing"}]})", "/children/0/template", "no template"},
         {R"({"components": []})", "/", "needs \"name\""},
+        {R"({"name": "x", "children": [{"template": "bad"}]})", "/children/0/template",
+         "the template \"bad\" places itself"},
     };
     for (auto& c : cases) {
         Fixture fx;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "game/battle/BattleBench.h"
 #include "game/battle/EnemyScript.h"
 
@@ -52,6 +55,17 @@ TEST(EnemySetup, FiguresByStageSizeKindBandAndItem) {
         EXPECT_FLOAT_EQ(e.AwakeDistance, c.awake);
         EXPECT_FLOAT_EQ(e.BattleDistance, c.battle);
     }
+}
+
+TEST(EnemySetup, StagesFarOutsideTheGameSaturateInsteadOfOverflowing) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    const EnemySetup high = enemySetup(kMax, 1, "Human", 7, -1, 10);
+    EXPECT_EQ(high.MaxHealth, kMax);
+    EXPECT_EQ(high.ATK, kMax);
+    EXPECT_EQ(high.DEF, 930576244);
+    const EnemySetup low = enemySetup(std::numeric_limits<int32_t>::min(), 1, "Human", 7, -1, 10);
+    EXPECT_EQ(low.MaxHealth, kMax);
+    EXPECT_EQ(low.ATK, kMax);
 }
 
 using EnemyInScene = BattleBench;

@@ -2,6 +2,8 @@
 // filled-in description, training with the points spent and saved at once, the count-ups and the back key.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/catalogue/GameInfo.h"
 #include "game/screens/TrainingRules.h"
 #include "support/GameApp.h"
@@ -103,6 +105,28 @@ press Canvas/LevelUpButton
 expect account.GameAttribute == 99999
 expect account.AttributeLevel[3] == )" +
                         std::to_string(level)));
+    }
+}
+
+TEST_F(Training, LevelsAndPointsAtTheLimitsOfAnEditedSaveNeverWrap) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t points, level;
+        int32_t pointsAfter, levelAfter;
+    } cases[] = {
+        // The cost of the next level saturates far below zero: nothing is trained, nothing paid out.
+        {kMin, kMin, kMin, kMin},
+        {kMax, kMin, kMax, kMin},
+        {kMax, 2, kMax - 4500, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.points << " points, level " << c.level);
+        EXPECT_TRUE(run("start 3\nset account.GameAttribute " + std::to_string(c.points) +
+                        "\nset account.AttributeLevel[3] " + std::to_string(c.level) +
+                        "\nload 3\nwait 0.5\npress Canvas/Attribute3\npress Canvas/LevelUpButton\n"
+                        "expect account.GameAttribute == " + std::to_string(c.pointsAfter) +
+                        "\nexpect account.AttributeLevel[3] == " + std::to_string(c.levelAfter)));
     }
 }
 

@@ -54,6 +54,29 @@ expect knight.Status == 2
               (std::vector<std::string>{"t.script:21: knight.Status: expected == 2, got 0"}));
 }
 
+TEST_F(ScenarioFields, ValuesOutsideTheirRangeAreScriptErrorsNamingTheLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"set game.SelectedStage 2147483647", "\"2147483647\" is not a valid value for game.SelectedStage"},
+        {"set game.SelectedStage -1", "\"-1\" is not a valid value for game.SelectedStage"},
+        {"call StageSelectScript StageSelectScript.getStage 2147483647",
+         "the argument of StageSelectScript.getStage is out of range: expected 0 to 49"},
+        {"call StageSelectScript StageSelectScript.SetStage 11",
+         "the argument of StageSelectScript.SetStage is out of range: expected 1 to 10"},
+        {"call StageSelectScript StageSelectScript.SelectStage 0",
+         "the argument of StageSelectScript.SelectStage is out of range: expected 1 to 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const engine::ScenarioResult r =
+            driver_->run(engine::parseScript(std::string("start 1\n") + c.line + "\nload 7\n", "t.script"));
+        EXPECT_EQ(r.failures, std::vector<std::string>{std::string("t.script:2: ") + c.error});
+        EXPECT_EQ(r.linesRun, 1);
+    }
+}
+
 TEST_F(ScenarioFields, EnemiesInRoadOrderAndTheOneInFront) {
     EXPECT_EQ(failures(kFirstStage + R"S(
 expect enemies > 1
