@@ -10,12 +10,13 @@
 //   afterFrame()  every frame, after routines and animations
 //   touched()     a touch began on one of the object's colliders (or the mouse was pressed on it)
 //   destroyed()   the object (or this component) is being destroyed
+//   sceneBuilt()  on long-lived objects: a new scene has been built and wired; its created hooks follow
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -70,6 +71,7 @@ class Component {
     virtual void afterFrame() {}
     virtual void touched() {}
     virtual void destroyed() {}
+    virtual void sceneBuilt() {}
     // Called by the object right after this component is attached to it (before any other hook), for
     // engine modules that keep their components in a table from the moment they exist.
     virtual void attachedToObject() {}

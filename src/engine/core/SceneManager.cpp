@@ -38,6 +38,7 @@ void SceneManager::loadNow(int buildIndex) {
     world_.clearScene();
     current_ = buildIndex;
     std::vector<GameObject*> roots = it->second.build(world_);
+    world_.sceneBuilt();
     world_.startObjects(roots);
     for (auto& cb : onLoaded_) cb(buildIndex);
 }

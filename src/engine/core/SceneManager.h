@@ -1,7 +1,8 @@
 #pragma once
 // Scenes registered by build index. A load requested during a frame happens at the end of that frame:
-// every object that is not long-lived is destroyed, the new scene's objects are all constructed, then
-// all get their created hook, then all their start hook, in the scene's order.
+// every object that is not long-lived is destroyed, the new scene's objects are all constructed (and
+// wired), the long-lived objects get their sceneBuilt hook, then the scene's objects all get their
+// created hook, then all their start hook, in the scene's order.
 
 #include <functional>
 #include <map>

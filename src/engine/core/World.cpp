@@ -215,6 +215,16 @@ void World::startHooksFor(GameObject& obj, bool recurse) {
             startHooksFor(ch->gameObject(), true);
 }
 
+void World::sceneBuilt() {
+    for (GameObject* o : std::vector<GameObject*>(order_)) {
+        if (o->destroyed_ || !o->longLived_ || !o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.enabled_ && c.createdRun_) c.sceneBuilt();
+        }
+    }
+}
+
 void World::startObjects(const std::vector<GameObject*>& roots) {
     std::vector<ObjectRef> refs;
     for (GameObject* r : roots) refs.push_back(r->ref());

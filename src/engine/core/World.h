@@ -125,6 +125,8 @@ class World {
     SceneManager& scenes() { return *scenes_; }
     // Destroys every object that is not long-lived (destroyed hooks run), removes them at once.
     void clearScene();
+    // Runs the sceneBuilt hook of the long-lived objects' components (scene loads, before startObjects).
+    void sceneBuilt();
     // Runs created hooks, then start hooks, for the given freshly built objects and their children,
     // in order (used by scene loads).
     void startObjects(const std::vector<GameObject*>& roots);

@@ -85,6 +85,9 @@ class PlayerAccount : public engine::Component {
     void created() override;
     // Survives every scene load from the title scene's start on.
     void sceneStart() override;
+    // The derived stats, recomputed here once per scene load (before the scene's hooks), so that every
+    // scene starts from the account as it stands.
+    void sceneBuilt() override { LoadStat(); }
     static const engine::FieldTable<PlayerAccount>& fieldTable();
 
     User SelectedUser;
@@ -128,7 +131,8 @@ class PlayerAccount : public engine::Component {
     // The notice's text for a save problem (Korean, the game's language).
     static const char* noticeText(SystemSL::Problem problem);
     // The notice when an unusable save file was moved aside; its second line is the file's new place.
-    static constexpr const char* kMovedAsideNotice = "저장 파일을 읽을 수 없어 아래 위치에 옮겨 두고 새 계정으로 시작합니다";
+    static constexpr const char* kMovedAsideNotice =
+        "저장 파일을 읽을 수 없어 아래 위치에 옮겨 두고 새 계정으로 시작합니다";
 
   private:
     void tellPlayer(SystemSL::Problem problem);

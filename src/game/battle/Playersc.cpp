@@ -48,7 +48,6 @@ void Playersc::created() {
 
 void Playersc::sceneStart() {
     fitRoadEnd();
-    ctx_.account->LoadStat();
     stats = knightStatsOf(ctx_.account->SelectedUser);
     const int unit = ctx_.account->SelectedUser.Equipped;
     if (unit >= 0 && unit < int(Portrait.size()))

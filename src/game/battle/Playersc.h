@@ -227,7 +227,6 @@ class Playersc : public engine::Component, public RoundController {
     static const engine::FieldTable<Playersc>& fieldTable();
     // An enemy of this round: the earthquake strikes every one still standing.
     void enemyJoined(EnemyScript& e);
-    CameraShake& cameraShake() const { return *shake_; }
 
   private:
     bool itemIs(int code) const { return item() == code; }

@@ -70,6 +70,7 @@ const engine::FieldTable<Playersc>& Playersc::fieldTable() {
             .tagged("MinimapPortrait", &Playersc::minimapPortrait_)
             .tagged("HPPortrait", &Playersc::hpPortrait_);
         TutorialDialogue::declare(t, &Playersc::tutorial_);
+        declareFade(t, &Playersc::fade_);
         return t;
     }();
     return table;

@@ -75,7 +75,6 @@ const engine::FieldTable<BossScript>& BossScript::fieldTable() {
 }
 
 void BossScript::sceneStart() {
-    PA->LoadStat();
     const PlayerAccount::User& user = PA->SelectedUser;
     showPortrait();
     if (user.sound) audio_->getBGM(MusicCode::BossRound);
@@ -102,13 +101,12 @@ void BossScript::sceneStart() {
 
     getPattern();
     for (engine::LineRenderer* l : {line, Pline}) {
-        if (!l) continue;
         l->startWidth = l->endWidth = 0.1f;
         l->setPositionCount(kCubes);
         setLine(l, 0, transform().position());
     }
-    if (line) line->startColor = c1, line->endColor = c2;
-    if (Pline) Pline->startColor = c3, Pline->endColor = c4;
+    line->startColor = c1, line->endColor = c2;
+    Pline->startColor = c3, Pline->endColor = c4;
     duel.cubeflag.fill(false);
     if (RoundEnd* end = RoundEnd::of(*this)) end->beginRound();
 }
@@ -188,8 +186,7 @@ void BossScript::Damage(float Value) {
     duel.abortTrace();
     const engine::Vec3 here = transform().position();
     for (int i = 0; i < kCubes; ++i) {
-        for (engine::LineRenderer* l : {line, Pline})
-            if (l) l->setPosition(static_cast<size_t>(i), here);
+        for (engine::LineRenderer* l : {line, Pline}) l->setPosition(static_cast<size_t>(i), here);
         select(cube(i), false);
     }
     bool fallen = round.Damage(Value);

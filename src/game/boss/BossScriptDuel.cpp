@@ -30,7 +30,6 @@ engine::Vec3 BossScript::cameraPosition() const {
 }
 
 void BossScript::setLine(engine::LineRenderer* l, size_t from, engine::Vec3 p) {
-    if (!l) return;
     for (size_t i = from; i < l->positions.size(); ++i) l->positions[i] = p;
 }
 
@@ -110,7 +109,6 @@ engine::Routine BossScript::removeLine() {
 }
 
 void BossScript::LineUpdate() {
-    if (!line) return;
     for (int i = 0; i < LineIndex && i < kCubes; ++i)
         if (engine::GameObject* c = cube(i))
             line->setPosition(static_cast<size_t>(i), c->transform().position());

@@ -66,14 +66,6 @@ void AudioScript::StopBGM() {
     audio_->stopMusic();
 }
 
-void AudioScript::playFX(engine::World& world, int a) {
-    if (auto* player = world.findObjectOfType<AudioScript>()) player->getFX(a);
-}
-
-void AudioScript::playBGM(engine::World& world, int a) {
-    if (auto* player = world.findObjectOfType<AudioScript>()) player->getBGM(a);
-}
-
 void AudioScript::vibrate() {
     if (account_->SelectedUser.vibe) audio_->vibrate();
 }

@@ -56,10 +56,6 @@ class AudioScript : public engine::Component {
     // The account's `sound` flag.
     bool soundOn() const;
 
-    // The sound player's getFX / getBGM found in `world`, for the screens not wired yet.
-    static void playFX(engine::World& world, int a);
-    static void playBGM(engine::World& world, int a);
-
     static const engine::FieldTable<AudioScript>& fieldTable();
 
   private:

@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/GlowingEffect.h"
+#include "game/presentation/RefusalHint.h"
 #include "game/presentation/StageMenuScript.h"
 #include "game/presentation/StageTextScript.h"
 
@@ -13,6 +14,7 @@ void registerPresentation(engine::Registry& registry) {
     registerStageTextScript(registry);
     registerStageMenuScript(registry);
     registerGlowingEffect(registry);
+    registerRefusalHint(registry);
 }
 
 }  // namespace game

@@ -34,12 +34,8 @@ SceneFade::SceneFade(engine::Component& owner, std::function<void()> onFadeOutEn
 SceneFade::SceneFade(engine::Component& owner, SceneFadeDef def) : owner_(owner), def_(std::move(def)) {}
 
 engine::GameObject* SceneFade::cover() const {
-    if (def_.cover.id().valid() || wired_) {
-        engine::GameObject* c = def_.cover.get();
-        return c && !c->destroyed() ? c : nullptr;
-    }
-    // An owner whose table does not declare its fade yet (docs/wiring.md).
-    return owner_.world().findWithTag("Fade");
+    engine::GameObject* c = def_.cover.get();
+    return c && !c->destroyed() ? c : nullptr;
 }
 
 void SceneFade::FadeOut() {

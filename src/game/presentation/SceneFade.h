@@ -13,9 +13,9 @@
 //   };
 //
 // The routines run on the owner (startRoutine of the owner), so they end with it; the chains start
-// their fresh instances on the owner too. The cover is the object tagged "Fade", looked up again in
-// every step; it carries a UIImage (drawn over the UI) or a SpriteRenderer, whose colour is black and
-// whose alpha alone changes, unclamped.
+// their fresh instances on the owner too. The cover is the object tagged "Fade", wired when the scene
+// is built (the owner's field table says declareFade); it carries a UIImage (drawn over the UI) or a
+// SpriteRenderer, whose colour is black and whose alpha alone changes, unclamped.
 //
 //   FadeOut():  cover to (0,0,0,1), start FadeOutCo.
 //   FadeOutCo:  alpha -= 0.03, wait 0.01 s; still above 0: a fresh FadeOutCo, else the end-of-fade
@@ -94,6 +94,11 @@ engine::FieldTable<T>& declareFade(engine::FieldTable<T>& t, SceneFade T::*fade)
         [fade](T& c, void* o) {
             (c.*fade).wireCover(o ? static_cast<engine::GameObject*>(o)->ref() : engine::ObjectRef());
         });
+}
+// The same at the head of a table being built: `declareFade(engine::FieldTable<S>(), &S::fade_).ref(...)`.
+template <class T>
+engine::FieldTable<T>& declareFade(engine::FieldTable<T>&& t, SceneFade T::*fade) {
+    return declareFade(t, fade);
 }
 
 // The colour a fade or glow changes on an object: its UIImage's, else its SpriteRenderer's; nullptr

@@ -18,8 +18,4 @@ bool showRewardedVideo(engine::RewardedVideoService* service, engine::Log& log,
     return true;
 }
 
-bool showRewardedVideo(engine::World& world, std::function<void(engine::ShowResult)> done) {
-    return showRewardedVideo(world.service<engine::RewardedVideoService>(), world.log(), std::move(done));
-}
-
 }  // namespace game

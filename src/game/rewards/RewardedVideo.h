@@ -18,7 +18,5 @@ namespace game {
 // True when a video was started. `service` may be null (a platform without videos).
 bool showRewardedVideo(engine::RewardedVideoService* service, engine::Log& log,
                        std::function<void(engine::ShowResult)> done);
-// The same with the world's service, for callers not yet wired (docs/wiring.md).
-bool showRewardedVideo(engine::World& world, std::function<void(engine::ShowResult)> done);
 
 }  // namespace game

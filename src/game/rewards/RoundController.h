@@ -21,7 +21,7 @@
 //
 //   2. Put the component {"type": "RoundEnd"} on the controller's object, and call
 //      RoundEnd::of(*this)->beginRound() at the end of the controller's scene start (it reads the
-//      stage's rewards and the account's AddGold/AddAttribute, which LoadStat has just recomputed).
+//      stage's rewards and the account's AddGold/AddAttribute, recomputed when the scene was built).
 //
 //   3. Place the panels in the round scene, under the object tagged "Canvas", after the HUD (later
 //      siblings draw on top and take the touches first):
@@ -32,7 +32,7 @@
 //                                                 boss variants (GetBossReward, AddBossReward)
 //        {"template": "rewards/RoundMenu"}        the round menu (inactive while closed)
 //        {"template": "rewards/RoundMenuButton"}  the round's menu button (top right)
-//      RoundEnd finds the panels by their names ("RewardPanel", "RoundMenu") unless its fields name
+//      RoundEnd is wired to the panels by their names ("RewardPanel", "RoundMenu") unless its fields name
 //      them, and makes its bursts from "rewards/RCParticle".
 //
 //   4. Do not register these operation names yourself: registerRewards registers them for both

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/AssetError.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -110,6 +111,10 @@ const RoundEndDef& RoundEnd::def() const {
 
 void RoundEnd::created() {
     controller_ = gameObject().get<RoundController>();
+    // Its controller sits beside it (RoundController.h): without one the round end has no round.
+    if (!controller_)
+        throw engine::AssetError("(scene)", gameObject().name(),
+                                 "RoundEnd needs a round controller (Playersc or BossScript) on its object");
     resolveDefaults();
 }
 

@@ -36,7 +36,6 @@ namespace {}  // namespace
 // ---- round menu and exits -------------------------------------------------------------------
 
 void RoundEnd::getMenu(bool b) {
-    if (!controller_) return;
     engine::GameObject* panel = MenuPanel.get();
     auto* relay = panel ? panel->getInChildren<StageMenuScript>() : nullptr;
     engine::ObjectRef relayObject = relay ? relay->gameObject().ref() : engine::ObjectRef();
@@ -79,7 +78,7 @@ void RoundEnd::leaveFor(int scene) {
 }
 
 void RoundEnd::MoveToMainMenu() {
-    if (!controller_ || Moving) return;
+    if (Moving) return;
     if (controller_->isBossRound()) {
         if (inTutorial() && tutorialLine() != TutorialLine::MainMenuButton) return;
         if (!exitOpen()) return;
@@ -104,7 +103,7 @@ void RoundEnd::MoveToRestart() {
 }
 
 void RoundEnd::MoveToNextStage() {
-    if (!controller_ || Moving) return;
+    if (Moving) return;
     int scene = world().scenes().current();
     if (controller_->isBossRound()) {
         if (scene == SceneCode::LastStage || inTutorial() || !RewardButtonEnable) return;

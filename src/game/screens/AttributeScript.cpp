@@ -148,7 +148,7 @@ void AttributeScript::getFX(int a) {
 
 const engine::FieldTable<AttributeScript>& AttributeScript::fieldTable() {
     using S = AttributeScript;
-    static const auto t = engine::FieldTable<S>()
+    static const auto t = declareFade(engine::FieldTable<S>(), &S::fade_)
                               .ref("AttributeName", &S::AttributeName)
                               .ref("AttributeImage", &S::AttributeImage)
                               .ref("AttributeLevel", &S::AttributeLevel)

@@ -73,7 +73,7 @@ void GameStart::getFX(int a) {
 }
 
 const engine::FieldTable<GameStart>& GameStart::fieldTable() {
-    static const auto t = engine::FieldTable<GameStart>()
+    static const auto t = declareFade(engine::FieldTable<GameStart>(), &GameStart::fade_)
                               .ref("Particle", &GameStart::Particle)
                               .tmpl("DashPro", &GameStart::DashPro)
                               .ref("Warrior1", &GameStart::Warrior1)

@@ -318,7 +318,7 @@ void InventoryScript::getFX(int a) {
 
 const engine::FieldTable<InventoryScript>& InventoryScript::fieldTable() {
     using S = InventoryScript;
-    static const auto t = engine::FieldTable<S>()
+    static const auto t = declareFade(engine::FieldTable<S>(), &S::fade_)
                               .refs("StageItem", &S::StageItem)
                               .ref("SelectedItemImage", &S::SelectedItemImage)
                               .refs("SelectedItemText", &S::SelectedItemText)

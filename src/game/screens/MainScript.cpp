@@ -10,6 +10,7 @@
 #include "game/catalogue/MusicCodes.h"
 #include "game/catalogue/SceneCodes.h"
 #include "game/catalogue/SoundCodes.h"
+#include "game/presentation/RefusalHint.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/HubOffers.h"
@@ -26,7 +27,6 @@ void MainScript::sceneStart() {
     LoadVibeButton();
     LoadSoundButton();
     SelectedUser = &PA->SelectedUser;
-    PA->LoadStat();
     const int unit = SelectedUser->Equipped;
     if (unit >= 0 && unit < int(Preset.size()) && Preset[unit])
         EquippedUnit = world().instantiate(*Preset[unit], EquippedCharacterPosition.get()).ref();
@@ -142,6 +142,8 @@ void MainScript::ExchangeDiaToGold() {
         const int32_t gold = goldOffer();
         PA->AddGameDiamond(-hub_offers::kExchangePrice);
         PA->AddGameGold(gold);
+    } else {
+        refuseExchange(0);
     }
     UpdatePlayer();
 }
@@ -152,6 +154,8 @@ void MainScript::ExchangeDiaToAttribute() {
         const int32_t points = attributeOffer();
         PA->AddGameDiamond(-hub_offers::kExchangePrice);
         PA->AddGameAttribute(points);
+    } else {
+        refuseExchange(1);
     }
     UpdatePlayer();
 }
@@ -163,8 +167,16 @@ void MainScript::ExchangeDiaToRemoveBN() {
         PA->SelectedUser.DHDBanner = true;
         ads_->StopBanner();
         PA->SaveUser();
+    } else {
+        refuseExchange(2);
     }
     UpdatePlayer();
+}
+
+void MainScript::refuseExchange(int offer) {
+    if (PA->SelectedUser.Tutorialing) return;  // the tutorial's own gates answer for themselves
+    hint_->refuse(offer < static_cast<int>(ExchangeButtons.size()) ? ExchangeButtons[offer] : engine::ObjectRef{},
+                  "다이아가 부족합니다");
 }
 
 // ---- settings ---------------------------------------------------------------------------------------

@@ -14,13 +14,13 @@
 // switches "set" / "reset". The scene's shop, attribute and inventory buttons lead to scenes 2, 3 and
 // 4; while the build has no such scene the button is refused with a log line.
 //
-// Wired: the account, the catalogue, the sound player, the ads, the input, the camera tagged
+// Wired: the account, the catalogue, the sound player, the refusal hint, the ads, the input, the camera tagged
 // "MainCamera", the scene's stage panel, tutorial stage panel and video carrier.
 //
 // Data: {"type": "MainScript", "EquippedCharacterPosition": {"ref"}, "StarParticle": {"template"},
 //        "Preset": [six unit figure templates], "Setting": {"ref"}, "DiaScreen": {"ref"},
 //        "StageSelect": {"ref"}, "SettingObejct": [2 refs], "PlayerText": [7 refs],
-//        "DiaScreenText": [3 refs], "DamageText": {"template"}, "BNText": {"ref"},
+//        "DiaScreenText": [3 refs], "DamageText": {"template"}, "BNText": {"ref"}, "ExchangeButtons": [3 refs],
 //        "CarrierLooks": [the video carrier's animals "Pig", "Rabbit", "Bat", "Bear"]} (all optional
 //        but Preset's entries). The tutorial's overlay and pictures are the scene's TutorialOverlay.
 
@@ -49,6 +49,7 @@ class Template;
 namespace game {
 
 class AudioScript;
+class RefusalHint;
 class GameInfo;
 class GoogleAdM;
 class MainAdScript;
@@ -77,6 +78,7 @@ class MainScript : public engine::Component {
     PlayerAccount::User* SelectedUser = nullptr;
     engine::ObjectRef Setting;
     engine::ObjectRef DiaScreen;
+    std::vector<engine::ObjectRef> ExchangeButtons;  // the diamond panel's gold, attribute and banner offers
     engine::ObjectRef StageSelect;
     std::vector<engine::ObjectRef> SettingObejct;  // [0] sound switch, [1] vibration switch
     std::vector<engine::ObjectRef> PlayerText;
@@ -151,8 +153,12 @@ class MainScript : public engine::Component {
     SceneFade fade_;
     TutorialDialogue tutorial_{*this, TutoD, hubTutorial([this](int line) { tutorialStep(line); })};
     AudioScript* audio_ = nullptr;
+    RefusalHint* hint_ = nullptr;
+    // Not enough diamonds for offer 0 (gold), 1 (attribute) or 2 (banner): a hint, when one is wanted.
+    void refuseExchange(int offer);
     GoogleAdM* ads_ = nullptr;
     engine::Input* input_ = nullptr;
+    engine::RewardedVideoService* videos_ = nullptr;  // a platform may have none
     engine::Camera* camera_ = nullptr;
     StageSelectScript* stages_ = nullptr;
     tutorialStageScript* tutorialPanel_ = nullptr;

@@ -73,7 +73,7 @@ void MainScript::endOfFade() {
 void MainScript::ShowRewarded() {
     if (inTutorial()) return;
     engine::Ref<MainScript> self(this);
-    showRewardedVideo(world(), [self](engine::ShowResult r) {
+    showRewardedVideo(videos_, world().log(), [self](engine::ShowResult r) {
         if (MainScript* me = self.get(); me && !me->gameObject().destroyed()) me->HandleShowResult(r);
     });
 }
@@ -108,6 +108,7 @@ const engine::FieldTable<MainScript>& MainScript::fieldTable() {
             .component(&MainScript::PA)
             .component(&MainScript::GI)
             .component(&MainScript::audio_)
+            .component(&MainScript::hint_)
             .component(&MainScript::ads_)
             .service(&MainScript::input_)
             .tagged("MainCamera", &MainScript::camera_)
@@ -115,6 +116,8 @@ const engine::FieldTable<MainScript>& MainScript::fieldTable() {
             .component(&MainScript::tutorialPanel_)
             .component(&MainScript::carrier_);
         TutorialDialogue::declare(table, &MainScript::tutorial_);
+        declareFade(table, &MainScript::fade_);
+        table.service(&MainScript::videos_, engine::Need::Optional);
         return table;
     }();
     return t;
@@ -133,6 +136,7 @@ void MainScript::read(MainScript& m, engine::Fields& f) {
     if (f.has("DamageText")) f.tmpl("DamageText", m.DamageText);
     f.ref("BNText", m.BNText);
     f.refs("CarrierLooks", m.carrierLooks_);
+    if (f.has("ExchangeButtons")) f.refs("ExchangeButtons", m.ExchangeButtons);
 }
 
 void registerMainScript(engine::Registry& registry) {

@@ -11,6 +11,7 @@
 #include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
+#include "game/presentation/RefusalHint.h"
 #include "game/screens/ScreenKit.h"
 #include "game/screens/ShopRules.h"
 
@@ -88,16 +89,22 @@ void ShopScript::Buy() {
     if ((*Owned)[s] || !shop::buyableByRule(*Owned, s)) return;
     const int32_t price = (*equipments)[s].Price;
     if (s == shop::kDiamondUnit) {
-        if (SelectedUser->GameDiamond < price) return;
+        if (SelectedUser->GameDiamond < price) return refuseBuy("다이아가 부족합니다");
         SelectedUser->GameDiamond -= price;
     } else {
-        if (SelectedUser->GameGold < price) return;
+        if (SelectedUser->GameGold < price) return refuseBuy("골드가 부족합니다");
         SelectedUser->GameGold -= price;
     }
     (*Owned)[s] = true;
     showState();
     restartPlayerInfo();
     PA->SaveUser();
+}
+
+void ShopScript::refuseBuy(std::string_view line) {
+    engine::GameObject* label = at(EquipText, 0).get();
+    engine::GameObject* button = label ? label->parent() : nullptr;
+    hint_->refuse(button ? button->ref() : engine::ObjectRef{}, line);
 }
 
 void ShopScript::Equip() {
@@ -192,7 +199,7 @@ void ShopScript::getFX(int a) {
 }
 
 const engine::FieldTable<ShopScript>& ShopScript::fieldTable() {
-    static const auto t = engine::FieldTable<ShopScript>()
+    static const auto t = declareFade(engine::FieldTable<ShopScript>(), &ShopScript::fade_)
                               .refs("ShopBackground", &ShopScript::ShopBackground)
                               .tmpls("ShopUnit", &ShopScript::ShopUnit)
                               .refs("ShopText", &ShopScript::ShopText)
@@ -208,6 +215,7 @@ const engine::FieldTable<ShopScript>& ShopScript::fieldTable() {
                               .component(&ShopScript::PA)
                               .component(&ShopScript::info_)
                               .component(&ShopScript::audio_)
+                              .component(&ShopScript::hint_)
                               .service(&ShopScript::input_)
                               .tagged("MainCamera", &ShopScript::camera_);
     return t;

@@ -10,7 +10,7 @@
 //        "Lock": [4 refs], "JH": [2 refs]}. The count-up texts start with a number (or "-").
 //
 // The object needs a collider over the screen for the touch star. Wired: the account, the catalogue, the
-// sound player, the input and the camera tagged "MainCamera".
+// sound player, the refusal hint, the input and the camera tagged "MainCamera".
 
 #include <array>
 #include <string_view>
@@ -34,6 +34,7 @@ class Template;
 namespace game {
 
 class AudioScript;
+class RefusalHint;
 
 class ShopScript : public engine::Component {
   public:
@@ -90,9 +91,12 @@ class ShopScript : public engine::Component {
     // operation that changes one of them ends here.
     void showState();
     void restartPlayerInfo();
+    // Not enough gold (or diamonds) for the unit: the hint under the BUY button, when the player wants one.
+    void refuseBuy(std::string_view line);
     SceneFade fade_{*this};
     GameInfo* info_ = nullptr;
     AudioScript* audio_ = nullptr;
+    RefusalHint* hint_ = nullptr;
     engine::Input* input_ = nullptr;
     engine::Camera* camera_ = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/SceneCodes.h"
 #include "game/catalogue/SoundCodes.h"
+#include "game/presentation/RefusalHint.h"
 #include "game/presentation/AudioScript.h"
 #include "game/presentation/CountUp.h"
 #include "game/screens/HubPanels.h"
@@ -200,7 +201,11 @@ engine::Routine StageSelectScript::UpdateReward(int N) {
 }
 
 void StageSelectScript::MoveToStage() {
-    if (!Playable) return;
+    if (!Playable) {
+        // A locked round picked: say so, when the player wants hints (never in the tutorial).
+        if (picked_ >= 0 && !inTutorial()) hint_->refuse(PlayButton, "잠긴 스테이지입니다");
+        return;
+    }
     getFX(SoundCode::Click);
     info_->setSelectedStage(SelectedStageNumber);
     account_->LastPlay(SelectedStageNumber);
@@ -224,6 +229,7 @@ const engine::FieldTable<StageSelectScript>& StageSelectScript::fieldTable() {
                               .component(&S::account_)
                               .component(&S::info_)
                               .component(&S::audio_)
+                              .component(&S::hint_)
                               .component(&S::main_);
     return t;
 }

@@ -15,7 +15,7 @@
 //        "StageItem": {"ref"}, "StageSelect2": {"ref"}, "StageSelectButton": [2 refs: up, down],
 //        "StageBack": {"ref"}, "SB": [5 sprites], "PlayButton": {"ref"}, "PickedRing": [5 refs, the
 //        rings around the rounds that show the one last picked]}. Wired: the account, the
-//        catalogue, the sound player and the hub's controller.
+//        catalogue, the sound player, the refusal hint and the hub's controller.
 
 #include <string>
 #include <string_view>
@@ -34,6 +34,7 @@ class Registry;
 namespace game {
 
 class AudioScript;
+class RefusalHint;
 class MainScript;
 class PlayerAccount;
 
@@ -99,6 +100,7 @@ class StageSelectScript : public engine::Component {
     GameInfo* info_ = nullptr;
     MainScript* main_ = nullptr;
     AudioScript* audio_ = nullptr;
+    RefusalHint* hint_ = nullptr;
     std::vector<engine::ObjectRef> pickedRings_;  // the ring of each round of the page
     int picked_ = -1;                             // the stage of the round last selected, locked or not
 };

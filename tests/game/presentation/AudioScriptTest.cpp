@@ -19,7 +19,7 @@ TEST_F(AudioScriptTest, SoundOffPlaysNoEffectAndStartsNoTrack) {
     account().SelectedUser.sound = false;
     audio().clear();
     player().getFX(1);
-    AudioScript::playFX(world(), SoundCode::Refusal);  // the relay every controller plays through
+    player().getFX(SoundCode::Refusal);  // as every controller plays, through its wired sound player
     player().getBGM(3);
     frames(2);
     EXPECT_EQ(audio().count(Kind::Effect), 0u);
@@ -28,7 +28,7 @@ TEST_F(AudioScriptTest, SoundOffPlaysNoEffectAndStartsNoTrack) {
 
     account().SelectedUser.sound = true;
     player().getFX(1);
-    AudioScript::playFX(world(), SoundCode::Refusal);
+    player().getFX(SoundCode::Refusal);
     player().getBGM(3);
     frames(1);
     auto effects = audio().events(Kind::Effect);

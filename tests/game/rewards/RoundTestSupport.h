@@ -54,6 +54,12 @@ class StandInRound : public engine::Component, public RoundController {
     }
     bool getTutoD() const override { return TutoD; }
     void setTutoD(bool on) override { TutoD = on; }
+    // The test's adjustments of the account, made once the scene load has recomputed its derived
+    // stats (as a real round would find them).
+    std::function<void(PlayerAccount::User&)> prepare;
+    void created() override {
+        if (prepare) prepare(world().findObjectOfType<PlayerAccount>()->SelectedUser);
+    }
     void sceneStart() override {
         if (RoundEnd* end = RoundEnd::of(*this)) end->beginRound();
     }
@@ -71,10 +77,7 @@ class RoundApp : public GameApp {
     // starts.
     void startRound(int scene, bool boss, std::function<void(PlayerAccount::User&)> prepare = {}) {
         app_->world().scenes().add(scene, "round", [boss, prepare](engine::World& w) {
-            if (auto* pa = w.findObjectOfType<PlayerAccount>()) {
-                pa->SelectedUser.Tutorialing = false;
-                if (prepare) prepare(pa->SelectedUser);
-            }
+            if (auto* pa = w.findObjectOfType<PlayerAccount>()) pa->SelectedUser.Tutorialing = false;
             // The camera hangs under a rig, so that its local and world x differ (12.5 and 112.5).
             engine::GameObject& rig = w.create("Camera Rig");
             rig.transform().setLocalPosition({100, 0, 0});
@@ -88,6 +91,7 @@ class RoundApp : public GameApp {
             // The round first: the panels' relays are wired to its round end as they are made.
             engine::GameObject& round = w.create("Round");
             auto& c = round.add<StandInRound>(boss);
+            c.prepare = prepare;
             round.add<RoundEnd>();
             w.instantiate(boss ? "rewards/BossRewardPanel" : "rewards/RewardPanel", &canvas);
             w.instantiate("rewards/RoundMenu", &canvas);
