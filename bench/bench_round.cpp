@@ -1,9 +1,8 @@
 // The busiest battle round of the game: the longest road (stage 48, scene 55, ten enemies) for an
 // account past the tutorial, every enemy awake and closing in on the knight, who stands his ground
 // with his health refilled whenever it runs low while their blows, parry windows, damage numbers and
-// shakes keep coming. Goals: a headless frame (update only) at most 16.7 us, a thousandth of a 60 Hz
-// frame; the same round drawn at 1280 x 720 on the software path at most 2 ms. Run alone with
-// --benchmark_filter=Round.
+// shakes keep coming. Goals: a headless frame (update only) at most 3 us; the same round drawn at
+// 1280 x 720 on the software path at most 0.35 ms. Run alone with --benchmark_filter=Round.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

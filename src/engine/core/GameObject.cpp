@@ -44,6 +44,7 @@ GameObject* GameObject::parent() const {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
+    if ((hooks_ | c->hooks_) != hooks_) ++world_.orderGen_;  // a phase's list of objects changes
     hooks_ |= c->hooks_;
     lookups_.clear();
     Component& added = *c;

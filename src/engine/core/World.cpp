@@ -35,6 +35,7 @@ GameObject& World::allocate(std::string name) {
     s.obj = std::make_unique<GameObject>(*this, ObjectId{index, s.generation}, std::move(name));
     s.obj->seq_ = nextSeq_++;
     order_.push_back(s.obj.get());
+    ++orderGen_;
     return *s.obj;
 }
 
@@ -162,6 +163,7 @@ void World::removeDestroyed() {
         if (o->destroyed_) dead.push_back(o);
     order_.erase(std::remove_if(order_.begin(), order_.end(), [](GameObject* o) { return o->destroyed_; }),
                  order_.end());
+    ++orderGen_;
     for (auto it = byTag_.begin(); it != byTag_.end();) {
         std::erase_if(it->second, [](GameObject* o) { return o->destroyed_; });
         it = it->second.empty() ? byTag_.erase(it) : std::next(it);
@@ -287,10 +289,20 @@ void World::runHook(GameObject& obj, void (Component::*hook)()) {
 }
 
 void World::runPhaseHooks(void (Component::*hook)(), uint8_t bit) {
-    size_t n = order_.size();
+    const int phase = bit == Component::kFixedStep ? 0 : bit == Component::kFrame ? 1 : 2;
+    std::vector<GameObject*>& list = hooked_[phase];
+    if (hookedGen_[phase] != orderGen_) {
+        list.clear();
+        for (GameObject* o : order_)
+            if (o->hooks_ & bit) list.push_back(o);
+        hookedGen_[phase] = orderGen_;
+    }
+    // Objects created by a hook join the next pass, as they would at the end of order_; the list is
+    // rebuilt only at the start of a pass.
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        GameObject* o = order_[i];
-        if (!(o->hooks_ & bit) || o->destroyed_ || !o->activeInHierarchy_) continue;
+        GameObject* o = list[i];
+        if (o->destroyed_ || !o->activeInHierarchy_) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
             Component& c = *o->components_[k];
             if ((c.hooks_ & bit) && c.enabled_ && c.startRun_) (c.*hook)();

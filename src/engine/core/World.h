@@ -184,6 +184,11 @@ class World {
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> order_;
+    // For each per-frame hook (fixedStep, frame, afterFrame), the objects in order_ that have it, so a
+    // phase visits only those; rebuilt when objects come or go or gain a hook (orderGen_ moves).
+    std::vector<GameObject*> hooked_[3];
+    uint64_t hookedGen_[3] = {~0ull, ~0ull, ~0ull};
+    uint64_t orderGen_ = 0;
     // Objects by tag, each list in creation order, so that a lookup by tag does not scan the scene.
     // Untagged objects are not listed.
     std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
