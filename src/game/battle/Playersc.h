@@ -38,6 +38,7 @@
 #include "game/battle/KnightStats.h"
 #include "game/presentation/SceneFade.h"
 #include "game/rewards/RoundController.h"
+#include "game/rewards/RoundHud.h"
 #include "game/tutorial/TutorialDialogue.h"
 
 namespace engine {
@@ -256,6 +257,7 @@ class Playersc : public engine::Component, public RoundController {
     engine::Physics* physics_ = nullptr;
     engine::ObjectRef chest_, camera_, canvas_, parryLabel_, minimapPortrait_, hpPortrait_;
     std::vector<engine::ObjectRef> enemies_;
+    PlayControls controls_;
     bool dead_ = false;
 };
 

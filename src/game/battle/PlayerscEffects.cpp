@@ -37,7 +37,7 @@ engine::Routine Playersc::DealHealth() {
 
 void Playersc::getDeath() {
     dead_ = true;
-    hidePlayControls(world());
+    controls_.hide();
     effects.startGlide();
     getFX(SoundCode::KnightFall);
     startRoutine(getPlayer());

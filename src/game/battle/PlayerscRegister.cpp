@@ -71,6 +71,7 @@ const engine::FieldTable<Playersc>& Playersc::fieldTable() {
             .tagged("HPPortrait", &Playersc::hpPortrait_);
         TutorialDialogue::declare(t, &Playersc::tutorial_);
         declareFade(t, &Playersc::fade_);
+        PlayControls::declare(t, &Playersc::controls_);
         return t;
     }();
     return table;

@@ -274,6 +274,7 @@ const engine::FieldTable<RoundEnd>& RoundEnd::fieldTable() {
                     if (!(r.*given)) r.*slot = static_cast<engine::GameObject*>(o)->ref();
                 });
         };
+        PlayControls::declare(t, &RoundEnd::controls_);
         named("RewardPanel", &RoundEnd::RewardPanel, &RoundEnd::panelNamed_);
         named("RoundMenu", &RoundEnd::MenuPanel, &RoundEnd::menuNamed_);
         const char* tags[kTaggedCount] = {"RG", "RA", "RR", "RADR"};

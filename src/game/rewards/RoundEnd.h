@@ -25,6 +25,7 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "game/rewards/RoundHud.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace engine {
@@ -185,6 +186,7 @@ class RoundEnd : public engine::Component {
     engine::Camera* camera_ = nullptr;
     engine::ObjectRef cameraObject_;
     std::array<engine::ObjectRef, kTaggedCount> tagged_;
+    PlayControls controls_;
     bool panelNamed_ = false, menuNamed_ = false, particleNamed_ = false;
     bool adTaken_ = false;
 };

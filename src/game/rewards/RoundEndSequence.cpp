@@ -34,7 +34,7 @@ using namespace round_end;
 // ---- reward sequence ------------------------------------------------------------------------
 
 void RoundEnd::getReward() {
-    hidePlayControls(world());
+    controls_.hide();
     if (engine::GameObject* panel = RewardPanel.get()) {
         placeAtCamera(*panel);
         panel->setActive(true);
