@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless: once in the release build,
 # then once more under AddressSanitizer and UndefinedBehaviorSanitizer (leaks detected), then the
-# fuzz preset (clang) with a short run of each data and script reader's fuzz target, side by side.
+# fuzz preset (clang) with a short run of each data and script reader's fuzz target, side by side, and
+# last the web page: built with Emscripten and played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --test
@@ -23,3 +24,4 @@ ctest --preset sanitize -j "$jobs"
 cmake --preset fuzz "${cache[@]}" >/dev/null
 cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz -j "$jobs"
+ctest --test-dir build/release -L web --output-on-failure

@@ -1,6 +1,7 @@
 // The seven music tracks (composed in Music.cpp) and the indexed sound effects.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <string>
 #include <utility>
@@ -213,6 +214,17 @@ const Effect kEffects[] = {
      }},
 };
 
+// The music's Vorbis quality: 0.2, or BRASSWICK_MUSIC_QUALITY (-0.1 to 1) where a smaller file
+// matters more (the web page's download, scripts/web.sh).
+float musicQuality() {
+    if (const char* q = std::getenv("BRASSWICK_MUSIC_QUALITY")) {
+        char* end = nullptr;
+        const float v = std::strtof(q, &end);
+        if (end != q && *end == '\0' && v >= -0.1f && v <= 1.0f) return v;
+    }
+    return 0.2f;
+}
+
 // Composes, masters and encodes one music track, lowering the ceiling until the decoded file's true
 // peak keeps its margin (the codec's ringing can lift peaks a little above the encoded samples).
 std::vector<std::uint8_t> encodedMusic(MusicTrack& track) {
@@ -224,7 +236,7 @@ std::vector<std::uint8_t> encodedMusic(MusicTrack& track) {
         o.left = track.left;
         o.right = track.right;
         o.sampleRate = track.sampleRate;
-        o.quality = 0.2f;
+        o.quality = musicQuality();
         o.serial = 0x4D550000u + static_cast<std::uint32_t>(track.index);
         o.comments = {{"TITLE", track.name},
                       {"LOOPSTART", std::to_string(track.loopStart)},

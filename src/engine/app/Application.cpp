@@ -40,6 +40,12 @@
 #include "engine/replay/BuildIdentity.h"
 #include "engine/replay/ReplayRecorder.h"
 
+// SDL before 2.0.22 (the browser's port) has no such hints; the browser build never runs headless.
+#ifndef SDL_HINT_VIDEODRIVER
+#define SDL_HINT_VIDEODRIVER "SDL_VIDEODRIVER"
+#define SDL_HINT_AUDIODRIVER "SDL_AUDIODRIVER"
+#endif
+
 namespace engine {
 
 namespace {
@@ -451,25 +457,34 @@ void Application::followWindowSize() {
     mapping_ = ScreenMapping::letterbox(float(w), float(h), kCanvasWidth, kCanvasHeight);
 }
 
-int Application::runWindow() {
-    uint64_t frames = 0;
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double freq = double(SDL_GetPerformanceFrequency());
-    while (!world_->quitRequested()) {
-        pumpEvents();
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = double(now - last) / freq;
-        last = now;
-        if (paused_) {
-            SDL_Delay(30);  // the game clock stands still while the window is in the background
-            continue;
-        }
-        // A long stall (a breakpoint, a dragged window) must not replay seconds of game time at once.
-        step(std::clamp(dt, 0.0, 0.1));
-        ++frames;
-        if (options_.frames && frames >= *options_.frames) break;
-    }
+void Application::beginWindowLoop() {
+    windowFrames_ = 0;
+    lastPass_ = SDL_GetPerformanceCounter();
+}
+
+bool Application::windowPass() {
+    pumpEvents();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = double(now - lastPass_) / double(SDL_GetPerformanceFrequency());
+    lastPass_ = now;
+    if (paused_) return true;  // the game clock stands still while the window is in the background
+    // A long stall (a breakpoint, a dragged window) must not replay seconds of game time at once.
+    step(std::clamp(dt, 0.0, 0.1));
+    ++windowFrames_;
+    return !(options_.frames && windowFrames_ >= *options_.frames);
+}
+
+int Application::endWindowLoop() {
     return saveScreenshot() ? 0 : 1;
+}
+
+int Application::runWindow() {
+    beginWindowLoop();
+    while (!world_->quitRequested()) {
+        if (!windowPass()) break;
+        if (paused_) SDL_Delay(30);
+    }
+    return endWindowLoop();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // F11 toggles fullscreen, and the game clock and music pause while the window is hidden or unfocused.
 // Headless: fixed frames of 1/60 s as fast as possible, no window, no audio device, no sleeping.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -88,6 +89,13 @@ class Application {
     // Handles the SDL events waiting: window state, the mouse, fingers, keys and gamepads. The window
     // loop calls it every frame; headless, only a test that pushes SDL events does.
     void pumpEvents();
+    // The window loop in passes, for a host that owns the loop (the browser calls a pass per display
+    // frame): begin once after boot, then each pass handles the events and steps the time since the
+    // last pass, unless the window is in the background. A pass returns false once the options'
+    // frame count is reached; endWindowLoop writes the screenshot asked for (the exit code).
+    void beginWindowLoop();
+    bool windowPass();
+    int endWindowLoop();
     // Window coordinates to screen points, for the window's current size (identity headless).
     const ScreenMapping& screenMapping() const { return mapping_; }
     SDL_Window* window() const { return window_; }
@@ -173,6 +181,8 @@ class Application {
     std::unique_ptr<SettingsStore> settings_;
     std::optional<std::pair<int, int>> pendingWindowSize_;
     bool paused_ = false, liveInput_ = true;
+    uint64_t windowFrames_ = 0;
+    uint64_t lastPass_ = 0;
     std::function<void()> observer_;
     std::unique_ptr<ReplayRecorder> replayRecorder_;
     std::unique_ptr<Physics> physics_;

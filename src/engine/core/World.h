@@ -134,6 +134,8 @@ class World {
     // Application quit request (the back key on the hub and the title).
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    // A browser page cannot close itself: its loop takes the request back and plays on.
+    void cancelQuit() { quit_ = false; }
 
     // Hook runners used by modules that dispatch input (touched) to components.
     void runHook(GameObject& obj, void (Component::*hook)());

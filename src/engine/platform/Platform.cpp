@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +71,15 @@ void Platform::attach(World& world) {
         world.log().write("platform: a folder stood in the place of the lock file; moved aside to " +
                           lock_->movedAside());
     if (!lock_->held()) world.log().write("platform: " + lock_->error() + "; nothing will be saved");
+}
+
+void Platform::persistDataFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page's loader defines it once the folder is mounted (app/WebMain.cpp).
+    EM_ASM({
+        if (Module.brasswickPersist) Module.brasswickPersist();
+    });
+#endif
 }
 
 void Platform::requestQuit() {

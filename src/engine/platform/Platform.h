@@ -59,6 +59,12 @@ class Platform {
     // The platform must outlive the world's frames.
     void attach(World& world);
 
+    // Makes the data folder's latest writes outlive the program where the file system alone does not:
+    // in the browser the folder is memory copied to the page's persistent storage (IndexedDB), and
+    // this starts that copy (asynchronous; one more follows when called while one runs). Nothing to
+    // do on the desktop, where the save's own flush is enough.
+    static void persistDataFolder();
+
     // Asks the application to end after the current frame (the back key on the hub and the title).
     void requestQuit();
     bool quitRequested() const;

@@ -1,4 +1,5 @@
 #include "engine/platform/Settings.h"
+#include "engine/platform/Platform.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -150,9 +151,10 @@ void SettingsStore::set(const Settings& settings) {
 void SettingsStore::flush() {
     if (!mayWrite_ || settings_ == written_) return;
     std::string error;
-    if (saveSettings(dir_, settings_, &error))
+    if (saveSettings(dir_, settings_, &error)) {
         written_ = settings_;
-    else
+        Platform::persistDataFolder();
+    } else
         log_.write("settings: not saved: " + error);
 }
 

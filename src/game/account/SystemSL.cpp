@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Platform.h"
 #include "game/account/NrbfReader.h"
 #include "game/account/NrbfWriter.h"
 
@@ -268,6 +269,7 @@ bool SystemSL::SaveData(const PlayerData& PD) {
     if (flush_ && !flushFolder())
         return fail(Problem::WriteFailed,
                     "save: " + target + " written but its folder not flushed: " + why());
+    if (flush_) engine::Platform::persistDataFolder();
     saveProblem_ = Problem::None;
     return true;
 }
