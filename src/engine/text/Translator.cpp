@@ -1,7 +1,9 @@
 #include "engine/text/Translator.h"
 
+#if BRASSWICK_HAVE_CATALOGUES
 #include <boost/locale/gnu_gettext.hpp>
 #include <boost/locale/message.hpp>
+#endif
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -68,6 +70,7 @@ bool Translator::setLanguage(const std::string& language) {
         say(log_, "language: no catalogue for " + language + " at " + file + "; showing Korean");
         return false;
     }
+#if BRASSWICK_HAVE_CATALOGUES
     boost::locale::gnu_gettext::messages_info info;
     info.language = language;
     info.encoding = "UTF-8";
@@ -90,11 +93,17 @@ bool Translator::setLanguage(const std::string& language) {
         say(log_, "language: the catalogue " + file + " cannot be read; showing Korean");
         return false;
     }
+#else
+    // The browser build has no Boost.Locale: its page shows the Korean texts.
+    say(log_, "language: this build reads no catalogues; showing Korean");
+    return false;
+#endif
     language_ = language;
     return true;
 }
 
 std::string Translator::lookUp(const std::string& korean) const {
+#if BRASSWICK_HAVE_CATALOGUES
     const int domain = 0;
     if (const char* s = catalogue_->get(domain, nullptr, korean.c_str()); s && *s) return s;
     std::vector<std::string> numbers;
@@ -121,6 +130,9 @@ std::string Translator::lookUp(const std::string& korean) const {
         }
     }
     return out;
+#else
+    return korean;
+#endif
 }
 
 const std::string& Translator::shown(const std::string& korean) {
