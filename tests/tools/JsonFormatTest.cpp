@@ -53,8 +53,9 @@ TEST(JsonFormat, LaysOutValuesAndKeepsTheirText) {
         EXPECT_EQ(nlohmann::json::parse(out), nlohmann::json::parse(c.in)) << "the data changed";
         for (size_t at = 0, end; at < out.size(); at = end + 1) {
             end = out.find('\n', at);
-            if (out.find(kLong + kLong) == std::string::npos)
+            if (out.find(kLong + kLong) == std::string::npos) {
                 EXPECT_LE(end - at, size_t(jsonfmt::kLineLimit)) << out.substr(at, end - at);
+            }
         }
     }
 }

@@ -70,6 +70,14 @@ void BossScript::getLine() {
     startRoutine(order.size() > 1 ? getLineSlow(0, 1) : removeLine());
 }
 
+namespace {
+// The line's free end between two cubes, `ahead` of `s` steps along (a lambda here would live in the
+// routine's frame with a type of no linkage).
+float lineMix(float a, float b, float back, float ahead, float s) {
+    return a * back / s + b * ahead / s;
+}
+}  // namespace
+
 engine::Routine BossScript::getLineSlow(int start, int end) {
     const auto& order = duel.Lineorder;
     if (end >= static_cast<int>(order.size())) co_return;  // the pattern was replaced meanwhile
@@ -80,8 +88,9 @@ engine::Routine BossScript::getLineSlow(int start, int end) {
         const float back = static_cast<float>(Speed - 1 - LineCount),
                     ahead = static_cast<float>(LineCount + 1);
         const float s = static_cast<float>(Speed);
-        auto mix = [&](float a, float b) { return a * back / s + b * ahead / s; };
-        setLine(line, static_cast<size_t>(end), {mix(p1.x, p2.x), mix(p1.y, p2.y), mix(p1.z, p2.z)});
+        setLine(line, static_cast<size_t>(end),
+                {lineMix(p1.x, p2.x, back, ahead, s), lineMix(p1.y, p2.y, back, ahead, s),
+                 lineMix(p1.z, p2.z, back, ahead, s)});
     }
     LineCount += 1;
     co_await engine::wait(0.01);

@@ -49,7 +49,9 @@ TEST_P(RefusalHints, SoundShakeAndLineOnlyWhenAskedFor) {
     ASSERT_TRUE(run(std::string("expect-effect ") + kRefusal + " " + (expected ? "1" : "0")));
     EXPECT_EQ(hint().shownLine(), expected ? c.line : "");
     EXPECT_EQ(hint().shaking(), expected);
-    if (expected) EXPECT_NE(rect->anchoredPosition.x, home.x) << "the control swings";
+    if (expected) {
+        EXPECT_NE(rect->anchoredPosition.x, home.x) << "the control swings";
+    }
     ASSERT_TRUE(run("wait 2"));
     EXPECT_EQ(rect->anchoredPosition.x, home.x) << "and comes to rest where it was";
     EXPECT_EQ(rect->anchoredPosition.y, home.y);
