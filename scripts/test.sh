@@ -19,7 +19,7 @@ cmake --preset release "${cache[@]}" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 cmake --preset sanitize "${cache[@]}" >/dev/null
-cmake --build --preset sanitize -j "$jobs" --target brasswick brasswick_tests jsonfmt
+cmake --build --preset sanitize -j "$jobs" --target brasswick brasswick_tests jsonfmt textpot
 ctest --preset sanitize -j "$jobs"
 cmake --preset fuzz "${cache[@]}" >/dev/null
 cmake --build --preset fuzz -j "$jobs"
