@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FileWrite.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,8 +13,6 @@
 #include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace engine {
 
@@ -102,27 +101,11 @@ bool saveSettings(const std::string& dir, const Settings& s, std::string* error)
     j["refusalHints"] = s.refusalHints;
     j["language"] = s.language;
     const std::string text = j.dump(2) + "\n";
-    const std::filesystem::path path = std::filesystem::path(dir) / Settings::kFileName;
-    const std::filesystem::path temp = std::filesystem::path(dir) / (std::string(Settings::kFileName) + ".tmp");
-    auto fail = [&](const std::string& why) {
-        if (error) *error = why;
-        ::unlink(temp.c_str());
-        return false;
-    };
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return fail("cannot create " + temp.filename().string());
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            return fail("cannot write " + temp.filename().string());
-        }
-        done += size_t(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) return fail("cannot flush " + temp.filename().string());
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path.filename().string());
-    return true;
+    const std::string path = (std::filesystem::path(dir) / Settings::kFileName).string();
+    std::string why;
+    if (writeWholeFile(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), why)) return true;
+    if (error) *error = why;
+    return false;
 }
 
 }  // namespace engine
