@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/FocusNavigator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
@@ -86,6 +87,7 @@ void drawPadGlyph(Painter& painter, const PadGlyph& g, Vec2 at) {
 
 void DesktopControls::draw(Painter& painter) const {
     if (last_ == LastInput::Pointer) return;
+    const FocusNavigator* nav = world_.service<FocusNavigator>();
     for (const State& s : bindings_) {
         const Binding& b = s.binding;
         GameObject* o = world_.find(b.button);
@@ -94,6 +96,8 @@ void DesktopControls::draw(Painter& painter) const {
         if (!button || !rect) continue;
         const Rect r = rect->screenRect();
         if (ui::hitTest(world_, {r.x + r.w / 2, r.y + r.h / 2}) != button) continue;
+        // Beneath an open menu or reward panel its key is not what the player should reach for.
+        if (nav && !nav->withinScope(*o)) continue;
         // At the control's upper right corner, half outside it, as console games mark their buttons.
         if (last_ == LastInput::Keys) {
             const std::string label = keyLabel(b.keys);

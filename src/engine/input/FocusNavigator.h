@@ -76,9 +76,12 @@ class FocusNavigator {
 
     void draw(Painter& painter) const;
 
-  private:
     // The open focus scope drawn on top, or nullptr.
     GameObject* scope() const;
+    // True when no scope is open or `o` lies inside the open one.
+    bool withinScope(const GameObject& o) const;
+
+  private:
     World* world_ = nullptr;
     Input* input_ = nullptr;
     Renderer* renderer_ = nullptr;
