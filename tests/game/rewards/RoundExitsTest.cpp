@@ -113,8 +113,10 @@ TEST_F(RoundApp, TheDefeatDisplayLeadsToRetryAndTheHub) {
         const char* button;
         int target;
     };
-    for (Case c : {Case{false, "Canvas/YouDied/DefeatRetryButton", 10}, Case{false, "Canvas/YouDied/DefeatHubButton", 1},
-                   Case{true, "Canvas/YouDied/DefeatRetryButton", 16}, Case{true, "Canvas/YouDied/DefeatHubButton", 1}}) {
+    for (Case c : {Case{false, "Canvas/YouDied/DefeatRetryButton", 10},
+                   Case{false, "Canvas/YouDied/DefeatHubButton", 1},
+                   Case{true, "Canvas/YouDied/DefeatRetryButton", 16},
+                   Case{true, "Canvas/YouDied/DefeatHubButton", 1}}) {
         SCOPED_TRACE(c.button);
         startRound(c.boss ? 16 : 10, c.boss);
         round().Health = 0;
@@ -134,7 +136,8 @@ TEST_F(RoundApp, TheDefeatDisplayShowsOnlyTheExitsItsGatesAccept) {
         int scene;
         bool boss, tutorial;
         bool shown;
-    } cases[] = {{5, false, true, false}, {6, true, true, false}, {10, false, false, true}, {16, true, false, true}};
+    } cases[] = {
+        {5, false, true, false}, {6, true, true, false}, {10, false, false, true}, {16, true, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         startRound(c.scene, c.boss, [&](PlayerAccount::User& u) {

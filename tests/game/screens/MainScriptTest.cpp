@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/ads/DesktopBanner.h"
-#include "engine/anim/Animator.h"
 #include "engine/ads/DesktopRewardedVideo.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
@@ -240,10 +240,14 @@ TEST_F(MainScriptTest, NoCarrierNorItsButtonPassesOverTheKnightsStats) {
         SCOPED_TRACE(c.animal);
         enter(std::string("set account.UnlockedStage 2\ndraw ") + c.draws);
         const engine::Rect panel = object("Canvas/PlayerPanel").get<engine::UIRect>()->screenRect();
+        auto flying = [&] {
+            return object("Canvas/MainAdScript").get<engine::Animator>()->currentStateName() == c.animal;
+        };
+        const std::string parts[] = {std::string("Canvas/MainAdScript/") + c.animal,
+                                     "Canvas/MainAdScript/AdB"};
         int seen = 0;
-        for (int f = 0; f < 12 * 60 && object("Canvas/MainAdScript").get<engine::Animator>()->currentStateName() == c.animal; f += 5, frames(5)) {
-            for (const std::string part : {std::string("Canvas/MainAdScript/") + c.animal,
-                                           std::string("Canvas/MainAdScript/AdB")}) {
+        for (int f = 0; f < 12 * 60 && flying(); f += 5, frames(5)) {
+            for (const std::string& part : parts) {
                 const engine::Rect r = object(part).get<engine::UIRect>()->screenRect();
                 EXPECT_FALSE(overlap(r, panel)) << part << " at frame " << f;
             }
