@@ -228,7 +228,23 @@ void SdlPainter::clear(Color c) {
     SDL_RenderClear(sdl_);
 }
 
+const TextFit::Result& SdlPainter::fitted(const std::string& text, const DrawCommand& c, float boxW) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(c.pixelSize) + (c.bold ? "b" : "r") + (c.richText ? "t" : "p") + std::to_string(c.wrap) +
+           "/" + std::to_string(boxW) + "x" + std::to_string(c.box.h);
+    auto it = fits_.find(key);
+    if (it != fits_.end()) return it->second;
+    if (fits_.size() > 4096) fits_.clear();  // texts that change every frame (timers) do not pile up
+    TextFit::Result r = TextFit::fit(text, c.pixelSize, c.wrap, boxW, c.box.h, c.richText,
+                                     [&](const std::string& t, int size, int wrap) {
+                                         return texts_.measure(t, size, c.bold, c.richText, wrap);
+                                     });
+    return fits_.emplace(std::move(key), std::move(r)).first->second;
+}
+
 void SdlPainter::paint(const DrawList& list) {
+    if (record_) record_->clear();
     for (const DrawCommand& c : list.commands()) {
         switch (c.kind) {
             case DrawCommand::Kind::Quad:
@@ -246,8 +262,26 @@ void SdlPainter::paint(const DrawList& list) {
                 drawSliced(*c.sprite, c.box, c.slice, c.sliceScale, c.color);
                 break;
             case DrawCommand::Kind::Text: {
-                const TextCache::Block& b = texts_.layout(translator_ ? translator_->shown(*c.text) : *c.text, c.pixelSize, c.bold, c.richText, c.wrap);
-                drawBlock(b, c.box, c.align, c.valign, c.color, c.stretch);
+                const std::string& shown = translator_ ? translator_->shown(*c.text) : *c.text;
+                const TextCache::Block* b = &texts_.layout(shown, c.pixelSize, c.bold, c.richText, c.wrap);
+                const std::string* drawn = &shown;
+                int size = c.pixelSize;
+                bool fits = true, cut = false;
+                const float boxW = c.box.w / c.stretch;
+                if (!TextFit::fits({b->width, static_cast<int>(b->lines.size()), b->lineSkip}, size, boxW, c.box.h)) {
+                    const TextFit::Result& f = fitted(shown, c, boxW);
+                    b = &texts_.layout(f.text, f.pixelSize, c.bold, c.richText, f.wrapWidth);
+                    drawn = &f.text;
+                    size = f.pixelSize;
+                    fits = f.fits;
+                    cut = f.cut;
+                }
+                drawBlock(*b, c.box, c.align, c.valign, c.color, c.stretch);
+                if (record_ && !b->lines.empty()) {
+                    const float height = static_cast<float>((b->lines.size() - 1) * b->lineSkip + size);
+                    record_->push_back({c.source, *drawn, c.box, static_cast<float>(b->width) * c.stretch, height,
+                                        size, c.pixelSize, fits, cut});
+                }
                 break;
             }
         }
@@ -522,10 +556,14 @@ void SdlPainter::drawBlock(const TextCache::Block& b, Rect box, int align, int v
 }
 
 void SdlPainter::drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align) {
-    const TextCache::Block& b = texts_.layout(translator_ ? translator_->shown(utf8) : utf8, pixelSize, false, true, 0);
+    const std::string& shown = translator_ ? translator_->shown(utf8) : utf8;
+    const TextCache::Block& b = texts_.layout(shown, pixelSize, false, true, 0);
     float w = static_cast<float>(b.width);
     float x = align < 0 ? pos.x : align > 0 ? pos.x - w : pos.x - w * 0.5f;
-    drawBlock(b, {x, pos.y - b.height * 0.5f, w, static_cast<float>(b.height)}, align, 0, c);
+    const Rect box{x, pos.y - b.height * 0.5f, w, static_cast<float>(b.height)};
+    drawBlock(b, box, align, 0, c);
+    if (record_ && !b.lines.empty())
+        record_->push_back({nullptr, shown, box, w, static_cast<float>(b.height), pixelSize, pixelSize, true});
 }
 
 }  // namespace engine
