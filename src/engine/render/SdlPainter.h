@@ -36,7 +36,8 @@ class SdlPainter : public FramePainter {
     ~SdlPainter() override;
 
     void fillRect(Rect r, Color c) override;
-    void drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align) override;
+    void drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align,
+                  float maxWidth = 0) override;
     void drawSprite(const std::string& resourcePath, Rect r, Color c) override;
 
     void clear(Color c) override;
@@ -73,7 +74,8 @@ class SdlPainter : public FramePainter {
   private:
     struct BakedCopy;
     // A UI text that overflows its box, as TextFit draws it; remembered between frames.
-    const TextFit::Result& fitted(const std::string& text, const DrawCommand& c, float boxW);
+    const TextFit::Result& fitted(const std::string& text, int pixelSize, bool bold, bool rich, int wrap, float boxW,
+                                  float boxH);
     SDL_Texture* white();
     // Runs draw(pixels, w, h, pitch) on the direct target. False when it cannot be drawn that way (no
     // target, another render target, a clip, nothing to draw).

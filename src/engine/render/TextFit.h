@@ -51,6 +51,7 @@ class TextFit {
 // One text as the painter drew it in the last frame (kept only when asked for: layout checks).
 struct ShownText {
     const Drawable* source = nullptr;  // the UIText; null for an overlay's text
+    std::string written;               // as the game wrote it (Korean)
     std::string text;                  // translated, and cut when it had to be
     Rect box;                          // screen points; an overlay's text: its own extent
     float width = 0, height = 0;       // drawn extent in points (height: as TextFit counts it)
