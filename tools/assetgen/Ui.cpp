@@ -134,6 +134,14 @@ void generateUi(AssetWriter& out) {
         capsule(c, {22, 32}, {42, 32}, 3.5f, 3.5f, rgb(0xB8B4C4));
         out.sprite("ui/roulette_none", c);
     }
+    {  // the disc a boss cube's place in the pattern is written on
+        Canvas c(48, 48);
+        circle(c, {24, 24}, 23, rgb(0x141018));
+        circle(c, {24, 24}, 21, Paint::linear({0, 3}, rgb(0xFFE890), {0, 45}, rgb(0xB07818)));
+        circle(c, {24, 24}, 17.5f, Paint::linear({0, 6}, rgb(0x8A2A34), {0, 42}, rgb(0x4A1220)));
+        ellipse(c, {24, 14}, 11, 4, 0, withAlpha(rgb(0xFFFFFF), 0.16f));
+        out.sprite("ui/order_badge", c);
+    }
     out.sprite("ui/icon_star", icon([](Canvas& c) {
                    polygon(c, star({32, 34}, 5, 28, 12, -90),
                            Paint::linear({10, 8}, rgb(0xFFF4A0), {54, 60}, rgb(0xE0A020)));

@@ -262,7 +262,7 @@ void SdlPainter::paint(const DrawList& list) {
                 drawSliced(*c.sprite, c.box, c.slice, c.sliceScale, c.color);
                 break;
             case DrawCommand::Kind::Text: {
-                const std::string& shown = translator_ ? translator_->shown(*c.text) : *c.text;
+                const std::string& shown = translator_ ? translator_->shown(*c.text, c.pieces) : *c.text;
                 const TextCache::Block* b = &texts_.layout(shown, c.pixelSize, c.bold, c.richText, c.wrap);
                 const std::string* drawn = &shown;
                 int size = c.pixelSize;
