@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <locale>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +23,7 @@ namespace engine {
 
 class World;
 class Log;
+struct Composed;
 
 class Translator {
   public:
@@ -43,6 +45,12 @@ class Translator {
 
     // The text as the player sees it. The reference stays valid until the next beginFrame().
     const std::string& shown(const std::string& korean);
+    // The same for a text built from `pieces` (null: a whole text): the pieces are translated, then
+    // put together.
+    const std::string& shown(const std::string& korean, const Composed* pieces);
+    // The texts shown since the language was chosen that still read Korean: no entry, or pieces
+    // without one (at most a few hundred are kept).
+    const std::set<std::string>& missed() const { return missed_; }
     // Called before a frame's texts are asked for: drops the remembered texts when they grew many.
     void beginFrame();
 
@@ -62,6 +70,7 @@ class Translator {
     std::locale holder_;
     const boost::locale::message_format<char>* catalogue_ = nullptr;
     std::unordered_map<std::string, std::string> shownCache_;
+    std::set<std::string> missed_;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "game/account/PlayerAccount.h"
 #include "game/boss/BossAnimScript.h"
 #include "game/boss/BossCameraScript.h"
+#include "game/boss/PatternOrderMarks.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/MusicCodes.h"
 #include "game/presentation/AudioScript.h"
@@ -50,6 +51,7 @@ const engine::FieldTable<BossScript>& BossScript::fieldTable() {
             .component(&BossScript::GInfo)
             .component(&BossScript::audio_)
             .component(&BossScript::relay_)
+            .component(&BossScript::orderMarks_)
             .component(&BossScript::bossCamera_)
             .service(&BossScript::input_)
             .service(&BossScript::physics_)

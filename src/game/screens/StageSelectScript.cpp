@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
+#include "engine/text/Marked.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/SceneCodes.h"
 #include "game/catalogue/SoundCodes.h"
@@ -203,7 +204,7 @@ engine::Routine StageSelectScript::UpdateReward(int N) {
 void StageSelectScript::MoveToStage() {
     if (!Playable) {
         // A locked round picked: say so, when the player wants hints (never in the tutorial).
-        if (picked_ >= 0 && !inTutorial()) hint_->refuse(PlayButton, "잠긴 스테이지입니다");
+        if (picked_ >= 0 && !inTutorial()) hint_->refuse(PlayButton, engine::N_("잠긴 스테이지입니다"));
         return;
     }
     getFX(SoundCode::Click);
