@@ -7,6 +7,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -114,22 +115,30 @@ bool Translator::setLanguage(const std::string& language) {
     return true;
 }
 
-std::string Translator::lookUp(const std::string& korean) const {
+std::string Translator::lookUp(const std::string& korean, bool& missing) const {
+    std::optional<std::string> e = entry(korean);
+    // A Korean text the catalogue answers for is chosen, even when the answer is Korean ("한국어").
+    if (!e && hasHangul(korean)) missing = true;
+    return e ? std::move(*e) : korean;
+}
+
+std::optional<std::string> Translator::entry(const std::string& korean) const {
 #if BRASSWICK_HAVE_CATALOGUES
+    if (korean.empty()) return std::nullopt;  // the empty msgid is the catalogue's header
     const int domain = 0;
     if (const char* s = catalogue_->get(domain, nullptr, korean.c_str()); s && *s) return s;
     std::vector<std::string> numbers;
     const std::string pattern = numberPattern(korean, numbers);
-    if (numbers.empty()) return korean;
+    if (numbers.empty()) return std::nullopt;
     // The first number picks the plural form; an entry without plurals answers the same for every n.
     const std::string& first = numbers.front();
     const int n = first.size() > 9 ? 1000000000 : std::stoi(first);
     const char* s = catalogue_->get(domain, nullptr, pattern.c_str(), n);
     if (!s || !*s) s = catalogue_->get(domain, nullptr, pattern.c_str());
-    if (!s || !*s) return korean;
+    if (!s || !*s) return std::nullopt;
     return fill(s, numbers);  // English may put the numbers in another order ("{1} ... {0}")
 #else
-    return korean;
+    return std::nullopt;
 #endif
 }
 
@@ -137,8 +146,9 @@ const std::string& Translator::shown(const std::string& korean) {
     if (!catalogue_ || korean.empty()) return korean;
     auto it = shownCache_.find(korean);
     if (it == shownCache_.end()) {
-        it = shownCache_.emplace(korean, lookUp(korean)).first;
-        if (hasHangul(it->second) && missed_.size() < kMaxMissed) missed_.insert(korean);
+        bool missing = false;
+        it = shownCache_.emplace(korean, lookUp(korean, missing)).first;
+        if (missing && missed_.size() < kMaxMissed) missed_.insert(korean);
     }
     return it->second;
 }
@@ -152,9 +162,10 @@ const std::string& Translator::shown(const std::string& korean, const Composed* 
     if (it != shownCache_.end()) return it->second;
     std::vector<std::string> args;
     args.reserve(pieces->args.size());
-    for (const std::string& a : pieces->args) args.push_back(a.empty() ? a : lookUp(a));
-    std::string text = pieces->build(pieces->format.empty() ? pieces->format : lookUp(pieces->format), args);
-    if (hasHangul(text) && missed_.size() < kMaxMissed) missed_.insert(korean);
+    bool missing = false;
+    for (const std::string& a : pieces->args) args.push_back(lookUp(a, missing));
+    std::string text = pieces->build(lookUp(pieces->format, missing), args);
+    if (missing && missed_.size() < kMaxMissed) missed_.insert(korean);
     return shownCache_.emplace(std::move(key), std::move(text)).first->second;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <locale>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -48,8 +49,8 @@ class Translator {
     // The same for a text built from `pieces` (null: a whole text): the pieces are translated, then
     // put together.
     const std::string& shown(const std::string& korean, const Composed* pieces);
-    // The texts shown since the language was chosen that still read Korean: no entry, or pieces
-    // without one (at most a few hundred are kept).
+    // The texts shown since the language was chosen that have no entry, or a Korean piece without one
+    // (at most a few hundred are kept).
     const std::set<std::string>& missed() const { return missed_; }
     // Called before a frame's texts are asked for: drops the remembered texts when they grew many.
     void beginFrame();
@@ -61,7 +62,9 @@ class Translator {
     void attach(World& world);
 
   private:
-    std::string lookUp(const std::string& korean) const;
+    // The catalogue's text for `korean`, or none; `missing` is set for a Korean text without one.
+    std::string lookUp(const std::string& korean, bool& missing) const;
+    std::optional<std::string> entry(const std::string& korean) const;
 
     std::string localeDir_;
     Log* log_;

@@ -122,7 +122,8 @@ TEST_F(TranslatorTest, ComposedTextsShowTheirPiecesTranslatedAndTheMissesAreList
         "msgid \"왕\"\nmsgstr \"King\"\n\n"
         "msgid \"검\"\nmsgstr \"Sword\"\n\n"
         "msgid \"예\"\nmsgstr \"yes\"\n\n"
-        "msgid \"왕의 검\"\nmsgstr \"a whole entry\"\n");
+        "msgid \"왕의 검\"\nmsgstr \"a whole entry\"\n\n"
+        "msgid \"한국어\"\nmsgstr \"한국어\"\n");
     engine::Translator t(dir_.string(), &log_);
     ASSERT_TRUE(t.setLanguage("en"));
     struct Case {
@@ -136,6 +137,8 @@ TEST_F(TranslatorTest, ComposedTextsShowTheirPiecesTranslatedAndTheMissesAreList
         {{"{0}의 {1}", {"왕", "창"}}, "왕의 창", "창 of the King"},
         // The rule runs on the translated pieces: the Korean format "예" meets the translated "yes".
         {{"예", {"예", "!"}, whenYes}, "예!", "yes!"},
+        // An empty piece stays empty (the empty msgid is the catalogue's header).
+        {{"{0}{1}", {"", "왕"}}, "왕", "King"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.pieces.text(), c.korean);
@@ -145,6 +148,8 @@ TEST_F(TranslatorTest, ComposedTextsShowTheirPiecesTranslatedAndTheMissesAreList
     EXPECT_EQ(t.missed(), (std::set<std::string>{"왕의 창"})) << "only the text that still reads Korean";
     t.shown("없는 글");
     EXPECT_EQ(t.missed().count("없는 글"), 1u);
+    EXPECT_EQ(t.shown("한국어"), "한국어");
+    EXPECT_EQ(t.missed().count("한국어"), 0u) << "an entry that answers in Korean on purpose";
     ASSERT_TRUE(t.setLanguage("ko"));
     EXPECT_EQ(t.shown("왕의 검", &cases[0].pieces), "왕의 검") << "Korean shows the element's own text";
     EXPECT_TRUE(t.missed().empty());
