@@ -178,7 +178,8 @@ const engine::FieldTable<AttributeScript>& AttributeScript::fieldTable() {
 void registerAttributeScript(engine::Registry& registry) {
     registry.component("AttributeScript", AttributeScript::fieldTable());
     using S = AttributeScript;
-    registry.op<S>("AttributeScript", "SelectAttribute", &S::SelectAttribute);
+    registry.op<S>("AttributeScript", "SelectAttribute", &S::SelectAttribute, 0,
+                   GameInfo::AttributeCount - 1);  // an attribute code
     registry.op<S>("AttributeScript", "LevelUP", &S::LevelUP);
     registry.op<S>("AttributeScript", "MoveToMain", static_cast<void (S::*)()>(&S::MoveToMain));
     registry.op<S>("AttributeScript", "UpdateAttributeButton",
