@@ -26,9 +26,12 @@ else
     cp "$out/data.pot" "$out/brasswick.pot"
 fi
 rm -f "$out/sources.txt" "$out/code.pot" "$out/data.pot" "$out/xgettext.log" "$out/msgcat.log"
+# The creation time changes on every run: without it, two branches that add texts merge cleanly.
+sed -i '/^"POT-Creation-Date: /d' "$out/brasswick.pot"
 if [ "${2:-}" = "--check" ]; then
     exec "$textpot" check "$out/brasswick.pot" po/en.po po/untranslated.txt
 fi
 msgmerge --quiet --update --backup=none --no-fuzzy-matching po/en.po po/brasswick.pot 2> "$out/msgmerge.log" ||
     { cat "$out/msgmerge.log" >&2; exit 1; }
 rm -f "$out/msgmerge.log"
+sed -i '/^"POT-Creation-Date: /d' po/en.po

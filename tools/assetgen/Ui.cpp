@@ -119,6 +119,29 @@ void generateUi(AssetWriter& out) {
             circle(c, {32, 40}, 4, rgb(0x3A2A10));
             rect(c, 30.5f, 41, 33.5f, 49, rgb(0x3A2A10));
         }));
+    {  // the roulette's "nothing" face: an empty, sunken slot with a dash, no symbol that reads as a lock
+        Canvas c(64, 64);
+        roundRect(c, 6, 6, 58, 58, 10, rgb(0x141018));
+        roundRect(c, 8, 8, 56, 56, 8, Paint::linear({0, 8}, rgb(0x1E1A26), {0, 56}, rgb(0x3A3446)));
+        roundRect(c, 8, 8, 56, 12, 4, withAlpha(rgb(0x000000), 0.35f));
+        for (int k = 0; k < 4; ++k) {  // a faint dashed rim, the shape of a slot waiting for a prize
+            float a = 12 + k * 11.0f;
+            line(c, {a, 10.5f}, {a + 6, 10.5f}, 1.5f, withAlpha(rgb(0x8A8498), 0.6f));
+            line(c, {a, 53.5f}, {a + 6, 53.5f}, 1.5f, withAlpha(rgb(0x8A8498), 0.6f));
+            line(c, {10.5f, a}, {10.5f, a + 6}, 1.5f, withAlpha(rgb(0x8A8498), 0.6f));
+            line(c, {53.5f, a}, {53.5f, a + 6}, 1.5f, withAlpha(rgb(0x8A8498), 0.6f));
+        }
+        capsule(c, {22, 32}, {42, 32}, 3.5f, 3.5f, rgb(0xB8B4C4));
+        out.sprite("ui/roulette_none", c);
+    }
+    {  // the disc a boss cube's place in the pattern is written on
+        Canvas c(48, 48);
+        circle(c, {24, 24}, 23, rgb(0x141018));
+        circle(c, {24, 24}, 21, Paint::linear({0, 3}, rgb(0xFFE890), {0, 45}, rgb(0xB07818)));
+        circle(c, {24, 24}, 17.5f, Paint::linear({0, 6}, rgb(0x8A2A34), {0, 42}, rgb(0x4A1220)));
+        ellipse(c, {24, 14}, 11, 4, 0, withAlpha(rgb(0xFFFFFF), 0.16f));
+        out.sprite("ui/order_badge", c);
+    }
     out.sprite("ui/icon_star", icon([](Canvas& c) {
                    polygon(c, star({32, 34}, 5, 28, 12, -90),
                            Paint::linear({10, 8}, rgb(0xFFF4A0), {54, 60}, rgb(0xE0A020)));

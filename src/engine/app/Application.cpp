@@ -365,6 +365,7 @@ void Application::pumpEvents() {
         // A key the focus took is not also a binding's; a release always reaches the bindings, so a key
         // held in a round and let go over a panel still lets go of its button.
         const bool release = e.type == SDL_KEYUP || e.type == SDL_CONTROLLERBUTTONUP;
+        desktop_->noteInput(e);
         if (focus_->handleSdlEvent(e) && !release) continue;
         desktop_->handleSdlEvent(e);
         gridTrace_->handleSdlEvent(e);

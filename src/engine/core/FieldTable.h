@@ -16,11 +16,14 @@
 //     }
 //     registry.component("Rangetxt", Rangetxt::fieldTable());
 
+#include <cassert>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -69,6 +72,15 @@ inline bool parse(const std::string& s, bool& out) {
     if (s == "false" || s == "0") return out = false, true;
     return false;
 }
+// What a reference, a template or an element past its list's end reads while there is none.
+inline constexpr const char* kNone = "(none)";
+inline const std::string& text(const std::string& s) {
+    return s;
+}
+// The object's name, or kNone when unset or gone.
+std::string text(ObjectRef ref);
+// The template's name, or kNone.
+std::string text(const Template* t);
 }  // namespace fieldtext
 
 template <class T>
@@ -80,6 +92,7 @@ class FieldTable {
         std::string name;
         std::function<std::string(T&)> get;
         std::function<bool(T&, const std::string&)> set;
+        std::string accepts;  // "0 to 49" for a settable field with a range, else ""
     };
 
     // ---- data keys (all optional: the member's initial value is the default) --------------------
@@ -193,33 +206,65 @@ class FieldTable {
     }
 
     // ---- scenario fields -------------------------------------------------------------------------
+    // A settable field with a range refuses a value outside it (a script error naming the line), so
+    // what the round computes with stays in bounds.
     template <class V>
-    FieldTable& shown(std::string name, V T::*m, Settable s = Settable::No) {
+    FieldTable& shown(std::string name, V T::*m, Settable s = Settable::No, Range r = {}) {
         return shownAt<V>(
-            std::move(name), [m](T& c) -> V& { return c.*m; }, s);
+            std::move(name), [m](T& c) -> V& { return c.*m; }, s, r);
     }
     // A value inside one of T's parts (`&Playersc::stamina`, `&StaminaGauge::Stemina`).
     template <class P, class V>
-    FieldTable& shown(std::string name, P T::*part, V P::*m, Settable s = Settable::No) {
+    FieldTable& shown(std::string name, P T::*part, V P::*m, Settable s = Settable::No, Range r = {}) {
         return shownAt<V>(
-            std::move(name), [part, m](T& c) -> V& { return (c.*part).*m; }, s);
+            std::move(name), [part, m](T& c) -> V& { return (c.*part).*m; }, s, r);
     }
     template <class V>
-    FieldTable& shownAt(std::string name, std::function<V&(T&)> slot, Settable s) {
-        Shown f{std::move(name), [slot](T& c) { return fieldtext::text(slot(c)); }, {}};
-        if (s == Settable::Yes)
-            f.set = [slot](T& c, const std::string& v) {
-                V parsed{};
-                if (!fieldtext::parse(v, parsed)) return false;
-                slot(c) = parsed;
-                return true;
-            };
+    FieldTable& shownAt(std::string name, std::function<V&(T&)> slot, Settable s, Range r = {}) {
+        if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, int32_t> || std::is_same_v<V, float>) {
+            if (s == Settable::Yes)
+                return shownSet<V>(
+                    std::move(name), [slot](T& c) { return slot(c); }, [slot](T& c, V v) { slot(c) = v; }, r);
+        }
+        assert(s == Settable::No && "only a bool, int32_t or float field can be settable");
+        return shownText(std::move(name), [slot](T& c) { return std::string(fieldtext::text(slot(c))); });
+    }
+    // A settable field whose value is stored through `set` (a setter with effects of its own).
+    template <class V>
+    FieldTable& shownSet(std::string name, std::function<V(T&)> get, std::function<void(T&, V)> set,
+                         Range r = {}) {
+        Shown f{std::move(name), [get](T& c) { return fieldtext::text(get(c)); }, {}, rangeText(r)};
+        f.set = [set, r](T& c, const std::string& v) {
+            V parsed{};
+            if (!fieldtext::parse(v, parsed) || !inRange(parsed, r)) return false;
+            set(c, parsed);
+            return true;
+        };
         shown_.push_back(std::move(f));
         return *this;
     }
     // A computed, read-only scenario field.
     FieldTable& shownText(std::string name, std::function<std::string(T&)> get) {
-        shown_.push_back({std::move(name), std::move(get), {}});
+        shown_.push_back({std::move(name), std::move(get), {}, {}});
+        return *this;
+    }
+    // Read-only fields name[0] .. name[count - 1], each computed from its index.
+    FieldTable& shownEach(const std::string& name, int count, std::function<std::string(T&, int)> get) {
+        for (int i = 0; i < count; ++i)
+            shownText(name + "[" + std::to_string(i) + "]", [get, i](T& c) { return get(c, i); });
+        return *this;
+    }
+    // Read-only fields name[0] .. name[count - 1] from a list member; kNone past the list's end.
+    template <class V>
+    FieldTable& shownElements(const std::string& name, std::vector<V> T::*m, int count) {
+        return shownEach(name, count, [m](T& c, int i) {
+            const std::vector<V>& v = c.*m;
+            return i < int(v.size()) ? std::string(fieldtext::text(v[size_t(i)])) : std::string(fieldtext::kNone);
+        });
+    }
+    // Called after a script has set any of T's fields (the account saves).
+    FieldTable& whenSet(std::function<void(T&)> after) {
+        whenSet_ = std::move(after);
         return *this;
     }
 
@@ -229,11 +274,27 @@ class FieldTable {
     }
     const std::vector<WireSpec>& wiring() const { return specs_; }
     const std::vector<Shown>& shownFields() const { return shown_; }
+    const std::function<void(T&)>& whenSet() const { return whenSet_; }
 
   private:
     template <class C>
     static void* voidOf(C* p) {
         return const_cast<void*>(static_cast<const void*>(p));
+    }
+    template <class V>
+    static bool inRange(V v, const Range& r) {
+        if constexpr (std::is_same_v<V, bool>)
+            return true;
+        else
+            return !bounded(r) || (static_cast<double>(v) >= r.min && static_cast<double>(v) <= r.max);
+    }
+    static bool bounded(const Range& r) { return std::isfinite(r.min) || std::isfinite(r.max); }
+    static std::string boundText(double v) {
+        return std::abs(v) < 1e15 && v == std::floor(v) ? std::to_string(static_cast<int64_t>(v))
+                                                        : floatText(static_cast<float>(v));
+    }
+    static std::string rangeText(const Range& r) {
+        return bounded(r) ? boundText(r.min) + " to " + boundText(r.max) : std::string();
     }
     template <class V>
     static void checkRange(Fields& f, const std::string& key, V v, const Range& r) {
@@ -251,6 +312,7 @@ class FieldTable {
     std::vector<Reader> readers_;
     std::vector<WireSpec> specs_;
     std::vector<Shown> shown_;
+    std::function<void(T&)> whenSet_;
 };
 
 template <class T>

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -26,6 +27,10 @@ DesktopControls::~DesktopControls() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
+DesktopControls::DesktopControls(World& world, Input& input) : world_(world), input_(input) {
+    world.setService<DesktopControls>(this);
+}
+
 void DesktopControls::showHintsOn(Renderer& renderer) {
     renderer_ = &renderer;
     overlayId_ = renderer.addOverlay(860, [this](Painter& p) { draw(p); });
@@ -40,11 +45,47 @@ std::string keyLabel(const std::vector<SDL_Keycode>& keys) {
     return keys.empty() ? std::string() : std::string(SDL_GetKeyName(keys.front()));
 }
 
+// The pad button's glyph: its sprite and the letter printed on it (the d-pad's arrow has none).
+struct PadGlyph {
+    const char* sprite = nullptr;
+    std::string letter;
+};
+
+PadGlyph padGlyph(SDL_GameControllerButton b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return {"ui/pad_a", "A"};
+        case SDL_CONTROLLER_BUTTON_B: return {"ui/pad_b", "B"};
+        case SDL_CONTROLLER_BUTTON_X: return {"ui/pad_x", "X"};
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return {"ui/pad_dpad_right", ""};
+        case SDL_CONTROLLER_BUTTON_START: return {"ui/pad_start", "START"};
+        default: return {};
+    }
+}
+
+// A key cap whose lower left corner is at `at`.
+void drawKeyCap(Painter& painter, const std::string& label, Vec2 at) {
+    const Color white{1, 1, 1, 1}, ink{0.16f, 0.1f, 0.05f, 1};
+    const float w = label.size() > 1 ? 64.0f : 36.0f;
+    Rect cap{at.x, at.y, w, 36};
+    painter.drawSprite("ui/key_cap", cap, white);
+    painter.drawText(label, {cap.x + cap.w / 2, cap.y + cap.h / 2 + 2}, label.size() > 1 ? 16 : 20, ink, 0);
+}
+
+float keyCapWidth(const std::string& label) { return label.size() > 1 ? 64.0f : 36.0f; }
+
+// A pad glyph whose lower left corner is at `at`.
+void drawPadGlyph(Painter& painter, const PadGlyph& g, Vec2 at) {
+    const Color white{1, 1, 1, 1};
+    const bool wide = g.letter.size() > 1;
+    Rect r{at.x, at.y, wide ? 72.0f : 40.0f, wide ? 30.0f : 40.0f};
+    painter.drawSprite(g.sprite, r, white);
+    if (!g.letter.empty()) painter.drawText(g.letter, {r.x + r.w / 2, r.y + r.h / 2}, wide ? 13 : 22, white, 0);
+}
+
 }  // namespace
 
 void DesktopControls::draw(Painter& painter) const {
     if (last_ == LastInput::Pointer) return;
-    const Color white{1, 1, 1, 1}, ink{0.16f, 0.1f, 0.05f, 1};
     for (const State& s : bindings_) {
         const Binding& b = s.binding;
         GameObject* o = world_.find(b.button);
@@ -57,31 +98,62 @@ void DesktopControls::draw(Painter& painter) const {
         if (last_ == LastInput::Keys) {
             const std::string label = keyLabel(b.keys);
             if (label.empty()) continue;
-            const float w = label.size() > 1 ? 64.0f : 36.0f;
-            Rect cap{r.x + r.w - w * 0.6f, r.y + r.h - 24, w, 36};
-            painter.drawSprite("ui/key_cap", cap, white);
-            painter.drawText(label, {cap.x + cap.w / 2, cap.y + cap.h / 2 + 2}, label.size() > 1 ? 16 : 20, ink, 0);
+            drawKeyCap(painter, label, {r.x + r.w - keyCapWidth(label) * 0.6f, r.y + r.h - 24});
             continue;
         }
-        const char* sprite = nullptr;
-        std::string letter;
-        if (!b.padButtons.empty()) {
-            switch (b.padButtons.front()) {
-                case SDL_CONTROLLER_BUTTON_A: sprite = "ui/pad_a", letter = "A"; break;
-                case SDL_CONTROLLER_BUTTON_B: sprite = "ui/pad_b", letter = "B"; break;
-                case SDL_CONTROLLER_BUTTON_X: sprite = "ui/pad_x", letter = "X"; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: sprite = "ui/pad_dpad_right"; break;
-                case SDL_CONTROLLER_BUTTON_START: sprite = "ui/pad_start", letter = "START"; break;
-                default: break;
-            }
-        }
-        if (!sprite) continue;
-        const bool wide = letter.size() > 1;
-        Rect g{r.x + r.w - (wide ? 44.0f : 26.0f), r.y + r.h - 24, wide ? 72.0f : 40.0f, wide ? 30.0f : 40.0f};
-        painter.drawSprite(sprite, g, white);
-        if (!letter.empty())
-            painter.drawText(letter, {g.x + g.w / 2, g.y + g.h / 2}, wide ? 13 : 22, white, 0);
+        const PadGlyph g = b.padButtons.empty() ? PadGlyph{} : padGlyph(b.padButtons.front());
+        if (!g.sprite) continue;
+        const bool wide = g.letter.size() > 1;
+        drawPadGlyph(painter, g, {r.x + r.w - (wide ? 44.0f : 26.0f), r.y + r.h - 24});
     }
+    drawPointerGlyph(painter);
+}
+
+const DesktopControls::Binding* DesktopControls::bindingOf(const GameObject& control) const {
+    for (const State& s : bindings_)
+        if (s.binding.button == control.name()) return &s.binding;
+    return nullptr;
+}
+
+void DesktopControls::pointAt(ObjectRef control, ObjectRef pointer) {
+    pointedControl_ = control;
+    pointer_ = pointer;
+}
+
+std::string DesktopControls::pointerGlyph() const {
+    GameObject* control = pointedControl_.get();
+    GameObject* pointer = pointer_.get();
+    if (last_ == LastInput::Pointer || !control || !pointer || !control->activeInHierarchy() ||
+        !pointer->activeInHierarchy())
+        return {};
+    const Binding* b = bindingOf(*control);
+    if (last_ == LastInput::Keys) return b && !b->keys.empty() ? keyLabel(b->keys) : "Enter";
+    const PadGlyph g = padGlyph(b && !b->padButtons.empty() ? b->padButtons.front() : SDL_CONTROLLER_BUTTON_A);
+    return g.sprite ? g.sprite : "";
+}
+
+void DesktopControls::drawPointerGlyph(Painter& painter) const {
+    const std::string glyph = pointerGlyph();
+    if (glyph.empty()) return;
+    UIRect* rect = pointer_.get()->get<UIRect>();
+    if (!rect) return;
+    // Above the ring's right side, clear of the hand that hangs below it.
+    const Rect p = rect->screenRect();
+    const Vec2 ring{p.x + p.w * rect->pivot.x, p.y + p.h * rect->pivot.y};
+    const float gap = p.w * 0.28f;
+    Vec2 at{ring.x + gap, ring.y + gap * 0.6f};
+    if (last_ == LastInput::Keys) {
+        const float w = keyCapWidth(glyph);
+        if (at.x + w > 1280) at.x = ring.x - gap - w;
+        if (at.y + 36 > 720) at.y = ring.y - gap - 36;
+        drawKeyCap(painter, glyph, at);
+        return;
+    }
+    const Binding* b = bindingOf(*pointedControl_.get());
+    const PadGlyph g = padGlyph(b && !b->padButtons.empty() ? b->padButtons.front() : SDL_CONTROLLER_BUTTON_A);
+    if (at.x + 72 > 1280) at.x = ring.x - gap - 72;
+    if (at.y + 40 > 720) at.y = ring.y - gap - 40;
+    drawPadGlyph(painter, g, at);
 }
 
 std::vector<DesktopControls::Binding> DesktopControls::bindings() const {
@@ -129,17 +201,30 @@ int DesktopControls::rumble() {
     return n;
 }
 
+void DesktopControls::noteInput(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN: last_ = LastInput::Pointer; return;
+        case SDL_KEYDOWN: last_ = LastInput::Keys; return;
+        case SDL_CONTROLLERBUTTONDOWN: last_ = LastInput::Pad; return;
+        case SDL_CONTROLLERAXISMOTION:
+            if (std::abs(int(e.caxis.value)) >= kStickHold) last_ = LastInput::Pad;
+            return;
+        default: return;
+    }
+}
+
 void DesktopControls::handleSdlEvent(const SDL_Event& e) {
+    noteInput(e);
     switch (e.type) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
         case SDL_FINGERDOWN:
-            last_ = LastInput::Pointer;
             return;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) return;
-            if (e.type == SDL_KEYDOWN) last_ = LastInput::Keys;
             for (size_t i = 0; i < bindings_.size(); ++i) {
                 const auto& keys = bindings_[i].binding.keys;
                 if (std::find(keys.begin(), keys.end(), e.key.keysym.sym) != keys.end())
@@ -151,7 +236,6 @@ void DesktopControls::handleSdlEvent(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONUP: {
             const auto b = static_cast<SDL_GameControllerButton>(e.cbutton.button);
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            if (down) last_ = LastInput::Pad;
             if (backPad_ && b == *backPad_) {
                 if (down) input_.pressBack();
                 return;

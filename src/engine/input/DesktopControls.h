@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
 class World;
+class GameObject;
 class Input;
 class Renderer;
 class Painter;
@@ -34,7 +36,7 @@ class DesktopControls {
     static constexpr int kStickHold = 16000, kStickRelease = 9000;
     static constexpr int kFirstTouchId = 100;  // clear of the mouse and the fingers
 
-    DesktopControls(World& world, Input& input) : world_(world), input_(input) {}
+    DesktopControls(World& world, Input& input);
     DesktopControls(const DesktopControls&) = delete;
     DesktopControls& operator=(const DesktopControls&) = delete;
     ~DesktopControls();
@@ -44,6 +46,8 @@ class DesktopControls {
     std::vector<Binding> bindings() const;
 
     void handleSdlEvent(const SDL_Event& e);
+    // Notes where the last input came from; sees every event, the ones the focus ring takes included.
+    void noteInput(const SDL_Event& e);
     // Lets go of everything (focus lost: Input cancels its touches, ours included).
     void releaseAll();
     // Shows, on each bound button a touch could reach, the key or the pad button that presses it, once
@@ -52,6 +56,13 @@ class DesktopControls {
     enum class LastInput { Pointer, Keys, Pad };
     LastInput lastInput() const { return last_; }
     void draw(Painter& painter) const;
+    // The tutorial's pointer on the control a line waits for: the key or pad button that presses it is
+    // drawn beside the pointer (the control's binding, else Enter or A, which press the focused
+    // control). Empty refs: none. The owner says it every frame; a ref that dies hides it.
+    void pointAt(ObjectRef control, ObjectRef pointer);
+    // The glyph drawn beside the pointer now: the key's name after keys, the pad glyph's sprite after a
+    // pad, empty when none shows.
+    std::string pointerGlyph() const;
 
     // A short rumble of every gamepad plugged in (the phone's vibration on a desktop); the pads that
     // took it.
@@ -66,6 +77,9 @@ class DesktopControls {
         int sources = 0;         // inputs now held
         std::optional<Vec2> at;  // where its finger is down
     };
+    const Binding* bindingOf(const GameObject& control) const;
+    void drawPointerGlyph(Painter& painter) const;
+    ObjectRef pointedControl_, pointer_;
     void hold(size_t i);
     void release(size_t i);
     void source(size_t i, bool down, unsigned bit);

@@ -131,6 +131,29 @@ void FocusNavigator::move(int dx, int dy) {
     if (best) focus(best);
 }
 
+void FocusNavigator::setPressInstead(const void* owner, std::function<std::optional<Vec2>()> where) {
+    insteadOwner_ = owner;
+    instead_ = std::move(where);
+}
+
+void FocusNavigator::clearPressInstead(const void* owner) {
+    if (insteadOwner_ != owner) return;
+    insteadOwner_ = nullptr;
+    instead_ = nullptr;
+}
+
+void FocusNavigator::pressAt(Vec2 at, bool down) {
+    if (!input_) return;
+    if (down) {
+        if (pressedAt_) return;
+        pressedAt_ = at;
+        heldByKey_ = true;
+        input_->touchDown(kTouchId, at);
+        return;
+    }
+    heldByKey_ = false;  // the touch ends in the next input phase, so a press always spans a frame
+}
+
 void FocusNavigator::press(bool down) {
     if (!active()) return;
     if (down) {
@@ -139,16 +162,34 @@ void FocusNavigator::press(bool down) {
             move(0, 0);  // the first key shows the ring before anything is pressed
             return;
         }
-        if (pressedAt_) return;
-        pressedAt_ = centreOf(*b);
-        heldByKey_ = true;
-        input_->touchDown(kTouchId, *pressedAt_);
+        pressAt(centreOf(*b), true);
         return;
     }
-    heldByKey_ = false;  // the touch ends in the next input phase, so a press always spans a frame
+    pressAt({}, false);
 }
 
 bool FocusNavigator::handleSdlEvent(const SDL_Event& e) {
+    // Enter, Space and A: the press that stands in for the focused control's, when there is one (and
+    // the release of a press already made, wherever it went).
+    const bool pressKey = (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) &&
+                          (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER ||
+                           e.key.keysym.sym == SDLK_SPACE);
+    const bool padA = (e.type == SDL_CONTROLLERBUTTONDOWN || e.type == SDL_CONTROLLERBUTTONUP) &&
+                      e.cbutton.button == SDL_CONTROLLER_BUTTON_A;
+    if ((pressKey || padA) && world_) {
+        const bool down = e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (!down && heldByKey_) {
+            pressAt({}, false);
+            return true;
+        }
+        if (down && instead_) {
+            if (pressKey && e.key.repeat) return true;
+            if (std::optional<Vec2> at = instead_()) {
+                pressAt(*at, true);
+                return true;
+            }
+        }
+    }
     switch (e.type) {
         case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:

@@ -48,6 +48,11 @@ class FocusNavigator {
     void attach(World& world, Input& input, Renderer* renderer);
     // True while the navigator must not act (the game's keys play, or a grid trace reads).
     void setStandAside(std::function<bool()> standAside) { standAside_ = std::move(standAside); }
+    // Where Enter, Space and A press instead of on the focused control, whenever `where` gives a point:
+    // a tutorial line that moves on by a press takes them whatever has focus, even while a round's own
+    // keys play. One owner at a time; the owner clears it when it goes.
+    void setPressInstead(const void* owner, std::function<std::optional<Vec2>()> where);
+    void clearPressInstead(const void* owner);
 
     // Handles keys, pad buttons, the stick and the mouse; true when the event was the navigator's (the
     // desktop bindings then do not see it).
@@ -56,6 +61,8 @@ class FocusNavigator {
     // The inputs themselves (the SDL handler calls these; tests may too).
     void move(int dx, int dy);  // dx, dy in screen directions: +x right, +y up
     void press(bool down);
+    // A press at a screen point (down now, up a frame after `down` false), as a touch there.
+    void pressAt(Vec2 at, bool down);
     void pointerUsed() { shown_ = false; }
 
     bool active() const;
@@ -77,6 +84,8 @@ class FocusNavigator {
     Renderer* renderer_ = nullptr;
     int overlayId_ = 0;
     std::function<bool()> standAside_;
+    const void* insteadOwner_ = nullptr;
+    std::function<std::optional<Vec2>()> instead_;
     Ref<UIButton> focus_;
     bool shown_ = false;
     std::optional<Vec2> pressedAt_;

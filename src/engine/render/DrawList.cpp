@@ -278,6 +278,7 @@ void DrawList::visitUi(GameObject& o, float w, float h, float canvasScale) {
                 c.kind = DrawCommand::Kind::Text;
                 c.source = text;
                 c.text = &text->text;
+                c.pieces = text->pieces();
                 c.box = r;
                 c.pixelSize = px;
                 c.bold = text->bold;

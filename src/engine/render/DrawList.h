@@ -26,6 +26,7 @@ class World;
 class GameObject;
 class Camera;
 class Drawable;
+struct Composed;
 
 struct DrawCommand {
     enum class Kind { Quad, Strip, Image, Sliced, Text };
@@ -45,6 +46,7 @@ struct DrawCommand {
     // Text: the string, its glyph height in pixels, wrap width (0: none), alignment -1/0/1 and the
     // horizontal stretch of the glyphs.
     const std::string* text = nullptr;
+    const Composed* pieces = nullptr;  // what `text` was built from, if it was (UIText::compose)
     int pixelSize = 0, wrap = 0, align = 0, valign = 0;
     bool bold = false, richText = true;
     float stretch = 1;

@@ -246,7 +246,7 @@ void SdlPainter::paint(const DrawList& list) {
                 drawSliced(*c.sprite, c.box, c.slice, c.sliceScale, c.color);
                 break;
             case DrawCommand::Kind::Text: {
-                const TextCache::Block& b = texts_.layout(translator_ ? translator_->shown(*c.text) : *c.text, c.pixelSize, c.bold, c.richText, c.wrap);
+                const TextCache::Block& b = texts_.layout(translator_ ? translator_->shown(*c.text, c.pieces) : *c.text, c.pixelSize, c.bold, c.richText, c.wrap);
                 drawBlock(b, c.box, c.align, c.valign, c.color, c.stretch);
                 break;
             }

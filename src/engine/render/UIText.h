@@ -3,11 +3,13 @@
 // richText is on; "\n" breaks lines; lines wider than the rect wrap at spaces when `wrap` is on.
 // Rendered text is cached by the renderer, so text that does not change costs no re-rendering.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/render/Drawable.h"
+#include "engine/text/Composed.h"
 
 namespace engine {
 
@@ -28,7 +30,23 @@ class UIText : public Drawable {
     bool richText = true;
     bool wrap = false;
 
-    void setText(std::string t) { text = std::move(t); }
+    void setText(std::string t) {
+        text = std::move(t);
+        pieces_.reset();
+    }
+    // A text built from pieces: `text` is their Korean result, and the painter shows the pieces'
+    // translations put together (see Composed.h).
+    void compose(Composed pieces) {
+        text = pieces.text();
+        composedText_ = text;
+        pieces_ = std::move(pieces);
+    }
+    // The pieces `text` was built from; null when it was not composed or has been written since.
+    const Composed* pieces() const { return pieces_ && composedText_ == text ? &*pieces_ : nullptr; }
+
+  private:
+    std::optional<Composed> pieces_;
+    std::string composedText_;
 };
 
 }  // namespace engine

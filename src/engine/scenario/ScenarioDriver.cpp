@@ -514,7 +514,11 @@ const std::map<std::string, ScenarioDriver::Command>& ScenarioDriver::commands()
               auto it = d.fields_.find(w[1]);
               if (it == d.fields_.end() || !it->second.set)
                   d.scriptError("no settable field \"" + w[1] + "\"");
-              if (!it->second.set(w[2])) d.scriptError("\"" + w[2] + "\" is not a valid value for " + w[1]);
+              if (!it->second.set(w[2])) {
+                  auto accepts = d.accepts_.find(w[1]);
+                  d.scriptError("\"" + w[2] + "\" is not a valid value for " + w[1] +
+                                (accepts == d.accepts_.end() ? "" : ": expected " + accepts->second));
+              }
           }}},
         {"expect",
          {3, 3,

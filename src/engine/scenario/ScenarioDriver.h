@@ -38,6 +38,12 @@ class ScenarioDriver {
     Application& application() const { return app_; }
 
     void addField(const std::string& name, Field f) { fields_[name] = std::move(f); }
+    // A settable field that takes only the values `accepts` says ("0 to 49"); a script setting another
+    // is told so.
+    void addField(const std::string& name, Field f, std::string accepts) {
+        addField(name, std::move(f));
+        if (!accepts.empty()) accepts_[name] = std::move(accepts);
+    }
     bool hasField(const std::string& name) const { return fields_.count(name) != 0; }
     // The field's text as a script's check reads it; nullopt for an unknown field.
     std::optional<std::string> read(const std::string& name) const {
@@ -102,6 +108,7 @@ class ScenarioDriver {
 
     Application& app_;
     std::map<std::string, Field> fields_;
+    std::map<std::string, std::string> accepts_;
     const Script* script_ = nullptr;
     const ScriptLine* line_ = nullptr;
     ScenarioResult result_;

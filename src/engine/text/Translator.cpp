@@ -7,9 +7,11 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/text/Composed.h"
 
 namespace engine {
 
@@ -17,6 +19,7 @@ namespace {
 
 constexpr size_t kMaxRemembered = 8192;
 constexpr size_t kMaxCatalogueBytes = 16u << 20;
+constexpr size_t kMaxMissed = 256;
 
 void say(Log* log, const std::string& line) {
     if (log) log->write(line);
@@ -52,6 +55,15 @@ std::string numberPattern(const std::string& text, std::vector<std::string>& num
     return out;
 }
 
+bool hasHangul(const std::string& s) {
+    // Hangul syllables and jamo start with the UTF-8 lead bytes EA..ED.
+    for (size_t i = 0; i + 2 < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b >= 0xEA && b <= 0xED) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Translator::Translator(std::string localeDir, Log* log) : localeDir_(std::move(localeDir)), log_(log) {}
@@ -60,6 +72,7 @@ Translator::~Translator() = default;
 
 bool Translator::setLanguage(const std::string& language) {
     shownCache_.clear();
+    missed_.clear();
     catalogue_ = nullptr;
     holder_ = std::locale::classic();
     language_ = kKorean;
@@ -102,44 +115,58 @@ bool Translator::setLanguage(const std::string& language) {
     return true;
 }
 
-std::string Translator::lookUp(const std::string& korean) const {
+std::string Translator::lookUp(const std::string& korean, bool& missing) const {
+    std::optional<std::string> e = entry(korean);
+    // A Korean text the catalogue answers for is chosen, even when the answer is Korean ("한국어").
+    if (!e && hasHangul(korean)) missing = true;
+    return e ? std::move(*e) : korean;
+}
+
+std::optional<std::string> Translator::entry(const std::string& korean) const {
 #if BRASSWICK_HAVE_CATALOGUES
+    if (korean.empty()) return std::nullopt;  // the empty msgid is the catalogue's header
     const int domain = 0;
     if (const char* s = catalogue_->get(domain, nullptr, korean.c_str()); s && *s) return s;
     std::vector<std::string> numbers;
     const std::string pattern = numberPattern(korean, numbers);
-    if (numbers.empty()) return korean;
+    if (numbers.empty()) return std::nullopt;
     // The first number picks the plural form; an entry without plurals answers the same for every n.
     const std::string& first = numbers.front();
     const int n = first.size() > 9 ? 1000000000 : std::stoi(first);
     const char* s = catalogue_->get(domain, nullptr, pattern.c_str(), n);
     if (!s || !*s) s = catalogue_->get(domain, nullptr, pattern.c_str());
-    if (!s || !*s) return korean;
-    std::string out;
-    size_t next = 0;
-    for (const char* p = s; *p; ++p) {
-        if (p[0] == '{' && p[1] == '}' && next < numbers.size()) {
-            out += numbers[next++];
-            ++p;
-        } else if (p[0] == '{' && p[1] >= '0' && p[1] <= '9' && p[2] == '}' &&
-                   static_cast<size_t>(p[1] - '0') < numbers.size()) {
-            out += numbers[static_cast<size_t>(p[1] - '0')];  // English may want another order
-            p += 2;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
+    if (!s || !*s) return std::nullopt;
+    return fill(s, numbers);  // English may put the numbers in another order ("{1} ... {0}")
 #else
-    return korean;
+    return std::nullopt;
 #endif
 }
 
 const std::string& Translator::shown(const std::string& korean) {
     if (!catalogue_ || korean.empty()) return korean;
     auto it = shownCache_.find(korean);
-    if (it == shownCache_.end()) it = shownCache_.emplace(korean, lookUp(korean)).first;
+    if (it == shownCache_.end()) {
+        bool missing = false;
+        it = shownCache_.emplace(korean, lookUp(korean, missing)).first;
+        if (missing && missed_.size() < kMaxMissed) missed_.insert(korean);
+    }
     return it->second;
+}
+
+const std::string& Translator::shown(const std::string& korean, const Composed* pieces) {
+    if (!catalogue_ || !pieces) return shown(korean);
+    // Remembered under its pieces: a leading byte no text has keeps them apart from whole texts.
+    std::string key = "\x01" + pieces->format;
+    for (const std::string& a : pieces->args) key += "\x1f" + a;
+    auto it = shownCache_.find(key);
+    if (it != shownCache_.end()) return it->second;
+    std::vector<std::string> args;
+    args.reserve(pieces->args.size());
+    bool missing = false;
+    for (const std::string& a : pieces->args) args.push_back(lookUp(a, missing));
+    std::string text = pieces->build(lookUp(pieces->format, missing), args);
+    if (missing && missed_.size() < kMaxMissed) missed_.insert(korean);
+    return shownCache_.emplace(std::move(key), std::move(text)).first->second;
 }
 
 void Translator::beginFrame() {

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <locale>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +24,7 @@ namespace engine {
 
 class World;
 class Log;
+struct Composed;
 
 class Translator {
   public:
@@ -43,6 +46,12 @@ class Translator {
 
     // The text as the player sees it. The reference stays valid until the next beginFrame().
     const std::string& shown(const std::string& korean);
+    // The same for a text built from `pieces` (null: a whole text): the pieces are translated, then
+    // put together.
+    const std::string& shown(const std::string& korean, const Composed* pieces);
+    // The texts shown since the language was chosen that have no entry, or a Korean piece without one
+    // (at most a few hundred are kept).
+    const std::set<std::string>& missed() const { return missed_; }
     // Called before a frame's texts are asked for: drops the remembered texts when they grew many.
     void beginFrame();
 
@@ -53,7 +62,9 @@ class Translator {
     void attach(World& world);
 
   private:
-    std::string lookUp(const std::string& korean) const;
+    // The catalogue's text for `korean`, or none; `missing` is set for a Korean text without one.
+    std::string lookUp(const std::string& korean, bool& missing) const;
+    std::optional<std::string> entry(const std::string& korean) const;
 
     std::string localeDir_;
     Log* log_;
@@ -62,6 +73,7 @@ class Translator {
     std::locale holder_;
     const boost::locale::message_format<char>* catalogue_ = nullptr;
     std::unordered_map<std::string, std::string> shownCache_;
+    std::set<std::string> missed_;
 };
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 #include <cassert>
 #include <limits>
 #include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Math.h"
@@ -183,12 +186,69 @@ void PlayerAccount::sceneStart() {
     world().makeLongLived(gameObject());
 }
 
+// Scenario fields (account.<name>), every one settable: setting a field saves the account, as the
+// game's own operations do. Codes and stages the save file could not hold are refused.
+void PlayerAccount::shownFields(engine::FieldTable<PlayerAccount>& t) {
+    using A = PlayerAccount;
+    using U = User;
+    using engine::Settable;
+    auto field = [&t](const char* name, auto U::*m, engine::Range r = {}) {
+        t.shown(name, &A::SelectedUser, m, Settable::Yes, r);
+    };
+    const double units = PlayerData::kUnitCount, items = PlayerData::kItemCount;
+    const double stages = PlayerData::kStageCount;
+    field("Equipped", &U::Equipped, {0, units - 1});
+    field("EquippedItem", &U::EquippedItem, {-1, items - 1});
+    field("GameGold", &U::GameGold);
+    field("GameAttribute", &U::GameAttribute);
+    field("GameDiamond", &U::GameDiamond);
+    field("UnlockedStage", &U::UnlockedStage, {1, stages + 1});
+    field("LastPlayedStage", &U::LastPlayedStage, {0, stages - 1});
+    field("ExCal", &U::ExCal, {-1, items - 1});
+    field("Health", &U::Health);
+    field("Attack", &U::Attack);
+    field("Shield", &U::Shield);
+    field("Stemina", &U::Stemina);
+    field("HitAddStemina", &U::HitAddStemina);
+    field("CriticalPos", &U::CriticalPos);
+    field("CriticalQuan", &U::CriticalQuan);
+    field("ParryingAttack", &U::ParryingAttack);
+    field("ParryingDefense", &U::ParryingDefense);
+    field("DeathShot", &U::DeathShot);
+    field("GGBG", &U::GGBG);
+    field("AddGold", &U::AddGold);
+    field("AddAttribute", &U::AddAttribute);
+    field("AddMove", &U::AddMove);
+    // The tutorial's dialogue steps the line on by one.
+    field("TutorialTextIndex", &U::TutorialTextIndex, {-1, double(std::numeric_limits<int32_t>::max()) - 1});
+    field("sound", &U::sound);
+    field("vibe", &U::vibe);
+    field("Tutorialing", &U::Tutorialing);
+    field("DHDBanner", &U::DHDBanner);
+    auto each = [&t](const std::string& name, auto U::*m) {
+        constexpr int count = int(std::tuple_size_v<std::decay_t<decltype(std::declval<U&>().*m)>>);
+        using V = std::decay_t<decltype((std::declval<U&>().*m)[0])>;
+        for (int i = 0; i < count; ++i)
+            t.shownAt<V>(
+                name + "[" + std::to_string(i) + "]",
+                [m, i](A& a) -> V& { return (a.SelectedUser.*m)[size_t(i)]; }, Settable::Yes);
+    };
+    each("Owned", &U::Owned);
+    each("ItemOwned", &U::ItemOwned);
+    each("AttributeLevel", &U::AttributeLevel);
+    t.whenSet([](A& a) { a.SaveUser(); });
+}
+
 const engine::FieldTable<PlayerAccount>& PlayerAccount::fieldTable() {
-    static const auto t = engine::FieldTable<PlayerAccount>()
-                              .component(&PlayerAccount::catalogue_)
-                              .service(&PlayerAccount::platform_, engine::Need::Optional)
-                              .service(&PlayerAccount::renderer_, engine::Need::Optional);
-    return t;
+    static const auto table = [] {
+        engine::FieldTable<PlayerAccount> t;
+        t.component(&PlayerAccount::catalogue_)
+            .service(&PlayerAccount::platform_, engine::Need::Optional)
+            .service(&PlayerAccount::renderer_, engine::Need::Optional);
+        shownFields(t);
+        return t;
+    }();
+    return table;
 }
 
 SystemSL& PlayerAccount::saveFile() {

@@ -136,6 +136,8 @@ class PlayerAccount : public engine::Component {
         engine::N_("저장 파일을 읽을 수 없어 아래 위치에 옮겨 두고 새 계정으로 시작합니다");
 
   private:
+    // The account.<name> scenario fields of the table.
+    static void shownFields(engine::FieldTable<PlayerAccount>& t);
     void tellPlayer(SystemSL::Problem problem);
     void copyFrom(const PlayerData& record);
     PlayerData toRecord() const;

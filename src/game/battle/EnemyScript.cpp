@@ -8,7 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/account/PlayerAccount.h"
+#include "game/battle/EnemySetup.h"
 #include "game/battle/Playersc.h"
+#include "game/catalogue/FigureRange.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/presentation/AudioScript.h"
 
@@ -114,6 +116,37 @@ const engine::FieldTable<EnemyScript>& EnemyScript::fieldTable() {
             .component(&EnemyScript::audio_)
             .component(&EnemyScript::knight_, engine::Need::Optional)
             .tagged("Canvas", &EnemyScript::canvas_);
+        // Scenario fields (enemy[i].<name>): a test's enemy may have its health, attack and whether it
+        // may attack set.
+        using E = EnemyScript;
+        using engine::Settable;
+        using engine::fieldtext::text;
+        t.shown("Health", &E::Health, Settable::Yes, kFigureRange)
+            .shown("ATK", &E::ATK, Settable::Yes, kFigureRange)
+            .shown("PosAttack", &E::PosAttack, Settable::Yes)
+            .shownText("Kind", [](E& e) { return e.gameObject().name(); })
+            .shownText("Type", [](E& e) { return e.Type; })
+            // The parent's y scale, as the set-up reads it.
+            .shownText("SizeClass",
+                       [](E& e) {
+                           const engine::GameObject* parent = e.gameObject().parent();
+                           return text(sizeClassOf(parent ? parent->transform().localScale().y : 1.0f));
+                       })
+            .shownText("X", [](E& e) { return text(e.transform().position().x); })
+            .shown("Code", &E::Code)
+            .shown("MaxHealth", &E::MaxHealth)
+            .shown("DEF", &E::DEF)
+            .shown("Evasion", &E::Evasion)
+            .shown("StunDur", &E::status, &EnemyAfflictions::StunDur)
+            .shown("BloodDur", &E::status, &EnemyAfflictions::BloodDur)
+            .shown("Speed", &E::Speed)
+            .shown("ATKSpeed", &E::ATKSpeed)
+            .shown("AwakeDistance", &E::AwakeDistance)
+            .shown("BattleDistance", &E::BattleDistance)
+            .shown("Stunning", &E::status, &EnemyAfflictions::Stunning)
+            .shown("Blooding", &E::status, &EnemyAfflictions::Blooding)
+            .shown("Freezing", &E::status, &EnemyAfflictions::Freezing)
+            .shown("Stoned", &E::status, &EnemyAfflictions::Stoned);
         return t;
     }();
     return table;

@@ -230,6 +230,8 @@ class Playersc : public engine::Component, public RoundController {
     void enemyJoined(EnemyScript& e);
 
   private:
+    // The knight.<name> scenario fields of the table.
+    static void shownFields(engine::FieldTable<Playersc>& t);
     bool itemIs(int code) const { return item() == code; }
     void vibrate();
     void updateHealthBar();

@@ -6,6 +6,7 @@
 #include "game/battle/BladeScript.h"
 #include "game/battle/CameraShake.h"
 #include "game/battle/Playersc.h"
+#include "game/catalogue/FigureRange.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/presentation/AudioScript.h"
 #include "game/rewards/RewardScript.h"
@@ -53,6 +54,51 @@ void Playersc::read(Playersc& p, engine::Fields& f) {
     if (f.has("Portrait")) p.Portrait = f.strings("Portrait");
 }
 
+// Scenario fields (knight.<name>): a test's knight may have its health, attack, defence, stamina and
+// parry gauge set; knight.stats.<name> are the account's stats the round took at its start.
+void Playersc::shownFields(engine::FieldTable<Playersc>& t) {
+    using K = Playersc;
+    using engine::Settable;
+    t.shown("Health", &K::Health, Settable::Yes, kFigureRange)
+        .shown("ATK", &K::ATK, Settable::Yes, kFigureRange)
+        .shown("DEF", &K::DEF, Settable::Yes, kFigureRange)
+        .shown("Stemina", &K::stamina, &StaminaGauge::Stemina, Settable::Yes, kFigureRange)
+        .shown("ParringCount", &K::parry, &ParryGauge::ParringCount, Settable::Yes, kFigureRange)
+        .shown("MaxHealth", &K::MaxHealth)
+        .shown("MaxStemina", &K::stamina, &StaminaGauge::MaxStemina)
+        .shown("AddStemina", &K::AddStemina)
+        .shown("HitAddAttack", &K::HitAddAttack)
+        .shown("AttackRange", &K::AttackRange)
+        .shown("AttackCheckRange", &K::AttackCheckRange)
+        .shown("EnemyDistance", &K::road, &RoadState::EnemyDistance)
+        .shown("ChestDistance", &K::road, &RoadState::ChestDistance)
+        .shown("MaxParringCount", &K::parry, &ParryGauge::MaxParringCount)
+        .shown("Status", &K::road, &RoadState::Status)
+        .shown("Moverange", &K::road, &RoadState::Moverange)
+        .shown("HealStemSpeed", &K::stamina, &StaminaGauge::HealStemSpeed)
+        .shown("HealStemCount", &K::stamina, &StaminaGauge::HealStemCount)
+        .shown("CriPro", &K::CriPro)
+        .shown("CriQuan", &K::CriQuan)
+        .shown("HealCount", &K::effects, &TimedEffects::HealCount)
+        .shown("DealCount", &K::effects, &TimedEffects::DealCount)
+        .shown("ParryingA", &K::ParryingA)
+        .shown("ParryingD", &K::ParryingD)
+        .shown("ParringTiming", &K::parry, &ParryGauge::ParringTiming)
+        .shown("GJ", &K::GJ)
+        .shown("HealStem", &K::stamina, &StaminaGauge::HealStem)
+        .shown("Menuing", &K::Menuing)
+        .shownText("FelledBy", [](K& k) { return k.FelledBy; })
+        .shown("TutoD", &K::TutoD)
+        .shownText("item", [](K& k) { return engine::fieldtext::text(k.item()); })
+        .shownText("dead", [](K& k) { return engine::fieldtext::text(k.dead()); })
+        .shown("stats.HitAddStemina", &K::stats, &KnightStats::HitAddStemina)
+        .shown("stats.DeathShot", &K::stats, &KnightStats::DeathShot)
+        .shown("stats.ParryingAttack", &K::stats, &KnightStats::ParryingAttack)
+        .shown("stats.ParryingDefense", &K::stats, &KnightStats::ParryingDefense)
+        .shown("stats.GGBG", &K::stats, &KnightStats::GGBG)
+        .shown("stats.AddMove", &K::stats, &KnightStats::AddMove);
+}
+
 const engine::FieldTable<Playersc>& Playersc::fieldTable() {
     static const auto table = [] {
         engine::FieldTable<Playersc> t;
@@ -72,6 +118,7 @@ const engine::FieldTable<Playersc>& Playersc::fieldTable() {
         TutorialDialogue::declare(t, &Playersc::tutorial_);
         declareFade(t, &Playersc::fade_);
         PlayControls::declare(t, &Playersc::controls_);
+        shownFields(t);
         return t;
     }();
     return table;

@@ -15,6 +15,8 @@
 #include "game/account/PlayerAccount.h"
 #include "game/boss/BossAnimScript.h"
 #include "game/boss/BossCameraScript.h"
+#include "game/boss/PatternOrderMarks.h"
+#include "game/catalogue/FigureRange.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/MusicCodes.h"
 #include "game/presentation/AudioScript.h"
@@ -50,6 +52,7 @@ const engine::FieldTable<BossScript>& BossScript::fieldTable() {
             .component(&BossScript::GInfo)
             .component(&BossScript::audio_)
             .component(&BossScript::relay_)
+            .component(&BossScript::orderMarks_)
             .component(&BossScript::bossCamera_)
             .service(&BossScript::input_)
             .service(&BossScript::physics_)
@@ -69,6 +72,32 @@ const engine::FieldTable<BossScript>& BossScript::fieldTable() {
         }
         declareFade(t, &BossScript::fade_);
         TutorialDialogue::declare(t, &BossScript::tutorial_);
+        // Scenario fields (boss.<name>): a test's knight or boss may have its figures set.
+        using B = BossScript;
+        using engine::Settable;
+        using engine::fieldtext::text;
+        auto list = [](const std::vector<int32_t>& v) {
+            std::string s;
+            for (int32_t x : v) s += (s.empty() ? "" : " ") + std::to_string(x);
+            return s;
+        };
+        t.shown("Patterning", &B::duel, &TraceMatcher::Patterning)
+            .shown("PatternStageSuccess", &B::duel, &TraceMatcher::PatternStageSuccess)
+            .shown("btns", &B::duel, &TraceMatcher::btns)
+            .shown("count", &B::duel, &TraceMatcher::count)
+            .shownText("Lineorder", [list](B& b) { return list(b.duel.Lineorder); })
+            .shownText("PlayerLineorder", [list](B& b) { return list(b.duel.PlayerLineorder); })
+            .shown("Phase", &B::round, &BossPhases::Phase)
+            .shown("Menuing", &B::Menuing)
+            .shown("Health", &B::round, &BossPhases::Health, Settable::Yes, kFigureRange)
+            .shown("BHealth", &B::round, &BossPhases::BHealth, Settable::Yes, kFigureRange)
+            .shown("ATK", &B::round, &BossPhases::ATK, Settable::Yes, kFigureRange)
+            .shown("DEF", &B::round, &BossPhases::DEF, Settable::Yes, kFigureRange)
+            .shownEach("BAttack", BossPhases::kPhases, [](B& b, int i) { return text(b.round.BAttack[size_t(i)]); })
+            .shownEach("BMaxHealth", BossPhases::kPhases,
+                       [](B& b, int i) { return text(b.round.BMaxHealth[size_t(i)]); })
+            .shownEach("PatternStagePatNum", BossPhases::kPhases,
+                       [](B& b, int i) { return text(b.PatternStagePatNum[size_t(i)]); });
         return t;
     }();
     return table;

@@ -151,6 +151,7 @@ class BossScript : public engine::Component, public RoundController {
     SceneFade fade_{*this, [this] { showBanner(); }};
     AudioScript* audio_ = nullptr;
     BossAnimScript* relay_ = nullptr;
+    class PatternOrderMarks* orderMarks_ = nullptr;
     BossCameraScript* bossCamera_ = nullptr;
     engine::Input* input_ = nullptr;
     engine::Physics* physics_ = nullptr;

@@ -13,6 +13,7 @@
 #include "game/boss/BossCameraScript.h"
 #include "game/boss/BossScript.h"
 #include "game/boss/PatternGenerator.h"
+#include "game/boss/PatternOrderMarks.h"
 #include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/rewards/RoundEnd.h"
@@ -61,10 +62,12 @@ void BossScript::getLine() {
     const auto& order = duel.Lineorder;
     for (size_t i = 0; i < order.size() && i < offset.size(); ++i)
         if (engine::GameObject* c = cube(order[i])) offset[i] = c->transform().position() - cam;
+    orderMarks_->clear();
     if (order.empty()) return;
     engine::GameObject* first = cube(order[0]);
     if (first) setLine(line, 0, first->transform().position());
     select(first, true);
+    orderMarks_->mark(0, first);
     LineCount = 0;
     // A one-cube pattern has no segment to draw.
     startRoutine(order.size() > 1 ? getLineSlow(0, 1) : removeLine());
@@ -98,7 +101,10 @@ engine::Routine BossScript::getLineSlow(int start, int end) {
         startRoutine(getLineSlow(start, end));
         co_return;
     }
-    if (end < static_cast<int>(duel.Lineorder.size())) select(cube(duel.Lineorder[end]), true);
+    if (end < static_cast<int>(duel.Lineorder.size())) {
+        select(cube(duel.Lineorder[end]), true);
+        orderMarks_->mark(end, cube(duel.Lineorder[end]));
+    }
     LineCount = 0;
     if (end < static_cast<int>(duel.Lineorder.size()) - 1) {
         LineIndex = end;
@@ -111,6 +117,7 @@ engine::Routine BossScript::getLineSlow(int start, int end) {
 engine::Routine BossScript::removeLine() {
     co_await engine::wait(1.0);
     setLine(line, 0, transform().position());
+    orderMarks_->clear();  // the order goes with the line: the player traces from memory
     const std::vector<int32_t> order = duel.Lineorder;
     std::vector<bool> lit = duel.endShow();
     for (size_t i = 0; i < order.size(); ++i)

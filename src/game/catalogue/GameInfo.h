@@ -14,6 +14,11 @@
 #include <string>
 #include "engine/core/Component.h"
 
+namespace engine {
+template <class T>
+class FieldTable;
+}  // namespace engine
+
 namespace game {
 
 class GameInfo : public engine::Component {
@@ -135,6 +140,9 @@ class GameInfo : public engine::Component {
 
     int32_t getSelectedStage() const { return SelectedStage; }
     void setSelectedStage(int N) { SelectedStage = N; }
+
+    // game.SelectedStage, settable to a stage the game has: the enemies' stats are computed from it.
+    static const engine::FieldTable<GameInfo>& fieldTable();
 };
 
 }  // namespace game

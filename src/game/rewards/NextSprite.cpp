@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
+#include "engine/text/Marked.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/ItemCodes.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr engine::Vec3 kItemFaceSize{0.6f, 0.25f, 1};
 constexpr engine::Vec3 kFaceSize{0.159488f, 0.06029031f, 1};
+constexpr std::string_view kNothingLabel = engine::N_("꽝");
 
 bool stageItemOwned(const PlayerAccount& pa, const GameInfo& info) {
     int s = info.SelectedStage;
@@ -80,7 +82,17 @@ void NextSprite::show(int face) {
         sprite->sprite = picture;
     if (engine::GameObject* label = RewardText.get())
         if (auto* t = label->get<engine::UIText>())
-            t->setText(isAd ? ADRandomString[face] : RandomString[face]);
+            t->setText(faceLabel(face));
+}
+
+// The label players read: the won item by its own name, and nothing as a miss rather than "X", which
+// read as "locked". The face names themselves stay the outcome's key.
+std::string NextSprite::faceLabel(int face) const {
+    const std::string& name = isAd ? ADRandomString[face] : RandomString[face];
+    if (name == "X") return std::string(kNothingLabel);
+    int s = info_->SelectedStage;
+    if (name == "Item" && s >= 0 && s < GameInfo::ItemCount) return info_->items[s].Name;
+    return name;
 }
 
 void NextSprite::Next() {

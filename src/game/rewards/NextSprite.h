@@ -84,6 +84,7 @@ class NextSprite : public engine::Component {
     AudioScript* audio_ = nullptr;
     RoundEnd* round_ = nullptr;
     void show(int face);
+    std::string faceLabel(int face) const;
     int faceCount() const { return isAd ? 3 : 4; }
 };
 

@@ -1,56 +1,23 @@
 #pragma once
 // The pattern every group of scenario fields follows: one prefix ("boss."), one way to find the object
 // the fields read (looked up afresh at each access, as scenes come and go), and the text a field reads
-// while that object is missing ("(no boss)"). A field is read-only unless it is given a setter; a
-// setter returns false for text that is not a valid value.
+// while that object is missing ("(no boss)"). The fields themselves are the ones the component's field
+// table shows (FieldTable::shown); a group adds computed ones of its own with read/readWrite.
 //
 //     FieldGroup<BossScript> boss(driver, "boss.", [&world] { return world.findObjectOfType<BossScript>(); },
 //                                 "(no boss)");
-//     boss.read("Phase", [](BossScript& b) { return std::to_string(b.round.Phase); });
-//     boss.number("Health", [](BossScript& b) -> float& { return b.round.Health; });
+//     boss.shownIn(BossScript::fieldTable());
 
-#include <charconv>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "engine/core/FieldTable.h"
-#include "engine/core/Math.h"
 #include "engine/scenario/ScenarioDriver.h"
 
-namespace game::fieldtext {
-
-inline bool parseInt(const std::string& s, int32_t& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
-}
-
-inline bool parseFloat(const std::string& s, float& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
-}
-
-// "true"/"false", and "1"/"0" as the account's flags have always taken.
-inline bool parseBool(const std::string& s, bool& out) {
-    if (s == "true" || s == "1") return out = true, true;
-    if (s == "false" || s == "0") return out = false, true;
-    return false;
-}
-
-inline std::string text(bool b) {
-    return b ? "true" : "false";
-}
-inline std::string text(int32_t v) {
-    return std::to_string(v);
-}
-inline std::string text(float v) {
-    return engine::floatText(v);
-}
-
-}  // namespace game::fieldtext
-
 namespace game {
+
+namespace fieldtext = engine::fieldtext;
 
 template <typename T>
 class FieldGroup {
@@ -65,66 +32,35 @@ class FieldGroup {
     }
 
     void readWrite(const std::string& name, std::function<std::string(T&)> get,
-                   std::function<bool(T&, const std::string&)> set) {
+                   std::function<bool(T&, const std::string&)> set, std::string accepts = {}) {
         driver_.addField(prefix_ + name,
-                         {getter(std::move(get)), [find = find_, set = std::move(set)](const std::string& v) {
+                         {getter(std::move(get)),
+                          [find = find_, set = std::move(set)](const std::string& v) {
                               T* o = find();
                               return o && set(*o, v);
-                          }});
-    }
-
-    // A value of type V (int32_t, float or bool) reached by `slot`; settable when `settable`.
-    template <typename V>
-    void value(const std::string& name, std::function<V&(T&)> slot, bool settable) {
-        auto get = [slot](T& o) { return fieldtext::text(slot(o)); };
-        if (!settable) return read(name, get);
-        readWrite(name, get, [slot](T& o, const std::string& v) {
-            V parsed{};
-            if (!parse(v, parsed)) return false;
-            slot(o) = parsed;
-            return true;
-        });
-    }
-
-    // A settable member of T (int32_t, float or bool).
-    template <typename V>
-    void settable(const std::string& name, V T::*m) {
-        value<V>(
-            name, [m](T& o) -> V& { return o.*m; }, true);
-    }
-
-    // A read-only member of T (int32_t, float or bool).
-    template <typename V>
-    void member(const std::string& name, V T::*m) {
-        read(name, [m](T& o) { return fieldtext::text(o.*m); });
-    }
-
-    // The same for a member of one of T's state groups (`&Playersc::stamina, &StaminaGauge::Stemina`).
-    template <typename S, typename V>
-    void settable(const std::string& name, S T::*group, V S::*m) {
-        value<V>(
-            name, [group, m](T& o) -> V& { return (o.*group).*m; }, true);
-    }
-    template <typename S, typename V>
-    void member(const std::string& name, S T::*group, V S::*m) {
-        read(name, [group, m](T& o) { return fieldtext::text((o.*group).*m); });
+                          }},
+                         std::move(accepts));
     }
 
     // Every field T's field table shows to scenarios (FieldTable::shown), under this group's prefix.
     void shownIn(const engine::FieldTable<T>& table) {
         for (const auto& f : table.shownFields()) {
-            if (f.set)
-                readWrite(f.name, f.get, f.set);
-            else
+            if (!f.set) {
                 read(f.name, f.get);
+                continue;
+            }
+            readWrite(
+                f.name, f.get,
+                [set = f.set, after = table.whenSet()](T& o, const std::string& v) {
+                    if (!set(o, v)) return false;
+                    if (after) after(o);
+                    return true;
+                },
+                f.accepts);
         }
     }
 
   private:
-    static bool parse(const std::string& s, int32_t& out) { return fieldtext::parseInt(s, out); }
-    static bool parse(const std::string& s, float& out) { return fieldtext::parseFloat(s, out); }
-    static bool parse(const std::string& s, bool& out) { return fieldtext::parseBool(s, out); }
-
     std::function<std::string()> getter(std::function<std::string(T&)> get) const {
         return [find = find_, get = std::move(get), missing = missing_] {
             T* o = find();

@@ -68,7 +68,7 @@ void AttributeScript::showState() {
     const GameInfo::Attribute& attr = (*attributes)[Selected];
     const int32_t level = selectedLevel();
     screen_kit::setText(AttributeName, attr.Name);
-    screen_kit::setText(AttributeDescription, training::description(attr, level));
+    screen_kit::compose(AttributeDescription, training::descriptionPieces(attr, level));
     if (engine::GameObject* img = AttributeImage.get())
         if (auto* image = img->get<engine::UIImage>();
             image && Selected < static_cast<int>(AttributeSprite.size()))

@@ -14,12 +14,19 @@ bool owns(const PlayerAccount::User& u, int item) {
 }  // namespace
 
 std::string title(const GameInfo& info, int item, int copied) {
+    return titlePieces(info, item, copied).text();
+}
+
+engine::Composed titlePieces(const GameInfo& info, int item, int copied) {
     const int grade = item / kSlots;
-    std::string t =
-        info.ItemColor[grade] + "[" + info.ItemGrade[grade] + "]<#FFFFFF> " + info.items[item].Name;
-    if (slotOf(item) == kSlots - 1) t = "<#FF0000><BOSS>" + t;
-    if (copied >= 0 && copied < kItems) t += "<#40FF40>[" + info.items[copied].Name + "]";
-    return t;
+    engine::Composed c{"{0}[{1}]<#FFFFFF> {2}",
+                       {info.ItemColor[grade], info.ItemGrade[grade], info.items[item].Name}};
+    if (slotOf(item) == kSlots - 1) c.format = "<#FF0000><BOSS>" + c.format;
+    if (copied >= 0 && copied < kItems) {
+        c.format += "<#40FF40>[{3}]";
+        c.args.push_back(info.items[copied].Name);
+    }
+    return c;
 }
 
 Stats preview(const GameInfo& info, const PlayerAccount::User& u, int item) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/text/Composed.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/ItemCodes.h"
@@ -31,6 +32,8 @@ constexpr int slotOf(int item) {
 // Grade colour, "[grade]", white, the name; the boss item (slot 4) behind "<#FF0000><BOSS>"; with
 // `copied` an item code (item 40's copy), followed by "<#40FF40>[" its name "]".
 std::string title(const GameInfo& info, int item, int copied);
+// The same as pieces, so grade and names show translated.
+engine::Composed titlePieces(const GameInfo& info, int item, int copied);
 
 struct Stats {
     int32_t Attack = 0, Shield = 0, Health = 0, Stemina = 0;

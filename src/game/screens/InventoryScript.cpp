@@ -95,7 +95,7 @@ void InventoryScript::selectItem(int a, bool sound, bool copySuffix) {
         img->sprite = owns(SelectedItem) ? item.spritePath : item.gspritePath;
     }
     const int copied = copySuffix && SelectedItem == inventory::kCopyItem ? PA->SelectedUser.ExCal : -1;
-    screen_kit::setText(at(SelectedItemText, 0), inventory::title(*info_, SelectedItem, copied));
+    screen_kit::compose(at(SelectedItemText, 0), inventory::titlePieces(*info_, SelectedItem, copied));
     screen_kit::setText(at(SelectedItemText, 1), item.Description);
     getItemInfo();
     UpdateSelectedCount = 0;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/UIText.h"
+#include "engine/text/Marked.h"
 #include "game/ads/GoogleAdM.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/MusicCodes.h"
@@ -176,7 +177,7 @@ void MainScript::ExchangeDiaToRemoveBN() {
 void MainScript::refuseExchange(int offer) {
     if (PA->SelectedUser.Tutorialing) return;  // the tutorial's own gates answer for themselves
     hint_->refuse(offer < static_cast<int>(ExchangeButtons.size()) ? ExchangeButtons[offer] : engine::ObjectRef{},
-                  "다이아가 부족합니다");
+                  engine::N_("다이아가 부족합니다"));
 }
 
 // ---- settings ---------------------------------------------------------------------------------------

@@ -144,6 +144,8 @@ class MainScript : public engine::Component {
     static const engine::FieldTable<MainScript>& fieldTable();
 
   private:
+    // The hub.<name> scenario fields of the table.
+    static void shownFields(engine::FieldTable<MainScript>& t);
     bool inTutorial() const;
     void tutorialStep(int line);
     void endOfFade();

@@ -22,6 +22,7 @@
 #include "game/screens/ScreenKit.h"
 #include "game/screens/StageSelectScript.h"
 #include "game/screens/tutorialStageScript.h"
+#include "game/tutorial/TutorialOverlay.h"
 
 namespace game {
 
@@ -101,6 +102,67 @@ void MainScript::RewardText(int a, int Value) {
     world().destroy(number, kRewardTextSeconds);
 }
 
+// Scenario fields (hub.<name>): every field of the hub, objects by their names ("(none)" when unset or
+// gone) and lists by element ("(none)" past their end); SelectedI and TutoD settable.
+void MainScript::shownFields(engine::FieldTable<MainScript>& t) {
+    using M = MainScript;
+    using engine::Settable;
+    using engine::fieldtext::kNone;
+    using engine::fieldtext::text;
+    // The hub's tutorial pictures a scene may list (it uses six).
+    constexpr int kPictures = 12;
+    auto element = [](const auto& v, int i) {
+        return i < int(v.size()) ? std::string(text(v[size_t(i)])) : std::string(kNone);
+    };
+    t.shownText("Fadef", [](M& m) { return text(m.fadef()); })
+        .shown("UpdatePlayerCount", &M::UpdatePlayerCount)
+        .shown("UpdateDiaScreenCount", &M::UpdateDiaScreenCount)
+        .shown("SelectedI", &M::SelectedI, Settable::Yes)
+        .shown("TutoD", &M::TutoD, Settable::Yes)
+        .shownText("TutoDelay", [](M& m) { return text(m.tutorial().TutoDelay); })
+        .shownText("TutorialCount", [](M& m) { return text(m.tutorial().script.TutorialCount); })
+        .shown("EquippedUnit", &M::EquippedUnit)
+        .shown("EquippedCharacterPosition", &M::EquippedCharacterPosition)
+        .shown("StarParticleDummy", &M::StarParticleDummy)
+        .shown("Setting", &M::Setting)
+        .shown("DiaScreen", &M::DiaScreen)
+        .shown("StageSelect", &M::StageSelect)
+        .shown("BNText", &M::BNText)
+        .shown("StarParticle", &M::StarParticle)
+        .shown("DamageText", &M::DamageText)
+        .shownElements("Preset", &M::Preset, PlayerData::kUnitCount)
+        // The long-lived objects and the account record the hub took at its start.
+        .shownText("PA", [](M& m) { return m.PA ? m.PA->gameObject().name() : std::string(kNone); })
+        .shownText("GI", [](M& m) { return m.GI ? m.GI->gameObject().name() : std::string(kNone); })
+        .shownText("SelectedUser",
+                   [](M& m) {
+                       return m.SelectedUser && m.PA && m.SelectedUser == &m.PA->SelectedUser
+                                  ? std::string("PlayerAccount.SelectedUser")
+                                  : std::string(kNone);
+                   })
+        .shownElements("PlayerText", &M::PlayerText, kPlayerTexts)
+        .shownElements("DiaScreenText", &M::DiaScreenText, kDiaScreenTexts)
+        .shownElements("SettingObejct", &M::SettingObejct, 2)
+        // The tutorial's overlay elements and pictures (the scene's TutorialOverlay) and its table.
+        .shownEach("Tutorial", TutorialOverlay::kElements,
+                   [element](M& m, int i) {
+                       TutorialOverlay* o = m.tutorial().overlay();
+                       return o ? element(o->Tutorial, i) : std::string(kNone);
+                   })
+        .shownEach("TutorialCName", kHubTutorialCount,
+                   [element](M& m, int i) { return element(m.tutorial().script.TutorialCName, i); })
+        .shownEach("TutorialText", kHubTutorialCount,
+                   [element](M& m, int i) { return element(m.tutorial().script.TutorialText, i); })
+        .shownEach("TutorialScreen", kHubTutorialCount,
+                   [element](M& m, int i) { return element(m.tutorial().script.TutorialScreen, i); })
+        .shownEach("TutorialTextBack", kHubTutorialCount,
+                   [element](M& m, int i) { return element(m.tutorial().script.TutorialTextBack, i); })
+        .shownEach("TutorialScreenImage", kPictures, [element](M& m, int i) {
+            TutorialOverlay* o = m.tutorial().overlay();
+            return o ? element(o->TutorialScreenImage, i) : std::string(kNone);
+        });
+}
+
 const engine::FieldTable<MainScript>& MainScript::fieldTable() {
     static const auto t = [] {
         engine::FieldTable<MainScript> table;
@@ -118,6 +180,7 @@ const engine::FieldTable<MainScript>& MainScript::fieldTable() {
         TutorialDialogue::declare(table, &MainScript::tutorial_);
         declareFade(table, &MainScript::fade_);
         table.service(&MainScript::videos_, engine::Need::Optional);
+        shownFields(table);
         return table;
     }();
     return t;

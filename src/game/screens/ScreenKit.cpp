@@ -31,6 +31,10 @@ void setText(engine::ObjectRef obj, std::string text) {
     if (engine::UIText* t = textOf(obj)) t->setText(std::move(text));
 }
 
+void compose(engine::ObjectRef obj, engine::Composed pieces) {
+    if (engine::UIText* t = textOf(obj)) t->compose(std::move(pieces));
+}
+
 void setTextColor(engine::ObjectRef obj, engine::Color color) {
     if (engine::UIText* t = textOf(obj)) t->color = color;
 }

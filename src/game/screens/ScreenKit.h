@@ -9,6 +9,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/text/Composed.h"
 
 namespace engine {
 class Camera;
@@ -30,6 +31,8 @@ inline constexpr engine::Color kWhite{1, 1, 1, 1};
 engine::UIText* textOf(engine::ObjectRef obj);
 std::string textIn(engine::ObjectRef obj);
 void setText(engine::ObjectRef obj, std::string text);
+// A text built from pieces, shown translated piece by piece (engine/text/Composed.h).
+void compose(engine::ObjectRef obj, engine::Composed pieces);
 void setTextColor(engine::ObjectRef obj, engine::Color color);
 
 // Resets every trigger in `all` on the object's animator, then sets `one`.

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/text/Marked.h"
 #include "game/catalogue/MusicCodes.h"
 #include "game/catalogue/SceneCodes.h"
 #include "game/catalogue/SoundCodes.h"
@@ -89,10 +90,10 @@ void ShopScript::Buy() {
     if ((*Owned)[s] || !shop::buyableByRule(*Owned, s)) return;
     const int32_t price = (*equipments)[s].Price;
     if (s == shop::kDiamondUnit) {
-        if (SelectedUser->GameDiamond < price) return refuseBuy("다이아가 부족합니다");
+        if (SelectedUser->GameDiamond < price) return refuseBuy(engine::N_("다이아가 부족합니다"));
         SelectedUser->GameDiamond -= price;
     } else {
-        if (SelectedUser->GameGold < price) return refuseBuy("골드가 부족합니다");
+        if (SelectedUser->GameGold < price) return refuseBuy(engine::N_("골드가 부족합니다"));
         SelectedUser->GameGold -= price;
     }
     (*Owned)[s] = true;

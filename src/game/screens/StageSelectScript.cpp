@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
+#include "engine/text/Marked.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/SceneCodes.h"
 #include "game/catalogue/SoundCodes.h"
@@ -203,7 +204,7 @@ engine::Routine StageSelectScript::UpdateReward(int N) {
 void StageSelectScript::MoveToStage() {
     if (!Playable) {
         // A locked round picked: say so, when the player wants hints (never in the tutorial).
-        if (picked_ >= 0 && !inTutorial()) hint_->refuse(PlayButton, "잠긴 스테이지입니다");
+        if (picked_ >= 0 && !inTutorial()) hint_->refuse(PlayButton, engine::N_("잠긴 스테이지입니다"));
         return;
     }
     getFX(SoundCode::Click);
@@ -224,14 +225,47 @@ void StageSelectScript::getFX(int a) {
 
 const engine::FieldTable<StageSelectScript>& StageSelectScript::fieldTable() {
     using S = StageSelectScript;
-    static const auto t = engine::FieldTable<S>()
-                              .read(&S::read)
-                              .component(&S::account_)
-                              .component(&S::info_)
-                              .component(&S::audio_)
-                              .component(&S::hint_)
-                              .component(&S::main_);
-    return t;
+    static const auto table = [] {
+        engine::FieldTable<S> t;
+        t.read(&S::read)
+            .component(&S::account_)
+            .component(&S::info_)
+            .component(&S::audio_)
+            .component(&S::hint_)
+            .component(&S::main_)
+            // Scenario fields (stages.<name>), read-only.
+            .shown("SelectedStage", &S::SelectedStage)
+            .shown("SelectedStageNumber", &S::SelectedStageNumber)
+            .shown("Playable", &S::Playable)
+            .shown("UpdateRewardCount", &S::UpdateRewardCount)
+            .shown("UnlockedStage", &S::UnlockedStage)
+            .shown("StageDownActive", &S::StageDownActive)
+            .shown("StageUpActive", &S::StageUpActive)
+            .shown("StageSelectText", &S::StageSelectText)
+            .shown("StageSelect", &S::StageSelect)
+            .shown("StageItem", &S::StageItem)
+            .shown("StageSelect2", &S::StageSelect2)
+            .shown("StageBack", &S::StageBack)
+            .shown("PlayButton", &S::PlayButton)
+            .shownElements("StageText", &S::StageText, kRounds - 1)
+            .shownElements("StageButton", &S::StageButton, kRounds)
+            .shownElements("SelectedStageText", &S::SelectedStageText, 3)
+            .shownElements("StageSelectButton", &S::StageSelectButton, 2)
+            .shownElements("SB", &S::SB, kPages / 2);
+        // stages[i].RewardGold and .RewardAttribute: the catalogue's stage records the panel took.
+        for (int i = 0; i < GameInfo::StageCount; ++i) {
+            const std::string at = "stages[" + std::to_string(i) + "].";
+            auto stage = [i](S& s, int32_t GameInfo::Stage::*m) {
+                return i < int(s.stages.size()) ? engine::fieldtext::text(s.stages[size_t(i)].*m)
+                                                : std::string(engine::fieldtext::kNone);
+            };
+            t.shownText(at + "RewardGold", [stage](S& s) { return stage(s, &GameInfo::Stage::RewardGold); })
+                .shownText(at + "RewardAttribute",
+                           [stage](S& s) { return stage(s, &GameInfo::Stage::RewardAttribute); });
+        }
+        return t;
+    }();
+    return table;
 }
 
 void StageSelectScript::read(StageSelectScript& s, engine::Fields& f) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/text/Composed.h"
 #include "game/catalogue/GameInfo.h"
 
 namespace game::training {
@@ -18,6 +19,9 @@ std::string levelText(const GameInfo::Attribute& a, int32_t level, bool spaced);
 // The description with "Value1" replaced by Value1 and, where it shows "<#008000>특성 레벨*<Value1>%
 // <#FFFFFF>", every "%<#FFFFFF>" followed by the current total "%<#4040S0>(<Value1 × level>%)".
 std::string description(const GameInfo::Attribute& a, int32_t level);
+// The same as pieces (the description, Value1, the total and the level phrase), so the shown text is
+// the translated description filled in by the same rule.
+engine::Composed descriptionPieces(const GameInfo::Attribute& a, int32_t level);
 // The trigger of a button for an attribute not selected: "isEquipped" maxed, "isOwned" trained,
 // "isUnowned" untouched.
 const char* buttonTrigger(const GameInfo::Attribute& a, int32_t level, bool selected);

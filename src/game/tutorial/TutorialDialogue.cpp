@@ -115,6 +115,7 @@ bool TutorialDialogue::contains(const std::vector<int>& set, int index) const {
 
 void TutorialDialogue::begin() {
     script = tables_->of(def_.table);
+    places_ = &tables_->placesOf(def_.table);
     overlay_ = sceneOverlay_;
     NextText();
 }
@@ -168,6 +169,10 @@ void TutorialDialogue::show(int index) {
         auto* image = p ? p->get<engine::UIImage>() : nullptr;
         if (image && o && picture <= int(o->TutorialScreenImage.size()))
             image->sprite = o->TutorialScreenImage[size_t(picture - 1)];
+    }
+    if (o && places_) {
+        const TutorialPlace p = places_->at(index);
+        o->place(p.box, p.card);
     }
 }
 

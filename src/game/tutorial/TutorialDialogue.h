@@ -21,7 +21,8 @@
 // NextText(): outside the tutorial or while TutoD: nothing. Opens the overlay when the index before
 // the step is one of `opensAt`; index + 1; a landing on a jump source is replaced by its target; the
 // side effects run with the new index; past the table the overlay closes, otherwise the line shows
-// (speaker and text when set, the box shown or hidden, the picture hidden or set); TutoD true and the
+// (speaker and text when set, the box shown or hidden, the picture hidden or set, the box and the card
+// at the line's place, TutorialPlaces); TutoD true and the
 // line delay starts.
 // getTutoDelay: TutoDelay + 1, wait 0.01 s; at `delaySteps` TutoD false and TutoDelay 0, else a fresh
 // instance (one step per frame, as the fade counts its steps).
@@ -50,6 +51,7 @@ namespace game {
 class PlayerAccount;
 class TutorialGuide;
 class TutorialOverlay;
+class TutorialPlaces;
 class TutorialTables;
 
 struct TutorialDialogueDef {
@@ -125,6 +127,7 @@ class TutorialDialogue {
     PlayerAccount* account_ = nullptr;
     engine::Input* input_ = nullptr;
     const TutorialTables* tables_ = nullptr;
+    const TutorialPlaces* places_ = nullptr;  // the scene's places of the box and card, from begin()
     TutorialGuide* guide_ = nullptr;  // the scene's marker and pointer, where it has them
     engine::ObjectRef sceneOverlay_;  // wired; the dialogue uses it from begin() on
     engine::ObjectRef overlay_;

@@ -9,7 +9,11 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Wiring.h"
 #include "engine/core/World.h"
+#include "engine/input/DesktopControls.h"
+#include "engine/input/FocusNavigator.h"
+#include "engine/render/UIButton.h"
 #include "engine/render/UIRect.h"
+#include "engine/render/UITree.h"
 #include "game/tutorial/TutorialOverlay.h"
 
 namespace game {
@@ -69,6 +73,54 @@ std::optional<engine::Rect> TutorialGuide::markedSurface() const {
     return std::nullopt;
 }
 
+std::optional<engine::Vec2> TutorialGuide::linePressPoint() const {
+    const std::optional<engine::Rect> surface = markedSurface();
+    if (!surface && !byPress_) return std::nullopt;
+    const engine::Rect r = surface ? *surface : engine::Rect{0, 0, 1280, 720};
+    // The centre first, then a grid over the rect: the first point where nothing but the surface
+    // itself takes the touch (a button as large as the surface is its own, as the panel's body is).
+    auto takes = [&](engine::Vec2 p) {
+        engine::UIButton* b = engine::ui::hitTest(world(), p);
+        if (!b) return true;
+        if (!surface) return false;
+        const engine::Rect br = b->gameObject().get<engine::UIRect>()->screenRect();
+        return br.x <= r.x + 1 && br.y <= r.y + 1 && br.x + br.w >= r.x + r.w - 1 && br.y + br.h >= r.y + r.h - 1;
+    };
+    const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    if (takes(centre)) return centre;
+    constexpr int kSteps = 9;
+    for (int j = 1; j < kSteps; ++j)
+        for (int i = 1; i < kSteps; ++i) {
+            const engine::Vec2 p{r.x + r.w * float(i) / kSteps, r.y + r.h * float(j) / kSteps};
+            if (takes(p)) return p;
+        }
+    return std::nullopt;
+}
+
+void TutorialGuide::sceneStart() {
+    if (auto* nav = world().service<engine::FocusNavigator>())
+        nav->setPressInstead(this, [this] { return linePressPoint(); });
+}
+
+void TutorialGuide::destroyed() {
+    if (auto* nav = world().service<engine::FocusNavigator>()) nav->clearPressInstead(this);
+}
+
+void TutorialGuide::guideKeys(engine::GameObject* control, engine::GameObject* pointer) {
+    if (auto* desktop = world().service<engine::DesktopControls>())
+        desktop->pointAt(control ? control->ref() : engine::ObjectRef(), pointer ? pointer->ref() : engine::ObjectRef());
+    if (control == focusedFor_.get()) return;
+    focusedFor_ = control ? control->ref() : engine::ObjectRef();
+    auto* nav = world().service<engine::FocusNavigator>();
+    if (!control || !nav) return;
+    engine::UIButton* button = control->get<engine::UIButton>();
+    if (!button) {
+        const engine::Rect r = control->get<engine::UIRect>()->screenRect();
+        button = engine::ui::hitTest(world(), {r.x + r.w / 2, r.y + r.h / 2});
+    }
+    if (button) nav->focus(button);
+}
+
 void TutorialGuide::place(engine::GameObject& element, engine::Vec2 screen, engine::Vec2 offset) {
     auto* rect = element.get<engine::UIRect>();
     engine::GameObject* parent = element.parent();
@@ -93,6 +145,7 @@ void TutorialGuide::frame() {
             pointer->transform().setLocalScale({s, s, 1});
         }
     }
+    guideKeys(control, pointer && control ? pointer : nullptr);
     engine::GameObject* marker = liveObject(marker_);
     const std::optional<engine::Rect> surface = markedSurface();
     if (marker) {

@@ -14,6 +14,10 @@
 // each line of MarkLines on (the arrow goes at its corner): an object's name, then the names of children below it. They are the
 // scene's controls, resolved when the scene is built (a name the scene lacks stops the load).
 // Marker and Pointer are children of the overlay's full-screen root, anchored at its lower left.
+//
+// For keys and pads: the focus ring goes to the control the pointer marks as it shows, its key or
+// button's glyph is drawn beside the pointer, and at the lines a press moves on, Enter, Space and A
+// are that press (on the marked surface) whatever has focus.
 
 #include <optional>
 #include <string>
@@ -38,7 +42,9 @@ class TutorialOverlay;
 class TutorialGuide : public engine::Component {
   public:
     std::string_view typeName() const override { return "TutorialGuide"; }
+    void sceneStart() override;
     void frame() override;
+    void destroyed() override;
 
     // The dialogue has shown `line`; `byPress`: a press anywhere moves it on.
     void lineShown(int line, bool byPress);
@@ -49,6 +55,9 @@ class TutorialGuide : public engine::Component {
     engine::GameObject* pointedControl() const;
     // The rect the arrow sits at the corner of now, if it shows.
     std::optional<engine::Rect> markedSurface() const;
+    // Where a press moves the line on, for the keys: a point of the marked surface that no other
+    // control covers (or, at a line a press anywhere moves on, a point that holds no control).
+    std::optional<engine::Vec2> linePressPoint() const;
 
     static void read(TutorialGuide& g, engine::Fields& f);
     static const engine::FieldTable<TutorialGuide>& fieldTable();
@@ -59,6 +68,8 @@ class TutorialGuide : public engine::Component {
     engine::GameObject* at(const std::vector<int>& lines, const std::vector<engine::ObjectRef>& refs) const;
     // Puts the element's pivot at a screen point, moved by `offset` canvas pixels.
     void place(engine::GameObject& element, engine::Vec2 screen, engine::Vec2 offset);
+    // The ring on the pointed control once it shows, its glyph beside the pointer.
+    void guideKeys(engine::GameObject* control, engine::GameObject* pointer);
 
     engine::ObjectRef marker_, pointer_;
     std::vector<int> pointLines_, markLines_;
@@ -68,6 +79,7 @@ class TutorialGuide : public engine::Component {
     int line_ = -1;
     bool byPress_ = false;
     double since_ = 0;  // game time the line showed, for the pulse's phase
+    engine::ObjectRef focusedFor_;  // the pointed control the ring was last put on
 };
 
 void registerTutorialGuide(engine::Registry& registry);

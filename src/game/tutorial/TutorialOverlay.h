@@ -13,13 +13,19 @@
 //
 // [0] the overlay root (inactive until the first line), [1] speaker text, [2] line text, [3] dialogue
 // box, [4] explanation picture (a UIImage), [5] a further element shown and hidden with the box.
+// place() moves the box with the speaker, line and badge (the line's text area grows and shrinks with
+// the box), and the picture card, to a line's place (TutorialPlaces); an empty part goes back to where
+// the template put it.
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Painter.h"
 
 namespace engine {
 class Fields;
@@ -39,7 +45,20 @@ class TutorialOverlay : public engine::Component {
     std::vector<std::string> TutorialScreenImage;
     engine::ObjectRef TutorialObject;
 
+    // The box (lower left corner and size) and the card (lower left corner), in canvas pixels.
+    void place(std::optional<engine::Rect> box, std::optional<engine::Vec2> card);
+
     static void read(TutorialOverlay& o, engine::Fields& f);
+
+  private:
+    // Where the template put each element (anchored position and size delta), taken before the first move.
+    struct Home {
+        engine::Vec2 position, size;
+    };
+    void takeHomes();
+    std::array<Home, kElements> homes_{};
+    engine::Rect homeBox_, homeCard_;
+    bool homed_ = false;
 };
 
 void registerTutorialOverlay(engine::Registry& registry);

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "game/tutorial/TutorialPlaces.h"
 #include "game/tutorial/TutorialScript.h"
 
 namespace game {
@@ -18,9 +19,15 @@ class TutorialTables {
 
     // The table read from `file`, one of the dialogue Defs' tables ("tutorial/hub.json").
     const TutorialScript& of(const std::string& file) const { return tables_.at(file); }
+    // The places by line of the table read from `file`.
+    const TutorialPlaces& placesOf(const std::string& file) const { return places_.at(file); }
+
+    // "tutorial/hub.json" -> "tutorial/hub_places.json".
+    static std::string placesFile(const std::string& table);
 
   private:
     std::map<std::string, TutorialScript> tables_;
+    std::map<std::string, TutorialPlaces> places_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ads/DesktopRewardedVideo.h"
 #include "engine/render/UIImage.h"
 #include "game/rewards/NextSprite.h"
 #include "game/rewards/RoundTestSupport.h"
@@ -96,24 +97,75 @@ TEST_F(RouletteTest, TheStoppedFaceStaysAndXReportsNothing) {
     world().random().queueInt(80);
     round.GetReward();
     EXPECT_EQ(round.gd, -1);
-    EXPECT_EQ(text("RandomLabel"), "X");
+    EXPECT_EQ(text("RandomLabel"), "꽝");
     EXPECT_EQ(object("RandomRoulette").get<engine::UIImage>()->sprite, round.sprites[2]);
     round.Next();
     frames(30);
-    EXPECT_EQ(text("RandomLabel"), "X") << "Next after the stop changes nothing";
+    EXPECT_EQ(text("RandomLabel"), "꽝") << "Next after the stop changes nothing";
 }
 
 TEST_F(RouletteTest, FacesFlipInOrderSizedByKind) {
     startRound(9, false);
     NextSprite& round = roulette("RandomRoulette");  // inactive panel: no animation runs
-    const char* names[] = {"Gold", "Attribute", "X", "Item", "Gold"};
-    for (const char* name : names) {
+    const std::string labels[] = {"Gold", "Attribute", "꽝", info().items[2].Name, "Gold"};
+    for (int i = 0; i < 5; ++i) {
         round.Next();
-        EXPECT_EQ(text("RandomLabel"), name);
+        EXPECT_EQ(text("RandomLabel"), labels[i]);
         float width = object("RandomRoulette").transform().localScale().x;
-        EXPECT_FLOAT_EQ(width, std::string(name) == "Item" ? 0.6f : 0.159488f) << name;
+        EXPECT_FLOAT_EQ(width, i == 3 ? 0.6f : 0.159488f) << labels[i];
     }
 }
+
+// What the panel shows once a roulette has stopped and its outcome is paid: the face's picture, the
+// label under it and the amount beside it. Nothing is an empty slot and a miss, never a lock, "X" or
+// "0"; the item is the stage's own picture and name.
+struct FaceCase {
+    bool video;
+    int draw;
+    const char* outcome;
+    const char* picture;  // empty: the stage's item
+    const char* label;    // empty: the stage's item's name
+    const char* amount;
+};
+
+class RouletteFaces : public RouletteTest, public ::testing::WithParamInterface<FaceCase> {};
+
+TEST_P(RouletteFaces, ShowWhatWasWon) {
+    const FaceCase& c = GetParam();
+    startRound(9, false);  // stage 2, whose item is not owned
+    openPanel();
+    end().RewardGold = 40;
+    end().RewardAttribute = 30;
+    ASSERT_GE(runToExits(c.video ? 80 : c.draw), 0);
+    if (c.video) {
+        end().getAdRandom();
+        world().random().queueInt(c.draw);
+        app_->rewardedVideo().finishVideo();
+        frames(150);
+    }
+    const char* spot = c.video ? "VideoRoulette" : "RandomRoulette";
+    const GameInfo::Item& item = info().items[2];
+    EXPECT_EQ(object(spot).get<engine::UIImage>()->sprite, *c.picture ? c.picture : item.spritePath);
+    EXPECT_EQ(text(c.video ? "VideoLabel" : "RandomLabel"), *c.label ? c.label : item.Name);
+    EXPECT_EQ(text(c.video ? "VideoAmount" : "RandomAmount"), c.amount);
+    EXPECT_EQ(roulette(spot).gd, std::string(c.outcome) == "Gold"        ? 0
+                                 : std::string(c.outcome) == "Attribute" ? 1
+                                 : std::string(c.outcome) == "Item"      ? 2
+                                                                         : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RouletteFaces,
+    ::testing::Values(FaceCase{false, 10, "Gold", "ui/icon_gold", "Gold", "8"},
+                      FaceCase{false, 40, "Attribute", "ui/icon_attribute", "Attribute", "6"},
+                      FaceCase{false, 80, "X", "ui/roulette_none", "꽝", ""},
+                      FaceCase{false, 95, "Item", "", "", ""},
+                      FaceCase{true, 10, "Gold", "ui/icon_gold", "Gold", "20"},
+                      FaceCase{true, 50, "Attribute", "ui/icon_attribute", "Attribute", "15"},
+                      FaceCase{true, 90, "Item", "", "", ""}),
+    [](const auto& info) {
+        return std::string(info.param.video ? "Video" : "Round") + info.param.outcome;
+    });
 
 TEST_F(RouletteTest, OnlyTheVideoRouletteFlipsWithASound) {
     startRound(9, false);

@@ -7,7 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/UIText.h"
 #include "game/boss/PatternGenerator.h"
+#include "game/boss/PatternOrderMarks.h"
 #include "scenarios/boss/BossRound.h"
 
 namespace game::testing {
@@ -144,6 +146,35 @@ TEST_F(BossTrace, TheLineGrowsCubeByCubeAndVanishesWhenTheInputOpens) {
     for (size_t i = 2; i < points.size(); ++i) EXPECT_EQ(points[i], at(8)) << i;
     ASSERT_TRUE(untilPatterning(1));
     for (const engine::Vec3& p : points) EXPECT_EQ(p, object("BossScript").transform().position());
+}
+
+TEST_F(BossTrace, EachCubesPlaceInTheOrderShowsOnItFromTheLinesArrivalUntilTheLineGoes) {
+    showDiagonal();
+    PatternOrderMarks& marks = *object("OrderMarks").get<PatternOrderMarks>();
+    auto places = [&] {
+        std::vector<int> p;
+        for (int c : {0, 4, 8}) p.push_back(marks.placeOn(object("tag:cube" + std::to_string(c))));
+        return p;
+    };
+    EXPECT_EQ(places(), (std::vector<int>{0, -1, -1})) << "the line has only left its first cube";
+    frames(3);
+    EXPECT_EQ(places(), (std::vector<int>{0, 1, -1}));
+    frames(7);
+    EXPECT_EQ(places(), (std::vector<int>{0, 1, 2}));
+    for (int place : {0, 1, 2}) {
+        const std::string mark = "BossRound/Canvas/OrderMarks/Mark" + std::to_string(place + 1);
+        EXPECT_EQ(object(mark + "/Number").get<engine::UIText>()->text, std::to_string(place + 1));
+        // on its cube's upper left corner, where the line through the centres does not cover it
+        const engine::Vec2 on = *driver_->screenPointOf(object(mark));
+        const engine::Vec2 cube = *driver_->screenPointOf(object("tag:cube" + std::to_string(place * 4)));
+        EXPECT_LT(on.x, cube.x);
+        EXPECT_GT(on.y, cube.y);
+        EXPECT_LT(cube.x - on.x + on.y - cube.y, 70.0f);
+    }
+    ASSERT_TRUE(untilPatterning(1));
+    EXPECT_EQ(places(), (std::vector<int>{-1, -1, -1})) << "gone with the line";
+    for (int place = 1; place <= 9; ++place)
+        EXPECT_FALSE(object("BossRound/Canvas/OrderMarks/Mark" + std::to_string(place)).activeSelf());
 }
 
 TEST_F(BossTrace, TheShowLastsThreeStepsPerSegmentAndASecond) {

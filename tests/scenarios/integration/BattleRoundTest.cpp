@@ -45,7 +45,7 @@ expect account.UnlockedStage == 1
     run(R"(
 draw 80
 wait 2
-expect-text RandomLabel X
+expect-text RandomLabel 꽝
 expect round.RewardButtonEnable == true
 expect account.UnlockedStage == 2
 )");

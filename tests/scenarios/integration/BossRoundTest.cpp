@@ -63,7 +63,7 @@ expect boss.Phase == 0
     run(R"(
 draw 80
 wait 3
-expect-text RandomLabel X
+expect-text RandomLabel 꽝
 expect round.RewardButtonEnable == true
 expect account.UnlockedStage == 6
 )");

@@ -33,7 +33,7 @@ wait 0.6
     ASSERT_TRUE(run(R"(
 draw 95
 wait 2
-expect-text RandomLabel Item
+expect-text RandomLabel "아이언 스워드"
 expect account.ItemOwned[0] == true
 expect account.UnlockedStage == 2
 expect account.GameAttribute == 20

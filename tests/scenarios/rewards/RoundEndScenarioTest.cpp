@@ -35,7 +35,7 @@ expect account.GameGold == 30
 expect account.GameAttribute == 20
 draw 80
 wait 1.5
-expect-text RandomLabel X
+expect-text RandomLabel 꽝
 expect round.RewardButtonEnable == true
 press NextStageButton
 expect round.Moving == true

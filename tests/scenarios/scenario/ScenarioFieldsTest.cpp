@@ -3,6 +3,7 @@
 // the frame in which a sound is recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,26 +56,51 @@ expect knight.Status == 2
 }
 
 TEST_F(ScenarioFields, ValuesOutsideTheirRangeAreScriptErrorsNamingTheLine) {
+    const std::string hub = "start 1\n";
     struct Case {
+        const std::string& before;  // the lines that make the field's object
         const char* line;
         const char* error;
     } cases[] = {
-        {"set game.SelectedStage 2147483647", "\"2147483647\" is not a valid value for game.SelectedStage"},
-        {"set game.SelectedStage -1", "\"-1\" is not a valid value for game.SelectedStage"},
-        {"call StageSelectScript StageSelectScript.getStage 2147483647",
+        {hub, "set game.SelectedStage 2147483647",
+         "\"2147483647\" is not a valid value for game.SelectedStage: expected 0 to 49"},
+        {hub, "set game.SelectedStage -1", "\"-1\" is not a valid value for game.SelectedStage: expected 0 to 49"},
+        {hub, "set account.Equipped 6", "\"6\" is not a valid value for account.Equipped: expected 0 to 5"},
+        {hub, "set account.EquippedItem -2",
+         "\"-2\" is not a valid value for account.EquippedItem: expected -1 to 49"},
+        {hub, "set account.ExCal 50", "\"50\" is not a valid value for account.ExCal: expected -1 to 49"},
+        {hub, "set account.UnlockedStage 0",
+         "\"0\" is not a valid value for account.UnlockedStage: expected 1 to 51"},
+        {hub, "set account.LastPlayedStage 50",
+         "\"50\" is not a valid value for account.LastPlayedStage: expected 0 to 49"},
+        {hub, "set account.TutorialTextIndex 2147483647",
+         "\"2147483647\" is not a valid value for account.TutorialTextIndex: expected -1 to 2147483646"},
+        {kFirstStage, "set knight.Health -1", "\"-1\" is not a valid value for knight.Health: expected 0 to 1000000"},
+        {kFirstStage, "set knight.ATK 3e9", "\"3e9\" is not a valid value for knight.ATK: expected 0 to 1000000"},
+        {kFirstStage, "set knight.Stemina nan",
+         "\"nan\" is not a valid value for knight.Stemina: expected 0 to 1000000"},
+        {kFirstStage, "set enemy[0].ATK inf",
+         "\"inf\" is not a valid value for enemy[0].ATK: expected 0 to 1000000"},
+        {hub, "call StageSelectScript StageSelectScript.getStage 2147483647",
          "the argument of StageSelectScript.getStage is out of range: expected 0 to 49"},
-        {"call StageSelectScript StageSelectScript.SetStage 11",
+        {hub, "call StageSelectScript StageSelectScript.SetStage 11",
          "the argument of StageSelectScript.SetStage is out of range: expected 1 to 10"},
-        {"call StageSelectScript StageSelectScript.SelectStage 0",
+        {hub, "call StageSelectScript StageSelectScript.SelectStage 0",
          "the argument of StageSelectScript.SelectStage is out of range: expected 1 to 5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
+        const int at = int(std::count(c.before.begin(), c.before.end(), '\n')) + 1;
         const engine::ScenarioResult r =
-            driver_->run(engine::parseScript(std::string("start 1\n") + c.line + "\nload 7\n", "t.script"));
-        EXPECT_EQ(r.failures, std::vector<std::string>{std::string("t.script:2: ") + c.error});
-        EXPECT_EQ(r.linesRun, 1);
+            driver_->run(engine::parseScript(c.before + c.line + "\nload 7\n", "t.script"));
+        EXPECT_EQ(r.failures,
+                  std::vector<std::string>{"t.script:" + std::to_string(at) + ": " + std::string(c.error)});
+        EXPECT_EQ(r.linesRun, at - 1);
     }
+    // The bounds themselves are values.
+    EXPECT_EQ(failures(kFirstStage + "set knight.Health 1000000\nset account.UnlockedStage 51\n"
+                                     "set account.EquippedItem -1\nexpect knight.Health == 1000000\n"),
+              std::vector<std::string>{});
 }
 
 TEST_F(ScenarioFields, EnemiesInRoadOrderAndTheOneInFront) {

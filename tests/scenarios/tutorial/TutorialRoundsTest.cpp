@@ -13,7 +13,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
@@ -51,6 +53,66 @@ const std::map<int, std::string> kPointed = {
     {64, "BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"},
 };
 constexpr const char* kTutorialPanel = "Canvas/tutorialStageScript";
+
+// What each line talks about or waits for, as its text and its way on name it: the box and the picture
+// card keep clear of these while they show (a screen element, or a world object's sprite).
+constexpr const char* kPanelBody = "Canvas/tutorialStageScript/Body/";
+constexpr const char* kRewards = "BattleRound/Canvas/RewardPanel/Rewards/";
+constexpr const char* kRoulettes = "BattleRound/Canvas/RewardPanel/Roulettes/";
+const std::vector<std::string> kCubes = {"tag:cube0", "tag:cube1", "tag:cube2", "tag:cube3", "tag:cube4",
+                                         "tag:cube5", "tag:cube6", "tag:cube7", "tag:cube8"};
+std::vector<std::string> cubesAnd(std::vector<std::string> more) {
+    more.insert(more.end(), kCubes.begin(), kCubes.end());
+    return more;
+}
+const std::map<int, std::vector<std::string>> kAbout = {
+    // hub
+    {1, {"Canvas/BattleButton"}},
+    {2, {"Canvas/BattleButton"}},
+    {12, {std::string(kPanelBody) + "TutorialRound", std::string(kPanelBody) + "Gold",
+          std::string(kPanelBody) + "Attribute"}},
+    {13, {std::string(kPanelBody) + "TutorialRound"}},
+    {16, {std::string(kPanelBody) + "PlayButton", std::string(kPanelBody) + "Gold",
+          std::string(kPanelBody) + "Attribute"}},
+    // battle round
+    {17, {"tag:Player"}},
+    {22, {kMove, "BattleRound/Canvas/Status/StaminaBar", "tag:Player"}},
+    {23, {kMove}},
+    {24, {kMove, "BattleRound/Canvas/MoveUI"}},
+    {25, {kMove, "BattleRound/Canvas/MoveUI"}},
+    {26, {kMove, "BattleRound/Canvas/MoveUI"}},
+    {27, {"BattleRound/Canvas/Status/StaminaBar"}},
+    {30, {kAttack, "tag:Player", "tag:Enemy"}},
+    {31, {kAttack}},
+    {32, {kAttack, "BattleRound/Canvas/Status/StaminaBar", "tag:Enemy"}},
+    {33, {kParry, "tag:Enemy"}},
+    {35, {kParry, "BattleRound/Canvas/Combat/ParryButton/ParryBar"}},
+    {36, {kParry, "BattleRound/Canvas/Combat/ParryButton/ParryBar"}},
+    {37, {"tag:Player", "tag:Enemy"}},
+    {39, {"tag:Chest"}},
+    {40, {kMove}},
+    {41, {std::string(kRewards) + "GoldCounter", std::string(kRewards) + "AttributeCounter",
+          std::string(kRewards) + "RandomAmount", std::string(kRoulettes) + "RandomSpot",
+          std::string(kRoulettes) + "RandomSpot/RandomLabel"}},
+    {43, {std::string(kRewards) + "GoldButton", std::string(kRewards) + "AttributeButton",
+          std::string(kRewards) + "GoldCounter", std::string(kRewards) + "AttributeCounter"}},
+    {44, {std::string(kRewards) + "GoldButton"}},
+    {46, {std::string(kRewards) + "VideoButton", std::string(kRewards) + "RandomAmount",
+          std::string(kRoulettes) + "RandomSpot", std::string(kRoulettes) + "RandomSpot/RandomLabel",
+          std::string(kRoulettes) + "VideoSpot", std::string(kRoulettes) + "VideoSpot/VideoLabel"}},
+    {47, {std::string(kRewards) + "VideoButton"}},
+    {48, {std::string(kRewards) + "MainMenuButton"}},
+    {49, {std::string(kRewards) + "MainMenuButton"}},
+    {50, {std::string(kRewards) + "RetryButton"}},
+    {51, {std::string(kRewards) + "RetryButton"}},
+    {52, {std::string(kRewards) + "NextStageButton"}},
+    {53, {std::string(kRewards) + "NextStageButton"}},
+    // boss round
+    {54, cubesAnd({"KnightBody", "BossBody"})},
+    {60, cubesAnd({"KnightBody", "BossBody"})},
+    {63, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"}},
+    {64, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"}},
+};
 
 class TutorialRounds : public WholeGame {
   protected:
@@ -95,6 +157,68 @@ class TutorialRounds : public WholeGame {
                       images[size_t(shown_.picture) - 1]);
         }
         expectGuide(expected);
+        expectClear(expected);
+    }
+
+    // Where `name` is drawn on screen: its UI rect, or the visible pixels of its sprite's quad in the
+    // frame just drawn (a sprite's image has transparent margins around the figure).
+    std::optional<engine::Rect> drawnRect(const std::string& name) {
+        engine::GameObject* o = find(name);
+        if (!o) ADD_FAILURE() << "no object " << name;
+        if (!o || !o->activeInHierarchy()) return std::nullopt;
+        if (auto* r = o->get<engine::UIRect>()) return r->screenRect();
+        const auto* sprite = o->get<engine::SpriteRenderer>();
+        for (const engine::DrawCommand& c : app_->renderer().drawList().commands()) {
+            if (!sprite || c.source != sprite || c.kind != engine::DrawCommand::Kind::Quad) continue;
+            const engine::Rect quad{c.centre.x - c.w / 2, c.centre.y - c.h / 2, c.w, c.h};
+            const auto& image = app_->renderer().sprites().get(*c.sprite);
+            if (!image.measured || image.width <= 0 || image.height <= 0) return quad;
+            const float kx = c.w / float(image.width), ky = c.h / float(image.height);
+            const float left = float(c.flipX ? image.width - image.visibleX - image.visibleW : image.visibleX);
+            const float top = float(c.flipY ? image.height - image.visibleY - image.visibleH : image.visibleY);
+            return engine::Rect{quad.x + left * kx, quad.y + quad.h - (top + float(image.visibleH)) * ky,
+                                float(image.visibleW) * kx, float(image.visibleH) * ky};
+        }
+        return std::nullopt;
+    }
+
+    static bool overlap(engine::Rect a, engine::Rect b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    }
+
+    // The layout check of a line: the box and the card stay on screen, apart, and clear of what the
+    // line talks about.
+    void expectClear(int line) {
+        SCOPED_TRACE("the box and the card at line " + std::to_string(line));
+        app_->renderer().render();
+        const std::string o = kOverlay;
+        std::vector<std::pair<std::string, engine::Rect>> shown;
+        for (const char* part : {"/Box", "/Picture"})
+            if (active(o + part)) shown.emplace_back(part, rectOf(o + part));
+        const engine::Rect screen{0, 0, float(app_->renderer().width()), float(app_->renderer().height())};
+        for (const auto& [part, r] : shown)
+            EXPECT_TRUE(r.x >= screen.x && r.y >= screen.y && r.x + r.w <= screen.w && r.y + r.h <= screen.h)
+                << part << " off screen at " << r.x << " " << r.y << " " << r.w << " " << r.h;
+        auto inside = [](engine::Rect in, engine::Rect r) {
+            return in.x >= r.x && in.y >= r.y && in.x + in.w <= r.x + r.w && in.y + in.h <= r.y + r.h;
+        };
+        if (active(o + "/Box")) {
+            for (const char* part : {"/Badge", "/Speaker", "/Line"})
+                EXPECT_TRUE(inside(rectOf(o + part), rectOf(o + "/Box"))) << part << " moves with the box";
+        }
+        if (shown.size() == 2) {
+            EXPECT_FALSE(overlap(shown[0].second, shown[1].second)) << "the box on the card";
+        }
+        auto it = kAbout.find(line);
+        if (it == kAbout.end()) return;
+        for (const std::string& name : it->second) {
+            const std::optional<engine::Rect> about = drawnRect(name);
+            if (!about) continue;  // not on screen at this line
+            for (const auto& [part, r] : shown)
+                EXPECT_FALSE(overlap(r, *about))
+                    << part << " (" << r.x << " " << r.y << " " << r.w << " " << r.h << ") covers " << name << " ("
+                    << about->x << " " << about->y << " " << about->w << " " << about->h << ")";
+        }
     }
 
     engine::Rect rectOf(const std::string& name) {
