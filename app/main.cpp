@@ -18,7 +18,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/replay/BuildIdentity.h"
 #include "engine/replay/ReplayFile.h"
-#include "engine/replay/ReplayPlayer.h"
+#include "engine/scenario/ReplayPlayer.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/Script.h"
 #include "game/BrasswickGame.h"

@@ -18,6 +18,7 @@
 #include "engine/core/AssetError.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Template.h"
+#include "engine/input/FocusNavigator.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/RegisterRender.h"
@@ -34,6 +35,7 @@ struct Game {
 
     Game() {
         engine::registerRender(registry);
+        engine::registerInput(registry);
         engine::registerAnim(registry);
         engine::registerPhysics(registry);
         engine::registerAudio(registry);

@@ -123,6 +123,21 @@ void generateWorld(AssetWriter& out) {
         c.outline(rgb(0x141018), 1.2f);
         out.sprite("world/tombstone", c);
     }
+    {  // where a dash will land: a ring lying on the road with a chevron pointing the way
+        Canvas c(96, 48);
+        const Color gold = rgb(0xFFD860);
+        ellipse(c, {48, 24}, 42, 17, 0, withAlpha(gold, 0.18f));
+        std::vector<Vec2> rim;
+        for (int k = 0; k <= 48; ++k) {
+            const float a = k * 7.5f * 3.14159265f / 180;
+            rim.push_back({48 + 42 * std::cos(a), 24 + 17 * std::sin(a)});
+        }
+        polyline(c, rim, 4, gold);
+        polyline(c, {{36, 15}, {54, 24}, {36, 33}}, 5, rgb(0xFFF4C0));
+        polyline(c, {{52, 15}, {70, 24}, {52, 33}}, 5, withAlpha(rgb(0xFFF4C0), 0.55f));
+        c.outline(rgb(0x3A2A10), 1.2f);
+        out.sprite("world/dash_target", c);
+    }
     for (int sel = 0; sel < 2; ++sel) {
         Canvas c(96, 96);
         Color face = sel ? rgb(0xE8B840) : rgb(0x7A8AA0), top = shade(face, 1.3f), side = shade(face, 0.65f);

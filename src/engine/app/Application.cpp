@@ -27,7 +27,7 @@
 #include "engine/render/UITree.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/input/ScreenMapping.h"
+#include "engine/render/ScreenMapping.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Resources.h"
@@ -87,6 +87,7 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     }
 
     registerRender(registry_);
+    registerInput(registry_);
     registerAnim(registry_);
     registerPhysics(registry_);
     registerAudio(registry_);

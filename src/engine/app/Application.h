@@ -18,7 +18,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Template.h"
-#include "engine/input/ScreenMapping.h"
+#include "engine/render/ScreenMapping.h"
 
 struct SDL_Window;
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Canvas.h"
@@ -23,6 +24,10 @@ Vec2 centreOf(const UIButton& b) {
 }
 
 }  // namespace
+
+void registerInput(Registry& registry) {
+    registry.component<FocusScope>("FocusScope");
+}
 
 FocusNavigator::~FocusNavigator() {
     if (renderer_ && overlayId_) renderer_->removeOverlay(overlayId_);

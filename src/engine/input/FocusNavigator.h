@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class Registry;
 class World;
 class Input;
 class Renderer;
@@ -34,6 +35,9 @@ class FocusScope : public Component {
   public:
     std::string_view typeName() const override { return "FocusScope"; }
 };
+
+// Registers the input module's components (FocusScope).
+void registerInput(Registry& registry);
 
 class FocusNavigator {
   public:

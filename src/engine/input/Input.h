@@ -28,7 +28,7 @@
 #include "engine/core/Handle.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputView.h"
-#include "engine/input/ScreenMapping.h"
+#include "engine/render/ScreenMapping.h"
 
 namespace engine {
 

@@ -1,4 +1,3 @@
-#include "engine/input/FocusNavigator.h"
 #include "engine/render/RegisterRender.h"
 
 #include "engine/core/Registry.h"
@@ -51,7 +50,6 @@ float positive(Fields& f, const std::string& key, float def) {
 
 void registerRender(Registry& r) {
     r.tag("MainCamera");
-    r.component<FocusScope>("FocusScope");
 
     r.component<Camera>("Camera", [](Camera& c, Fields& f) {
         c.size = positive(f, "size", c.size);

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/World.h"
-#include "engine/input/ScreenMapping.h"
+#include "engine/render/ScreenMapping.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/SdlPainter.h"
 #include "engine/render/TextCache.h"

@@ -34,7 +34,7 @@ std::vector<char> readFile(const std::string& path) {
 }
 
 // The text with every run of digits outside "<...>" colour tags replaced by "{}", and the numbers.
-std::string numberPattern(const std::string& text, std::vector<std::string>& numbers) {
+[[maybe_unused]] std::string numberPattern(const std::string& text, std::vector<std::string>& numbers) {
     std::string out;
     bool inTag = false;
     for (size_t i = 0; i < text.size();) {
@@ -138,6 +138,7 @@ std::optional<std::string> Translator::entry(const std::string& korean) const {
     if (!s || !*s) return std::nullopt;
     return fill(s, numbers);  // English may put the numbers in another order ("{1} ... {0}")
 #else
+    (void)korean;
     return std::nullopt;
 #endif
 }

@@ -81,8 +81,7 @@ void NextSprite::show(int face) {
     else if (auto* sprite = gameObject().get<engine::SpriteRenderer>())
         sprite->sprite = picture;
     if (engine::GameObject* label = RewardText.get())
-        if (auto* t = label->get<engine::UIText>())
-            t->setText(faceLabel(face));
+        if (auto* t = label->get<engine::UIText>()) t->setText(faceLabel(face));
 }
 
 // The label players read: the won item by its own name, and nothing as a miss rather than "X", which

@@ -107,6 +107,10 @@ class RoundEnd : public engine::Component {
     void MoveToMainMenu();
     void MoveToRestart();
     void MoveToNextStage();
+    // The tutorial's gates of the two exits alone (the round's state aside): a control that calls an
+    // exit whose gate is closed has no business on screen.
+    bool restartGateOpen() const;
+    bool hubGateOpen() const;
 
     // ---- rewarded video -------------------------------------------------------------------------
     void getAdRandom() { ShowRewarded(); }

@@ -77,21 +77,24 @@ void RoundEnd::leaveFor(int scene) {
     controller_->startFadeIn(scene);
 }
 
+bool RoundEnd::hubGateOpen() const {
+    if (controller_->isBossRound()) return !inTutorial() || tutorialLine() == TutorialLine::MainMenuButton;
+    return !inTutorial();
+}
+
+bool RoundEnd::restartGateOpen() const {
+    return !inTutorial();
+}
+
 void RoundEnd::MoveToMainMenu() {
-    if (Moving) return;
-    if (controller_->isBossRound()) {
-        if (inTutorial() && tutorialLine() != TutorialLine::MainMenuButton) return;
-        if (!exitOpen()) return;
-    } else {
-        if (inTutorial()) return;
-        fx(SoundCode::Click);
-        if (!exitOpen()) return;
-    }
+    if (Moving || !hubGateOpen()) return;
+    if (!controller_->isBossRound()) fx(SoundCode::Click);
+    if (!exitOpen()) return;
     leaveFor(SceneCode::Hub);
 }
 
 void RoundEnd::MoveToRestart() {
-    if (!controller_ || Moving || inTutorial()) return;
+    if (!controller_ || Moving || !restartGateOpen()) return;
     if (controller_->isBossRound()) {
         if (!exitOpen()) return;
         fx(SoundCode::Click);

@@ -1,13 +1,22 @@
 #include "game/rewards/RoundEndRelay.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "game/rewards/RoundEnd.h"
 
 namespace game {
 
+void RoundEndRelay::sceneStart() {
+    if (engine::GameObject* b = RetryButton.get()) b->setActive(round_->restartGateOpen());
+    if (engine::GameObject* b = HubButton.get()) b->setActive(round_->hubGateOpen());
+}
+
 const engine::FieldTable<RoundEndRelay>& RoundEndRelay::fieldTable() {
-    static const auto t = engine::FieldTable<RoundEndRelay>().component(&RoundEndRelay::round_);
+    static const auto t = engine::FieldTable<RoundEndRelay>()
+                              .component(&RoundEndRelay::round_)
+                              .ref("RetryButton", &RoundEndRelay::RetryButton)
+                              .ref("HubButton", &RoundEndRelay::HubButton);
     return t;
 }
 

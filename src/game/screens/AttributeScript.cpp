@@ -65,6 +65,8 @@ void AttributeScript::showState() {
     UpdateAttributeButton();
     UpdateAttributeLevel();
     if (Selected == -1) return;
+    for (engine::ObjectRef& row : SelectionRows)
+        if (engine::GameObject* o = row.get()) o->setActive(true);
     const GameInfo::Attribute& attr = (*attributes)[Selected];
     const int32_t level = selectedLevel();
     screen_kit::setText(AttributeName, attr.Name);
@@ -87,6 +89,8 @@ void AttributeScript::showState() {
 void AttributeScript::LevelUP() {
     getFX(SoundCode::Click);
     if (Selected == -1) return;
+    for (engine::ObjectRef& row : SelectionRows)
+        if (engine::GameObject* o = row.get()) o->setActive(true);
     const GameInfo::Attribute& attr = (*attributes)[Selected];
     const int32_t level = selectedLevel();
     if (training::maxed(attr, level)) return;
@@ -158,6 +162,7 @@ const engine::FieldTable<AttributeScript>& AttributeScript::fieldTable() {
                               .ref("AttributePlayer", &S::AttributePlayer)
                               .refs("AttributeButton", &S::AttributeButton)
                               .refs("AttributeLevelText", &S::AttributeLevelText)
+                              .refs("SelectionRows", &S::SelectionRows)
                               .read([](S& s, engine::Fields& f) {
                                   s.AttributeSprite = f.strings("AttributeSprite");
                                   if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
@@ -173,7 +178,8 @@ const engine::FieldTable<AttributeScript>& AttributeScript::fieldTable() {
 void registerAttributeScript(engine::Registry& registry) {
     registry.component("AttributeScript", AttributeScript::fieldTable());
     using S = AttributeScript;
-    registry.op<S>("AttributeScript", "SelectAttribute", &S::SelectAttribute);
+    registry.op<S>("AttributeScript", "SelectAttribute", &S::SelectAttribute, 0,
+                   GameInfo::AttributeCount - 1);  // an attribute code
     registry.op<S>("AttributeScript", "LevelUP", &S::LevelUP);
     registry.op<S>("AttributeScript", "MoveToMain", static_cast<void (S::*)()>(&S::MoveToMain));
     registry.op<S>("AttributeScript", "UpdateAttributeButton",

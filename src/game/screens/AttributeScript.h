@@ -8,7 +8,8 @@
 //        "AttributePoint", "AttributeDescription", "AttributeLevelUp", "AttributePlayer": refs,
 //        "AttributeButton": [12 refs, each with an Animator taking "isSelected", "isEquipped", "isOwned",
 //        "isUnowned"], "AttributeLevelText": [12 text refs], "AttributeSprite": [12 sprite paths],
-//        "StarParticle": template}. AttributePoint and AttributePlayer start with a number.
+//        "StarParticle": template, "SelectionRows": [refs, inactive until something is selected]}.
+//        AttributePoint and AttributePlayer start with a number.
 //
 // The object needs a collider over the screen for the touch star. Wired: the account, the catalogue, the
 // sound player, the input and the camera tagged "MainCamera".
@@ -53,6 +54,8 @@ class AttributeScript : public engine::Component {
     engine::ObjectRef AttributePlayer;
     std::vector<engine::ObjectRef> AttributeButton;
     std::vector<engine::ObjectRef> AttributeLevelText;
+    // Shown from the first selection on: the level and cost rows, which have nothing to say before.
+    std::vector<engine::ObjectRef> SelectionRows;
     std::vector<std::string> AttributeSprite;
     const std::array<GameInfo::Attribute, GameInfo::AttributeCount>* attributes = nullptr;
     PlayerAccount::User* SelectedUser = nullptr;

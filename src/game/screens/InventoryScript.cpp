@@ -344,10 +344,11 @@ void registerInventoryScript(engine::Registry& registry) {
     registry.component("InventoryScript", InventoryScript::fieldTable());
     using S = InventoryScript;
     const char* type = "InventoryScript";
-    registry.op<S>(type, "SelectItem", static_cast<void (S::*)(int)>(&S::SelectItem));
+    // A slot of the page and a page: a script's call with another is an error.
+    registry.op<S>(type, "SelectItem", static_cast<void (S::*)(int)>(&S::SelectItem), 0, inventory::kSlots - 1);
     registry.op<S>(type, "StageUp", &S::StageUp);
     registry.op<S>(type, "StageDown", &S::StageDown);
-    registry.op<S>(type, "SetStage", static_cast<void (S::*)(int)>(&S::SetStage));
+    registry.op<S>(type, "SetStage", static_cast<void (S::*)(int)>(&S::SetStage), 1, inventory::kPages);
     registry.op<S>(type, "Equip", &S::Equip);
     registry.op<S>(type, "Unequip", &S::Unequip);
     registry.op<S>(type, "SelectEquipItem", &S::SelectEquipItem);

@@ -225,7 +225,7 @@ const engine::FieldTable<ShopScript>& ShopScript::fieldTable() {
 void registerShopScript(engine::Registry& registry) {
     registry.component("ShopScript", ShopScript::fieldTable());
     using S = ShopScript;
-    registry.op<S>("ShopScript", "Clicked", &S::Clicked);
+    registry.op<S>("ShopScript", "Clicked", &S::Clicked, 0, shop::kUnits - 1);  // a unit code
     registry.op<S>("ShopScript", "Buy", &S::Buy);
     registry.op<S>("ShopScript", "Equip", &S::Equip);
     registry.op<S>("ShopScript", "MoveToMain", static_cast<void (S::*)()>(&S::MoveToMain));

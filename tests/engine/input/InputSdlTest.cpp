@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "InputTestSupport.h"
-#include "engine/input/ScreenMapping.h"
+#include "engine/render/ScreenMapping.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/UIButton.h"
 #include "engine/render/UIRect.h"

@@ -189,4 +189,27 @@ TEST(DrawList, LaysOutInScreenPointsWithoutSdl) {
     EXPECT_FLOAT_EQ(sliced.sliceScale, 1) << "edge points per pixel at the canvas scale";
 }
 
+// The painter translates a composed text piece by piece: its command carries the pieces, and stops
+// carrying them once the text is written another way.
+TEST(DrawList, AComposedTextCarriesItsPiecesToThePainter) {
+    Fixture fx;
+    auto& canvas = fx.world.create("Canvas");
+    canvas.add<engine::Canvas>();
+    auto& text = fx.element(canvas, "Title", 0, 0, 100, 20).add<engine::UIText>();
+    text.compose({"{0}[{1}]", {"<#FFFFFF>", "커먼"}});
+    fx.world.step(1.0 / 60);
+    auto pieces = [&]() -> const engine::Composed* {
+        fx.frame();
+        for (const engine::DrawCommand& c : fx.painter.painted)
+            if (c.kind == engine::DrawCommand::Kind::Text) return c.pieces;
+        return nullptr;
+    };
+    const engine::Composed* p = pieces();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->format, "{0}[{1}]");
+    EXPECT_EQ(*fx.painter.painted.back().text, "<#FFFFFF>[커먼]");
+    text.setText("<#FFFFFF>[레어]");
+    EXPECT_EQ(pieces(), nullptr);
+}
+
 }  // namespace

@@ -163,9 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{true, 10, "Gold", "ui/icon_gold", "Gold", "20"},
                       FaceCase{true, 50, "Attribute", "ui/icon_attribute", "Attribute", "15"},
                       FaceCase{true, 90, "Item", "", "", ""}),
-    [](const auto& info) {
-        return std::string(info.param.video ? "Video" : "Round") + info.param.outcome;
-    });
+    [](const auto& info) { return std::string(info.param.video ? "Video" : "Round") + info.param.outcome; });
 
 TEST_F(RouletteTest, OnlyTheVideoRouletteFlipsWithASound) {
     startRound(9, false);

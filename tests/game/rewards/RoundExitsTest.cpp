@@ -113,8 +113,10 @@ TEST_F(RoundApp, TheDefeatDisplayLeadsToRetryAndTheHub) {
         const char* button;
         int target;
     };
-    for (Case c : {Case{false, "Canvas/YouDied/DefeatRetryButton", 10}, Case{false, "Canvas/YouDied/DefeatHubButton", 1},
-                   Case{true, "Canvas/YouDied/DefeatRetryButton", 16}, Case{true, "Canvas/YouDied/DefeatHubButton", 1}}) {
+    for (Case c : {Case{false, "Canvas/YouDied/DefeatRetryButton", 10},
+                   Case{false, "Canvas/YouDied/DefeatHubButton", 1},
+                   Case{true, "Canvas/YouDied/DefeatRetryButton", 16},
+                   Case{true, "Canvas/YouDied/DefeatHubButton", 1}}) {
         SCOPED_TRACE(c.button);
         startRound(c.boss ? 16 : 10, c.boss);
         round().Health = 0;
@@ -124,6 +126,29 @@ TEST_F(RoundApp, TheDefeatDisplayLeadsToRetryAndTheHub) {
         EXPECT_EQ(round().fades, std::vector<int>{c.target}) << c.boss;
         EXPECT_FALSE(object("RoundMenu").activeSelf());
         EXPECT_FALSE(round().Menuing);
+    }
+}
+
+// In the tutorial rounds both exits refuse by their gates, so the plate shows no button that would do
+// nothing; outside them both show.
+TEST_F(RoundApp, TheDefeatDisplayShowsOnlyTheExitsItsGatesAccept) {
+    struct Case {
+        int scene;
+        bool boss, tutorial;
+        bool shown;
+    } cases[] = {
+        {5, false, true, false}, {6, true, true, false}, {10, false, false, true}, {16, true, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        startRound(c.scene, c.boss, [&](PlayerAccount::User& u) {
+            u.Tutorialing = c.tutorial;
+            if (c.tutorial) u.TutorialTextIndex = c.boss ? 60 : 30;
+        });
+        round().Health = 0;
+        object("YouDied").setActive(true);
+        frames(1);
+        EXPECT_EQ(object("Canvas/YouDied/DefeatRetryButton").activeSelf(), c.shown);
+        EXPECT_EQ(object("Canvas/YouDied/DefeatHubButton").activeSelf(), c.shown);
     }
 }
 

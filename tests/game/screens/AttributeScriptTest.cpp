@@ -1,5 +1,5 @@
 // Attribute training: the cost rule, the maximum (also above it, as an edited save can hold), the
-// filled-in description, training with the points spent and saved at once, the count-ups and the back key.
+// filled-in description, the level and cost rows shown only once there is a selection, training with the points spent and saved at once, the count-ups and the back key.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -63,8 +63,15 @@ wait 0.5
 expect-music sound/music_3
 expect-text Canvas/AttributePlayer 2500
 expect-text Canvas/Attribute3/Level 0/3
+expect-active Canvas/AttributeLevel false
+expect-active Canvas/LevelLabel false
+expect-active Canvas/AttributePoint false
 press Canvas/Attribute3
 expect-text Canvas/AttributeName/Text "죽음의 일격"
+expect-active Canvas/AttributeLevel true
+expect-active Canvas/LevelLabel true
+expect-active Canvas/CostLabel true
+expect-active Canvas/AttributePoint true
 expect-text Canvas/AttributeLevel "0 / 3"
 expect-text Canvas/LevelUpButton/Label "Level Up"
 expect-color Canvas/LevelUpButton/Label 1 1 1 1

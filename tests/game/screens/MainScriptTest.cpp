@@ -6,7 +6,9 @@
 
 #include "engine/ads/DesktopBanner.h"
 #include "engine/ads/DesktopRewardedVideo.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/screens/MainScript.h"
@@ -224,6 +226,35 @@ TEST_F(MainScriptTest, TheCarrierShowsUpOnHalfTheArrivalsOnceAStageIsWon) {
     }
     run("expect-active Canvas/MainAdScript/Bear true\nexpect-active Canvas/MainAdScript/Pig false");
     run("wait 11.5\nexpect-state MainAdScript Gone\nexpect-active Canvas/MainAdScript/AdB false");
+}
+
+TEST_F(MainScriptTest, NoCarrierNorItsButtonPassesOverTheKnightsStats) {
+    auto overlap = [](engine::Rect a, engine::Rect b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const struct {
+        const char* draws;
+        const char* animal;
+    } cases[] = {{"0 0", "Pig"}, {"0 25", "Rabbit"}, {"0 50", "Bat"}, {"0 75", "Bear"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.animal);
+        enter(std::string("set account.UnlockedStage 2\ndraw ") + c.draws);
+        const engine::Rect panel = object("Canvas/PlayerPanel").get<engine::UIRect>()->screenRect();
+        auto flying = [&] {
+            return object("Canvas/MainAdScript").get<engine::Animator>()->currentStateName() == c.animal;
+        };
+        const std::string parts[] = {std::string("Canvas/MainAdScript/") + c.animal,
+                                     "Canvas/MainAdScript/AdB"};
+        int seen = 0;
+        for (int f = 0; f < 12 * 60 && flying(); f += 5, frames(5)) {
+            for (const std::string& part : parts) {
+                const engine::Rect r = object(part).get<engine::UIRect>()->screenRect();
+                EXPECT_FALSE(overlap(r, panel)) << part << " at frame " << f;
+            }
+            ++seen;
+        }
+        EXPECT_GT(seen, 60) << "the flight was followed";
+    }
 }
 
 TEST_F(MainScriptTest, AFinishedVideoPaysTheHubBonusAtOnce) {

@@ -56,7 +56,7 @@ expect knight.Status == 2
 }
 
 TEST_F(ScenarioFields, ValuesOutsideTheirRangeAreScriptErrorsNamingTheLine) {
-    const std::string hub = "start 1\n";
+    const std::string hub = "start 1\n", shop = "start 2\n", training = "start 3\n", inventory = "start 4\n";
     struct Case {
         const std::string& before;  // the lines that make the field's object
         const char* line;
@@ -87,6 +87,14 @@ TEST_F(ScenarioFields, ValuesOutsideTheirRangeAreScriptErrorsNamingTheLine) {
          "the argument of StageSelectScript.SetStage is out of range: expected 1 to 10"},
         {hub, "call StageSelectScript StageSelectScript.SelectStage 0",
          "the argument of StageSelectScript.SelectStage is out of range: expected 1 to 5"},
+        {shop, "call ShopScript ShopScript.Clicked 6",
+         "the argument of ShopScript.Clicked is out of range: expected 0 to 5"},
+        {training, "call AttributeScript AttributeScript.SelectAttribute -1",
+         "the argument of AttributeScript.SelectAttribute is out of range: expected 0 to 11"},
+        {inventory, "call InventoryScript InventoryScript.SelectItem 5",
+         "the argument of InventoryScript.SelectItem is out of range: expected 0 to 4"},
+        {inventory, "call InventoryScript InventoryScript.SetStage 11",
+         "the argument of InventoryScript.SetStage is out of range: expected 1 to 10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -1,4 +1,4 @@
-#include "engine/replay/ReplayPlayer.h"
+#include "engine/scenario/ReplayPlayer.h"
 
 #include <SDL.h>
 

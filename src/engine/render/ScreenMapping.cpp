@@ -1,4 +1,4 @@
-#include "engine/input/ScreenMapping.h"
+#include "engine/render/ScreenMapping.h"
 
 #include <algorithm>
 
