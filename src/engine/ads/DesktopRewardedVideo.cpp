@@ -123,7 +123,11 @@ void DesktopRewardedVideo::draw(Painter& painter) const {
     Rect badge{f.x + 32, f.y + f.h - 60, 64, 28};
     painter.drawSprite("ads/badge", badge, white);
     painter.drawText(texts_.badge, {badge.x + badge.w / 2, badge.y + badge.h / 2}, 16, ink, 0);
-    painter.drawText(texts_.title, {badge.x + badge.w + 14, badge.y + badge.h / 2}, 22, cream, -1);
+    // Texts keep clear of the timer in the corner and of the button below (English runs longer).
+    const float titleX = badge.x + badge.w + 14;
+    painter.drawText(texts_.title, {titleX, badge.y + badge.h / 2}, 22, cream, -1, f.x + f.w - 124 - titleX);
+    const Rect control = controlRect();
+    const float lineWidth = control.x - 16 - (f.x + 32);
 
     const double left = remaining();
     const float done = options_.duration > 0 ? static_cast<float>(1.0 - left / options_.duration) : 1.0f;
@@ -133,21 +137,20 @@ void DesktopRewardedVideo::draw(Painter& painter) const {
         Rect t{f.x + f.w - 112, f.y + f.h - 112, 80, 80};
         painter.drawSprite("ads/timer", t, white);
         painter.drawText(std::to_string(seconds), {t.x + t.w / 2, t.y + t.h / 2}, 40, gold, 0);
-        painter.drawText(texts_.countdown(seconds), {f.x + 32, f.y + 60}, 22, white, -1);
+        painter.drawText(texts_.countdown(seconds), {f.x + 32, f.y + 60}, 22, white, -1, lineWidth);
     } else {
         Rect p{f.x + f.w / 2 - 200, f.y + f.h / 2 - 20, 400, 90};
         painter.drawSprite("ads/plate", p, white);
         painter.drawText(texts_.earned, {p.x + p.w / 2, p.y + p.h / 2}, 40, gold, 0);
-        painter.drawText(texts_.closeHint, {f.x + 32, f.y + 60}, 22, white, -1);
+        painter.drawText(texts_.closeHint, {f.x + 32, f.y + 60}, 22, white, -1, lineWidth);
     }
     Rect bar{f.x + 12, f.y + 12, f.w - 24, 6};
     painter.fillRect(bar, {0, 0, 0, 0.55f});
     painter.fillRect({bar.x, bar.y, bar.w * done, bar.h}, gold);
 
-    const Rect control = controlRect();
     painter.drawSprite(left > 0 ? "ads/button" : "ads/button_done", control, white);
     painter.drawText(left > 0 ? texts_.skip : texts_.close,
-                     {control.x + control.w / 2, control.y + control.h / 2}, 26, white, 0);
+                     {control.x + control.w / 2, control.y + control.h / 2}, 26, white, 0, control.w - 24);
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class NullPainter : public FramePainter {
     std::map<std::string, std::pair<int, int>> sizes;
 
     void fillRect(Rect, Color) override {}
-    void drawText(const std::string&, Vec2, int, Color, int) override {}
+    void drawText(const std::string&, Vec2, int, Color, int, float) override {}
     void drawSprite(const std::string&, Rect, Color) override {}
     void clear(Color c) override { cleared = c; }
     void paint(const DrawList& list) override { painted = list.commands(); }

@@ -23,8 +23,10 @@ class Painter {
     // Alpha-blended solid rectangle (alpha clamped to 0..1).
     virtual void fillRect(Rect r, Color c) = 0;
     // One line of text with rich colour tags; `pos` is the baseline-free anchor: the text box's
-    // vertical centre, and its left edge / centre / right edge for align -1 / 0 / 1.
-    virtual void drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align) = 0;
+    // vertical centre, and its left edge / centre / right edge for align -1 / 0 / 1. A text wider than
+    // `maxWidth` (> 0) is shrunk and, at its floor, cut as a UI text is (see TextFit.h).
+    virtual void drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align,
+                          float maxWidth = 0) = 0;
     // Sprite by resource path ("item/w_001"), stretched to `r` and tinted by `c`.
     virtual void drawSprite(const std::string& resourcePath, Rect r, Color c) = 0;
 };

@@ -136,6 +136,8 @@ void Renderer::drawFrame() {
     ++framesDrawn_;
 }
 
+void Renderer::recordTexts(std::vector<ShownText>* into) { painter_->recordTexts(into); }
+
 void Renderer::drawOverlays() {
     // Copy: an overlay may remove itself (the ad overlay closes when its video ends).
     std::vector<Overlay> list = overlays_;

@@ -18,6 +18,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SpriteCache.h"
+#include "engine/render/TextFit.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -89,6 +90,9 @@ class Renderer {
 
     // The last frame's commands, in drawing order.
     const DrawList& drawList() const { return drawList_; }
+
+    // Keeps every text of each frame drawn from now on as the painter drew it (null: stop). Tests.
+    void recordTexts(std::vector<ShownText>* into);
 
     SpriteCache& sprites() { return *sprites_; }
     TextCache& texts() { return *texts_; }

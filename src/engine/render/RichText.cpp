@@ -61,4 +61,9 @@ std::string RichText::plain(std::string_view text) {
     return out;
 }
 
+size_t RichText::tagLength(std::string_view text, size_t i) {
+    Color unused;
+    return i < text.size() && text[i] == '<' ? colourTag(text, i, unused) : 0;
+}
+
 }  // namespace engine

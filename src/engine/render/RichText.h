@@ -25,6 +25,8 @@ class RichText {
     static std::vector<RichRun> parse(std::string_view text, bool enabled = true);
     // The text without its colour tags.
     static std::string plain(std::string_view text);
+    // Length in bytes of the colour tag starting at text[i], 0 when none starts there.
+    static size_t tagLength(std::string_view text, size_t i);
 };
 
 }  // namespace engine

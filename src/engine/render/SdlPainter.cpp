@@ -228,7 +228,23 @@ void SdlPainter::clear(Color c) {
     SDL_RenderClear(sdl_);
 }
 
+const TextFit::Result& SdlPainter::fitted(const std::string& text, int pixelSize, bool bold, bool rich, int wrap,
+                                         float boxW, float boxH) {
+    std::string key = text;
+    key += '\x1f';
+    key += std::to_string(pixelSize) + (bold ? "b" : "r") + (rich ? "t" : "p") + std::to_string(wrap) + "/" +
+           std::to_string(boxW) + "x" + std::to_string(boxH);
+    auto it = fits_.find(key);
+    if (it != fits_.end()) return it->second;
+    if (fits_.size() > 4096) fits_.clear();  // texts that change every frame (timers) do not pile up
+    TextFit::Result r = TextFit::fit(text, pixelSize, wrap, boxW, boxH, rich, [&](const std::string& t, int size, int w) {
+        return texts_.measure(t, size, bold, rich, w);
+    });
+    return fits_.emplace(std::move(key), std::move(r)).first->second;
+}
+
 void SdlPainter::paint(const DrawList& list) {
+    if (record_) record_->clear();
     for (const DrawCommand& c : list.commands()) {
         switch (c.kind) {
             case DrawCommand::Kind::Quad:
@@ -240,14 +256,35 @@ void SdlPainter::paint(const DrawList& list) {
                 break;
             }
             case DrawCommand::Kind::Image:
-                drawFilled(*c.sprite, c.box, c.fill, c.color);
+                if (c.fillVertical && c.fill < 1)
+                    drawRising(*c.sprite, c.box, c.fill, c.color);
+                else
+                    drawFilled(*c.sprite, c.box, c.fill, c.color);
                 break;
             case DrawCommand::Kind::Sliced:
                 drawSliced(*c.sprite, c.box, c.slice, c.sliceScale, c.color);
                 break;
             case DrawCommand::Kind::Text: {
-                const TextCache::Block& b = texts_.layout(translator_ ? translator_->shown(*c.text, c.pieces) : *c.text, c.pixelSize, c.bold, c.richText, c.wrap);
-                drawBlock(b, c.box, c.align, c.valign, c.color, c.stretch);
+                const std::string& shown = translator_ ? translator_->shown(*c.text, c.pieces) : *c.text;
+                const TextCache::Block* b = &texts_.layout(shown, c.pixelSize, c.bold, c.richText, c.wrap);
+                const std::string* drawn = &shown;
+                int size = c.pixelSize;
+                bool fits = true, cut = false;
+                const float boxW = c.box.w / c.stretch;
+                if (!TextFit::fits({b->width, static_cast<int>(b->lines.size()), b->lineSkip}, size, boxW, c.box.h)) {
+                    const TextFit::Result& f = fitted(shown, c.pixelSize, c.bold, c.richText, c.wrap, boxW, c.box.h);
+                    b = &texts_.layout(f.text, f.pixelSize, c.bold, c.richText, f.wrapWidth);
+                    drawn = &f.text;
+                    size = f.pixelSize;
+                    fits = f.fits;
+                    cut = f.cut;
+                }
+                drawBlock(*b, c.box, c.align, c.valign, c.color, c.stretch);
+                if (record_ && !b->lines.empty()) {
+                    const float height = static_cast<float>((b->lines.size() - 1) * b->lineSkip + size);
+                    record_->push_back({c.source, *c.text, *drawn, c.box, static_cast<float>(b->width) * c.stretch, height,
+                                        size, c.pixelSize, fits, cut});
+                }
                 break;
             }
         }
@@ -272,6 +309,24 @@ void SdlPainter::fillRect(Rect r, Color c) {
 
 void SdlPainter::drawSprite(const std::string& resourcePath, Rect r, Color c) {
     drawFilled(resourcePath, r, 1, c);
+}
+
+void SdlPainter::drawRising(const std::string& sprite, Rect r, float fill, Color c) {
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    if (invisible(c) || !(fill > 0) || r.w <= 0 || r.h <= 0) return;
+    if (sprite.empty()) {
+        fillRect({r.x, r.y, r.w, r.h * fill}, c);
+        return;
+    }
+    const SpriteCache::Sprite& s = sprites_.get(sprite);
+    if (!s.texture) return;
+    // Few and small (gauges): the texture's bottom rows, without the baked copies of drawFilled.
+    const int rows = std::max(1, static_cast<int>(std::lround(s.height * fill)));
+    SDL_Rect src{0, s.height - rows, s.width, rows};
+    SDL_FRect d{r.x, screenH_ - r.y - r.h * fill, r.w, r.h * fill};
+    modulate(s.texture, c);
+    SDL_SetTextureBlendMode(s.texture, s.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(sdl_, s.texture, &src, &d);
 }
 
 void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color c) {
@@ -521,11 +576,29 @@ void SdlPainter::drawBlock(const TextCache::Block& b, Rect box, int align, int v
     }
 }
 
-void SdlPainter::drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align) {
-    const TextCache::Block& b = texts_.layout(translator_ ? translator_->shown(utf8) : utf8, pixelSize, false, true, 0);
-    float w = static_cast<float>(b.width);
+void SdlPainter::drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align, float maxWidth) {
+    const std::string& shown = translator_ ? translator_->shown(utf8) : utf8;
+    const TextCache::Block* b = &texts_.layout(shown, pixelSize, false, true, 0);
+    const std::string* drawn = &shown;
+    int size = pixelSize;
+    bool cut = false;
+    if (maxWidth > 0 && static_cast<float>(b->width) > maxWidth) {
+        // One line: a box as high as the glyphs leaves no room to wrap.
+        const TextFit::Result& f = fitted(shown, pixelSize, false, true, 0, maxWidth, static_cast<float>(pixelSize));
+        b = &texts_.layout(f.text, f.pixelSize, false, true, 0);
+        drawn = &f.text;
+        size = f.pixelSize;
+        cut = f.cut;
+    }
+    float w = static_cast<float>(b->width);
     float x = align < 0 ? pos.x : align > 0 ? pos.x - w : pos.x - w * 0.5f;
-    drawBlock(b, {x, pos.y - b.height * 0.5f, w, static_cast<float>(b.height)}, align, 0, c);
+    drawBlock(*b, {x, pos.y - b->height * 0.5f, w, static_cast<float>(b->height)}, align, 0, c);
+    if (record_ && !b->lines.empty()) {
+        const float boxW = maxWidth > 0 ? maxWidth : w;
+        const float boxX = align < 0 ? pos.x : align > 0 ? pos.x - boxW : pos.x - boxW * 0.5f;
+        record_->push_back({nullptr, utf8, *drawn, {boxX, pos.y - size * 0.5f, boxW, static_cast<float>(size)}, w,
+                            static_cast<float>(size), size, pixelSize, w <= boxW + 0.5f, cut});
+    }
 }
 
 }  // namespace engine

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Painter.h"
 #include "engine/render/PreparedImage.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TextFit.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -21,8 +23,8 @@ struct SDL_Texture;
 namespace engine {
 
 class SpriteCache;
-
 class Translator;
+struct DrawCommand;
 
 class SdlPainter : public FramePainter {
   public:
@@ -34,7 +36,8 @@ class SdlPainter : public FramePainter {
     ~SdlPainter() override;
 
     void fillRect(Rect r, Color c) override;
-    void drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align) override;
+    void drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align,
+                  float maxWidth = 0) override;
     void drawSprite(const std::string& resourcePath, Rect r, Color c) override;
 
     void clear(Color c) override;
@@ -47,6 +50,8 @@ class SdlPainter : public FramePainter {
                   bool flipY, Color c);
     // Part of a sprite (or plain colour): the left `fill` fraction of both the texture and `r`.
     void drawFilled(const std::string& sprite, Rect r, float fill, Color c);
+    // The bottom `fill` fraction of both the texture and `r` (a gauge that rises).
+    void drawRising(const std::string& sprite, Rect r, float fill, Color c);
     // A nine-slice image filling `r`: `border` source pixels at each edge drawn at `borderScale` points
     // per pixel (less when `r` is too small for them), the middle stretched. Filtered as the sprite is.
     void drawSliced(const std::string& sprite, Rect r, float border, float borderScale, Color c);
@@ -59,6 +64,8 @@ class SdlPainter : public FramePainter {
                    float stretchX = 1);
 
     TextCache& texts() { return texts_; }
+    // Keeps every text of each frame painted from now on, as drawn (null: stop). Layout checks.
+    void recordTexts(std::vector<ShownText>* into) { record_ = into; }
     // Software rendering onto `surface` (ARGB8888, the renderer's own target; null: none): prepared
     // copies are then also kept as pixels and drawn onto it directly, copying their opaque runs and
     // blending the rest as SDL's blitter would, with the same result and far less work per pixel.
@@ -68,6 +75,9 @@ class SdlPainter : public FramePainter {
 
   private:
     struct BakedCopy;
+    // A UI text that overflows its box, as TextFit draws it; remembered between frames.
+    const TextFit::Result& fitted(const std::string& text, int pixelSize, bool bold, bool rich, int wrap, float boxW,
+                                  float boxH);
     SDL_Texture* white();
     // Runs draw(pixels, w, h, pitch) on the direct target. False when it cannot be drawn that way (no
     // target, another render target, a clip, nothing to draw).
@@ -132,6 +142,8 @@ class SdlPainter : public FramePainter {
     SDL_Texture* white_ = nullptr;
     SDL_Surface* direct_ = nullptr;
     Translator* translator_ = nullptr;
+    std::unordered_map<std::string, TextFit::Result> fits_;
+    std::vector<ShownText>* record_ = nullptr;
 };
 
 }  // namespace engine

@@ -115,6 +115,23 @@ const TextCache::Block& TextCache::layout(const std::string& text, int pixelSize
     return it->second.block;
 }
 
+TextMeasure TextCache::measure(const std::string& text, int pixelSize, bool bold, bool rich, int wrapWidth) {
+    TextMeasure m;
+    if (text.empty() || pixelSize <= 0) return m;
+    TTF_Font* f = font(pixelSize, bold);
+    if (!f) return m;
+    m.lineSkip = TTF_FontLineSkip(f);
+    for (const Segments& raw : splitLines(RichText::parse(text, rich))) {
+        for (const Segments& segs : wrapLine(f, raw, wrapWidth)) {
+            int width = 0;
+            for (const RichRun& r : segs) width += textWidth(f, r.text);
+            m.width = std::max(m.width, width);
+            ++m.lines;
+        }
+    }
+    return m;
+}
+
 TextCache::Block TextCache::build(const std::string& text, TTF_Font* f, bool rich, int wrapWidth) {
     Block b;
     b.lineSkip = TTF_FontLineSkip(f);

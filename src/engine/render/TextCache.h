@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/PreparedImage.h"
+#include "engine/render/TextFit.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -49,6 +50,8 @@ class TextCache {
 
     // `wrapWidth` 0: no wrapping. The reference stays valid until the next endFrame().
     const Block& layout(const std::string& text, int pixelSize, bool bold, bool rich, int wrapWidth);
+    // The size layout() would give, without rendering anything (zero when the font is missing).
+    TextMeasure measure(const std::string& text, int pixelSize, bool bold, bool rich, int wrapWidth);
     // Drops blocks unused for kKeepFrames frames.
     void endFrame();
     void setLog(Log* log) { log_ = log; }

@@ -193,7 +193,9 @@ namespace {
 struct RecordingPainter : engine::Painter {
     std::vector<std::string> texts, sprites;
     void fillRect(engine::Rect, engine::Color) override {}
-    void drawText(const std::string& utf8, engine::Vec2, int, engine::Color, int) override { texts.push_back(utf8); }
+    void drawText(const std::string& utf8, engine::Vec2, int, engine::Color, int, float) override {
+        texts.push_back(utf8);
+    }
     void drawSprite(const std::string& path, engine::Rect, engine::Color) override { sprites.push_back(path); }
     bool saidSomething(const std::string& part) const {
         for (const std::string& t : texts)

@@ -1,0 +1,250 @@
+// Every screen, panel and tutorial line as the painter draws it, in Korean and in English: each text
+// fits its box whole (shrunk, at no less than its floor, or wrapped; never cut), none is blank, and
+// English shows no Hangul except the texts po/untranslated.txt still lists. Failures name the screen
+// and the object's path.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WholeGame.h"
+#include "engine/app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Resources.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RichText.h"
+#include "engine/render/TextFit.h"
+#include "engine/render/UIText.h"
+#include "game/SceneMap.h"
+#include "game/tutorial/TutorialScript.h"
+
+namespace game::testing {
+namespace {
+
+std::string pathOf(const engine::GameObject& o) {
+    std::string path = o.name();
+    for (const engine::GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+bool hasHangul(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b & 0xF0) != 0xE0 || i + 2 >= s.size()) continue;
+        const unsigned cp = (b & 0x0Fu) << 12 | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6 |
+                            (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+        if ((cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F))
+            return true;
+    }
+    return false;
+}
+
+bool blank(const std::string& s) {
+    for (char c : engine::RichText::plain(s))
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return false;
+    return true;
+}
+
+// The texts po/untranslated.txt excuses, as the game writes them.
+std::set<std::string> untranslated() {
+    std::set<std::string> out;
+    std::ifstream in(engine::Resources::sourceRoot() + "/../po/untranslated.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::string text;
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] != '\\' || i + 1 == line.size()) {
+                text += line[i];
+                continue;
+            }
+            const char e = line[++i];
+            text += e == 'n' ? '\n' : e == 'r' ? '\r' : e == 't' ? '\t' : e;
+        }
+        out.insert(text);
+    }
+    return out;
+}
+
+// A screen reached by `setup`, then checked again after each of `steps` (panels, selections, pages).
+struct Screen {
+    const char* name;
+    std::string setup;
+    std::vector<std::string> steps = {};
+};
+
+std::string ownEveryItem() {
+    std::string s;
+    for (int i = 0; i < kStageCount; ++i) s += "set account.ItemOwned[" + std::to_string(i) + "] true\n";
+    return s;
+}
+
+#define HUB "start 1\nset account.Tutorialing false\nset account.GameDiamond 500\nload 1\nwait 1\n"
+
+std::vector<Screen> screens() {
+    std::vector<Screen> list = {
+        {"title", "boot\nwait 1"},
+        {"hub", HUB},
+        {"hub, diamond shop", HUB "press Canvas/Currencies/Diamond/PlusButton\nwait 1"},
+        {"hub, settings", HUB "press Canvas/SettingButton\nwait 1",
+         {"press Canvas/Setting/Body/ResetButton\nwait 1", "press Canvas/Setting/Body/ResetConfirm/Body/CancelButton\n"
+                                                           "press DesktopSettingsButton\nwait 1"}},
+        {"hub, reward video", HUB "press Canvas/MainAdScript/AdB\nwait 1"},
+        {"hub, refused purchase", HUB "set account.GameDiamond 0\npress Canvas/Currencies/Diamond/PlusButton\nwait 1\n"
+                                      "press Canvas/DiaScreen/Body/GoldOffer/BuyButton\nframes 3"},
+        {"shop", "start 2\nset account.Tutorialing false\nset account.GameGold 99999\nload 2\nwait 1"},
+        {"training", "start 3\nset account.Tutorialing false\nset account.GameAttribute 99999\nload 3\nwait 1"},
+        {"inventory", "start 4\nset account.Tutorialing false\n" + ownEveryItem() + "load 4\nwait 1"},
+        {"tutorial rounds panel", "boot\nwait 1\nset account.TutorialTextIndex 12\nstart 1\nload 1\nwait 1"},
+        {"battle round", "start 7\nset account.Tutorialing false\nload 7\nwait 1",
+         {"press RoundMenuButton\nwait 1", "press SettingsButton\nwait 1"}},
+        {"battle round won", "start 7\nset account.Tutorialing false\nload 7\nwait 0.5\n"
+                             "call GameManager Playersc.getReward\nwait 4"},
+        {"boss round", "start 11\nset account.Tutorialing false\nload 11\nwait 1", {"press RoundMenuButton\nwait 1"}},
+        {"boss round won", "start 11\nset account.Tutorialing false\nload 11\nwait 0.5\n"
+                           "call BossScript BossScript.getReward\nwait 4"},
+        {"tutorial battle round", "boot\nset account.TutorialTextIndex 16\nload 5\nwait 1"},
+        {"tutorial boss round", "boot\nset account.TutorialTextIndex 53\nload 6\nwait 1"},
+    };
+    auto add = [&](const char* name, std::vector<std::string> steps) {
+        for (Screen& s : list)
+            if (std::string(s.name) == name) s.steps.insert(s.steps.end(), steps.begin(), steps.end());
+    };
+    std::vector<std::string> steps;
+    for (int u = 0; u < 6; ++u) steps.push_back("press Canvas/Unit" + std::to_string(u));
+    add("shop", steps);
+    steps.clear();
+    for (int a = 0; a < 12; ++a) steps.push_back("press Canvas/Attribute" + std::to_string(a) + "\nwait 0.5");
+    add("training", steps);
+    steps.clear();
+    for (int page = 0; page < kStageCount / 5; ++page) {
+        for (int slot = 0; slot < 5; ++slot) steps.push_back("press Canvas/Slot" + std::to_string(slot) + "\nwait 0.3");
+        steps.push_back("press Canvas/PageUp\nwait 0.3");
+    }
+    add("inventory", steps);
+    steps.clear();
+    steps.push_back("press Canvas/BattleButton\nwait 1");
+    for (int stage = 0; stage < kStageCount; ++stage)
+        steps.push_back("call StageSelectScript StageSelectScript.getStage " + std::to_string(stage) + "\nframes 2");
+    add("hub", steps);
+    return list;
+}
+
+class LayoutCheck : public WholeGame, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        WholeGame::SetUp();
+        excused_ = untranslated();
+    }
+    void language() {
+        engine::Settings s = app_->settings().get();
+        s.language = GetParam();
+        app_->settings().set(s);
+    }
+    bool english() const { return std::string(GetParam()) == "en"; }
+
+    // A fault once, at the first screen that shows it.
+    void fault(const std::string& where, const std::string& what) {
+        if (seen_.insert(what).second) faults_.push_back(where + ": " + what);
+    }
+    // What is wrong with the frame drawn now, each fault named by `where` and the object's path.
+    void check(const std::string& where) {
+        std::vector<engine::ShownText> shown;
+        app_->renderer().recordTexts(&shown);
+        app_->renderer().render();
+        app_->renderer().recordTexts(nullptr);
+        for (const engine::ShownText& t : shown) {
+            const std::string name = t.source ? pathOf(t.source->gameObject()) : "(overlay)";
+            if (blank(t.text)) fault(where, name + " is blank");
+            if (english() && hasHangul(t.text)) {
+                if (excused_.count(t.written))
+                    untranslated_.insert(t.written);
+                else
+                    fault(where, name + " shows Korean: \"" + t.text + "\"");
+            }
+            if (!t.fits || t.cut || t.width > t.box.w + 0.5f || t.height > t.box.h + 0.5f)
+                fault(where, name + " does not fit: \"" + t.text + "\" needs " + std::to_string(int(t.width)) +
+                                  " x " + std::to_string(int(t.height)) + " at " + std::to_string(t.pixelSize) +
+                                  " pixels, has " + std::to_string(int(t.box.w)) + " x " +
+                                  std::to_string(int(t.box.h)));
+        }
+    }
+
+    // Passes, but says what a player of English still reads in Korean.
+    void reportUntranslated() {
+        if (untranslated_.empty()) return;
+        std::printf("shown in Korean, listed in po/untranslated.txt (%zu):\n", untranslated_.size());
+        for (const std::string& t : untranslated_) std::printf("  \"%s\"\n", t.c_str());
+    }
+
+    std::set<std::string> excused_;
+    std::set<std::string> untranslated_;
+    std::vector<std::string> faults_;
+    std::set<std::string> seen_;
+};
+
+std::string listed(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += "\n  " + l;
+    return out;
+}
+
+TEST_P(LayoutCheck, EveryScreenAndPanelFitsAndShowsTheLanguage) {
+    for (const Screen& s : screens()) {
+        TearDown();
+        WholeGame::SetUp();
+        language();
+        if (!run(s.setup)) ADD_FAILURE() << s.name << ": cannot be reached";
+        check(s.name);
+        for (const std::string& step : s.steps) {
+            if (!run(step)) ADD_FAILURE() << s.name << ": step \"" << step << "\" failed";
+            check(std::string(s.name) + " [" + step.substr(0, step.find('\n')) + "]");
+        }
+    }
+    EXPECT_TRUE(faults_.empty()) << faults_.size() << " faults:" << listed(faults_);
+    reportUntranslated();
+}
+
+// Each line of the three tutorial tables in the overlay of its own scene.
+TEST_P(LayoutCheck, EveryTutorialLineFitsItsBox) {
+    struct Table {
+        const char* file;
+        std::string enter;
+    } tables[] = {
+        {"tutorial/hub.json", "boot\nwait 1\npress Canvas/StartButton\nwaitfor-scene 1 3\nwait 1"},
+        {"tutorial/battle.json", "boot\nset account.TutorialTextIndex 16\nload 5\nwait 1"},
+        {"tutorial/boss.json", "boot\nset account.TutorialTextIndex 53\nload 6\nwait 1"},
+    };
+    for (const Table& table : tables) {
+        TearDown();
+        WholeGame::SetUp();
+        language();
+        ASSERT_TRUE(run(table.enter)) << table.file;
+        const TutorialScript script = TutorialScript::load(assetPath(table.file));
+        engine::GameObject& overlay = object("TutorialCanvas/Tutorial");
+        auto* speaker = object("TutorialCanvas/Tutorial/Speaker").get<engine::UIText>();
+        auto* line = object("TutorialCanvas/Tutorial/Line").get<engine::UIText>();
+        for (const char* part : {"Speaker", "Line", "Box"}) object(std::string("TutorialCanvas/Tutorial/") + part).setActive(true);
+        overlay.setActive(true);
+        for (size_t k = 0; k < script.TutorialText.size(); ++k) {
+            if (!script.TutorialCName[k].empty()) speaker->text = script.TutorialCName[k];
+            if (script.TutorialText[k].empty()) continue;
+            line->text = script.TutorialText[k];
+            check(std::string(table.file) + " line " + std::to_string(k));
+        }
+    }
+    EXPECT_TRUE(faults_.empty()) << faults_.size() << " faults:" << listed(faults_);
+    reportUntranslated();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LayoutCheck, ::testing::Values("ko", "en"),
+                         [](const auto& info) { return std::string(info.param); });
+
+#undef HUB
+
+}  // namespace
+}  // namespace game::testing
