@@ -74,6 +74,16 @@ void generateUi(AssetWriter& out) {
         roundRect(fill, 0, 0, 256, 32, 16, Paint::linear({0, 0}, rgb(0xFFFFFF), {0, 32}, rgb(0xC8C8C8)));
         roundRect(fill, 6, 4, 250, 11, 4, withAlpha(rgb(0xFFFFFF), 0.9f));
         out.sprite("ui/bar_fill", fill);
+        // The same two standing up, for a gauge that rises (the parry gauge beside its button).
+        Canvas frameV(32, 256);
+        roundRect(frameV, 0, 0, 32, 256, 16, rgb(0x1A1420));
+        roundRect(frameV, 2, 2, 30, 254, 14, rgb(0xC8A050));
+        roundRect(frameV, 5, 5, 27, 251, 11, rgb(0x2A2030, 0.9f));
+        out.sprite("ui/bar_frame_vertical", frameV);
+        Canvas fillV(32, 256);
+        roundRect(fillV, 0, 0, 32, 256, 16, Paint::linear({0, 0}, rgb(0xFFFFFF), {32, 0}, rgb(0xC8C8C8)));
+        roundRect(fillV, 4, 6, 11, 250, 4, withAlpha(rgb(0xFFFFFF), 0.9f));
+        out.sprite("ui/bar_fill_vertical", fillV);
         Canvas white(4, 4);
         white.clear(rgb(0xFFFFFF));
         out.sprite("ui/white", white);

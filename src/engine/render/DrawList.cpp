@@ -263,6 +263,7 @@ void DrawList::visitUi(GameObject& o, float w, float h, float canvasScale) {
                 c.sprite = &img->sprite;
                 c.box = r;
                 c.fill = img->fillAmount();
+                c.fillVertical = img->fillVertical;
                 c.slice = img->slice;
                 c.sliceScale = img->sliceScale * canvasScale;
                 c.color = times(img->color, tint);

@@ -38,10 +38,11 @@ struct DrawCommand {
     Vec2 centre;
     float w = 0, h = 0, degrees = 0;
     bool flipX = false, flipY = false;
-    // Image: the left `fill` of the sprite in `box`. Sliced: the sprite in `box` with `slice` pixels
+    // Image: the left `fill` of the sprite in `box` (the bottom `fill` with fillVertical). Sliced: the sprite in `box` with `slice` pixels
     // of each edge kept whole, drawn at `sliceScale` points per pixel. Text: laid out in `box`.
     Rect box;
     float fill = 1;
+    bool fillVertical = false;
     float slice = 0, sliceScale = 1;
     // Text: the string, its glyph height in pixels, wrap width (0: none), alignment -1/0/1 and the
     // horizontal stretch of the glyphs.

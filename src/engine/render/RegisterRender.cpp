@@ -132,6 +132,7 @@ void registerRender(Registry& r) {
         if (!(fill >= 0 && fill <= 1)) f.error("fillAmount", "must be 0 to 1");
         i.setFillAmount(fill);
         i.raycastTarget = f.boolean("raycastTarget", false);
+        i.fillVertical = f.boolean("fillVertical", false);
         i.slice = f.number("slice", 0);
         if (!(i.slice >= 0 && i.slice <= 4096)) f.error("slice", "must be 0 to 4096 pixels");
         i.sliceScale = f.number("sliceScale", 1);

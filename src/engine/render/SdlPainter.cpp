@@ -256,7 +256,10 @@ void SdlPainter::paint(const DrawList& list) {
                 break;
             }
             case DrawCommand::Kind::Image:
-                drawFilled(*c.sprite, c.box, c.fill, c.color);
+                if (c.fillVertical && c.fill < 1)
+                    drawRising(*c.sprite, c.box, c.fill, c.color);
+                else
+                    drawFilled(*c.sprite, c.box, c.fill, c.color);
                 break;
             case DrawCommand::Kind::Sliced:
                 drawSliced(*c.sprite, c.box, c.slice, c.sliceScale, c.color);
@@ -306,6 +309,24 @@ void SdlPainter::fillRect(Rect r, Color c) {
 
 void SdlPainter::drawSprite(const std::string& resourcePath, Rect r, Color c) {
     drawFilled(resourcePath, r, 1, c);
+}
+
+void SdlPainter::drawRising(const std::string& sprite, Rect r, float fill, Color c) {
+    fill = std::clamp(fill, 0.0f, 1.0f);
+    if (invisible(c) || !(fill > 0) || r.w <= 0 || r.h <= 0) return;
+    if (sprite.empty()) {
+        fillRect({r.x, r.y, r.w, r.h * fill}, c);
+        return;
+    }
+    const SpriteCache::Sprite& s = sprites_.get(sprite);
+    if (!s.texture) return;
+    // Few and small (gauges): the texture's bottom rows, without the baked copies of drawFilled.
+    const int rows = std::max(1, static_cast<int>(std::lround(s.height * fill)));
+    SDL_Rect src{0, s.height - rows, s.width, rows};
+    SDL_FRect d{r.x, screenH_ - r.y - r.h * fill, r.w, r.h * fill};
+    modulate(s.texture, c);
+    SDL_SetTextureBlendMode(s.texture, s.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(sdl_, s.texture, &src, &d);
 }
 
 void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color c) {

@@ -50,6 +50,8 @@ class SdlPainter : public FramePainter {
                   bool flipY, Color c);
     // Part of a sprite (or plain colour): the left `fill` fraction of both the texture and `r`.
     void drawFilled(const std::string& sprite, Rect r, float fill, Color c);
+    // The bottom `fill` fraction of both the texture and `r` (a gauge that rises).
+    void drawRising(const std::string& sprite, Rect r, float fill, Color c);
     // A nine-slice image filling `r`: `border` source pixels at each edge drawn at `borderScale` points
     // per pixel (less when `r` is too small for them), the middle stretched. Filtered as the sprite is.
     void drawSliced(const std::string& sprite, Rect r, float border, float borderScale, Color c);

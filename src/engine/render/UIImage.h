@@ -1,6 +1,6 @@
 #pragma once
 // A sprite or a plain colour filling its UIRect. fillAmount (0..1) shows only the left part of the
-// image, cutting the sprite rather than squeezing it (gauges). raycastTarget makes the image swallow
+// image (the bottom part with fillVertical), cutting the sprite rather than squeezing it (gauges). raycastTarget makes the image swallow
 // touches, so buttons beneath it (behind a panel) cannot be pressed. A sliced image (slice > 0, a frame
 // or a panel) keeps its corners and rims unstretched: `slice` source pixels at each edge are drawn at
 // sliceScale screen points per pixel, and only the middle stretches.
@@ -24,6 +24,7 @@ class UIImage : public Drawable {
     bool raycastTarget = false;
     float slice = 0;       // source pixels of each edge kept whole; 0: the whole image stretches
     float sliceScale = 1;  // screen points per source pixel of those edges
+    bool fillVertical = false;  // the fill rises from the bottom instead of growing from the left
 
     float fillAmount() const { return fill_; }
     // Clamped to 0..1 (NaN: 0).

@@ -263,6 +263,7 @@ SystemSL& PlayerAccount::saveFile() {
     if (!folderKnown_) {
         if (engine::Platform* platform = platform_) {
             systemSL_.setDataFolder(platform->dataDir());
+            systemSL_.setFlushToDisk(platform->flushSaves());
             // Without the lock nothing keeps a second game from saving at the same time.
             if (platform->dataDirInUse())
                 systemSL_.refuseSaves(platform->dataDirLockError());

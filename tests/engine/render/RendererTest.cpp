@@ -135,6 +135,30 @@ TEST(Renderer, TintsAndHalfAlphaBlendTheSameDrawnOnceOrAgain) {
     }
 }
 
+TEST(Renderer, AVerticalGaugeRisesFromTheBottom) {
+    SceneFixture fx;
+    fx.sprites.addSplit("test/split", 40, 100, {255, 0, 0, 255}, {0, 255, 0, 255});
+    auto& plain = fx.element(fx.canvas(), "Plain", 200, 100, 40, 200).add<engine::UIImage>();
+    plain.color = {0, 0, 1, 1};
+    auto& sprite = fx.element(fx.canvas(), "Sprite", 600, 100, 40, 200).add<engine::UIImage>();
+    sprite.sprite = "test/split";
+    for (engine::UIImage* g : {&plain, &sprite}) {
+        g->fillVertical = true;
+        g->setFillAmount(0.25f);
+    }
+    fx.renderer->render();
+    auto px = [&](int x, int y) { return fx.renderer->pixel(x, y); };
+    EXPECT_TRUE(near(px(220, 120), 0, 0, 255)) << "the bottom quarter filled";
+    EXPECT_TRUE(near(px(220, 170), 0, 0, 51)) << "above it empty";
+    // The sprite's bottom rows, left and right halves side by side, not squeezed sideways.
+    EXPECT_TRUE(near(px(610, 120), 255, 0, 0));
+    EXPECT_TRUE(near(px(630, 120), 0, 255, 0));
+    EXPECT_TRUE(near(px(610, 170), 0, 0, 51));
+    sprite.setFillAmount(1);
+    fx.renderer->render();
+    EXPECT_TRUE(near(px(610, 280), 255, 0, 0)) << "full: the whole image";
+}
+
 TEST(Renderer, AlphaIsClampedWhenDrawnAndMissingSpritesShowMagenta) {
     SceneFixture fx;
     auto& below = fx.sprite("test/red", -4, 0);

@@ -143,13 +143,13 @@ TEST_F(Autoplay, ARoundBeyondTheKnightIsLostAndRetriedUntilTheRoundLimit) {
         EXPECT_EQ(r.goldEarned, 0);
         EXPECT_EQ(r.highestWon, -1);
         EXPECT_LT(r.outcome.gameSeconds, 120);
-        // Where on the road: the first of the stage's ten enemies, a big animal, was never beaten.
+        // Where on the road: the first of the stage's ten enemies, an animal of size 1, was never beaten.
         EXPECT_EQ(r.outcome.enemies, 10);
         EXPECT_EQ(r.outcome.enemiesBeaten, 0);
-        EXPECT_EQ(r.outcome.fellTo, "Animal 2");
+        EXPECT_EQ(r.outcome.fellTo, "Animal 1");
     }
     EXPECT_NE(lines_.front().find("lost"), std::string::npos) << lines_.front();
-    EXPECT_NE(lines_.front().find("beaten 0 of 10, fell to Animal size 2"), std::string::npos) << lines_.front();
+    EXPECT_NE(lines_.front().find("beaten 0 of 10, fell to Animal size 1"), std::string::npos) << lines_.front();
 }
 
 TEST_F(Autoplay, BetweenRoundsTheHubExchangesDiamondsBuysTheNextUnitAndTrainsTheCheapestLevels) {
