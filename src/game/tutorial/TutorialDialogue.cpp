@@ -173,6 +173,7 @@ void TutorialDialogue::show(int index) {
         auto* image = p ? p->get<engine::UIImage>() : nullptr;
         if (image && o && picture <= int(o->TutorialScreenImage.size()))
             image->sprite = o->TutorialScreenImage[size_t(picture - 1)];
+        if (o) o->labelPicture(picture);
     }
     if (o && places_) {
         const TutorialPlace p = places_->at(index);

@@ -114,6 +114,20 @@ const std::map<int, std::vector<std::string>> kAbout = {
     {64, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"}},
 };
 
+// The control whose word the picture shown at a line writes over itself: the same word as the control.
+const std::map<int, std::string> kPictureWord = {
+    {2, "Canvas/BattleButton/Label"},
+    {22, std::string(kMove) + "/Label"}, {23, std::string(kMove) + "/Label"},
+    {24, std::string(kMove) + "/Label"}, {25, std::string(kMove) + "/Label"},
+    {35, std::string(kParry) + "/ParryLabel"}, {36, std::string(kParry) + "/ParryLabel"},
+    {46, std::string(kRewards) + "VideoButton"}, {47, std::string(kRewards) + "VideoButton"},
+    {48, std::string(kRewards) + "MainMenuButton"}, {49, std::string(kRewards) + "MainMenuButton"},
+    {50, std::string(kRewards) + "RetryButton"}, {51, std::string(kRewards) + "RetryButton"},
+    {52, std::string(kRewards) + "NextStageButton"}, {53, std::string(kRewards) + "NextStageButton"},
+    {63, "BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"},
+    {64, "BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"},
+};
+
 class TutorialRounds : public WholeGame {
   protected:
     // What the overlay should show: the lines' values applied one after the other, empty entries
@@ -155,6 +169,15 @@ class TutorialRounds : public WholeGame {
             EXPECT_FALSE(images[size_t(shown_.picture) - 1].empty());
             EXPECT_EQ(find(o + "/Picture")->get<engine::UIImage>()->sprite,
                       images[size_t(shown_.picture) - 1]);
+            // The words of the control it shows, written over it as the control reads, inside the card.
+            auto word = kPictureWord.find(expected);
+            const std::string label = o + "/Picture/Label0";
+            EXPECT_EQ(textOf(label), word == kPictureWord.end() ? "" : textOf(word->second));
+            if (word != kPictureWord.end()) {
+                const engine::Rect l = rectOf(label), card = rectOf(o + "/Picture");
+                EXPECT_TRUE(l.x >= card.x && l.y >= card.y && l.x + l.w <= card.x + card.w &&
+                            l.y + l.h <= card.y + card.h);
+            }
         }
         expectGuide(expected);
         expectClear(expected);
