@@ -90,6 +90,8 @@ class TutorialDialogue {
     bool TutoD() const { return tutoD_; }
     int32_t line() const;
     bool inTutorial() const;
+    // The round's menu opened (true) or closed: the overlay steps aside meanwhile.
+    void setCovered(bool covered);
     // The scene's overlay; nullptr before begin() or in a scene without one.
     TutorialOverlay* overlay() const;
     const TutorialDialogueDef& def() const { return def_; }

@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 
@@ -25,6 +26,10 @@ void TutorialOverlay::takeHomes() {
     if (engine::UIRect* b = rectOf(Tutorial, kBox)) homeBox_ = b->canvasRect();
     if (engine::UIRect* c = rectOf(Tutorial, kPicture)) homeCard_ = c->canvasRect();
     homed_ = true;
+}
+
+void TutorialOverlay::setCovered(bool covered) {
+    if (engine::Canvas* canvas = gameObject().get<engine::Canvas>()) canvas->setEnabled(!covered);
 }
 
 void TutorialOverlay::place(std::optional<engine::Rect> box, std::optional<engine::Vec2> card) {

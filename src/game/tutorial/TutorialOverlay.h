@@ -59,6 +59,9 @@ class TutorialOverlay : public engine::Component {
 
     // The box (lower left corner and size) and the card (lower left corner), in canvas pixels.
     void place(std::optional<engine::Rect> box, std::optional<engine::Vec2> card);
+    // While the round's menu is open the overlay steps aside (not drawn, no touches): the menu lies
+    // below it and must be whole and usable.
+    void setCovered(bool covered);
     // Writes picture k's labels over it (k as in TutorialScreenImage, from 1); the other labels go blank.
     void labelPicture(int picture);
 
