@@ -94,6 +94,8 @@ class TutorialDialogue {
     void setCovered(bool covered);
     // The scene's overlay; nullptr before begin() or in a scene without one.
     TutorialOverlay* overlay() const;
+    // The scene's marker and pointer; nullptr in a scene without them.
+    TutorialGuide* guide() const { return guide_; }
     const TutorialDialogueDef& def() const { return def_; }
 
     // Adds the dialogue's references to its owner's field table.

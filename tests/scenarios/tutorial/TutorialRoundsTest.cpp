@@ -13,6 +13,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -428,7 +429,20 @@ TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
     run("expect boss.TutorialCount == 100\nexpect boss.BHealth == 1\nexpect round.RewardGold == 15");
     step(kTap, 60);
     step(kTap, 61);
-    // The duel starts on 61; the first touch of the first trace moves on to 62 ("TutEnd").
+    // The duel starts on 61; once the first pattern is drawn the pointer marks its first cube.
+    ASSERT_TRUE(until([&] { return boss().duel.Patterning == 1; }, 1200));
+    frames(1);
+    {
+        const std::string pointer = kOverlay + std::string("/Pointer");
+        ASSERT_TRUE(active(pointer)) << "line 61 points at where the trace begins";
+        const engine::Vec2 first = app_->renderer().mainCamera()->worldToScreen(
+            find("tag:cube" + std::to_string(boss().duel.Lineorder[0]))->transform().position());
+        const engine::Rect p = rectOf(pointer);
+        const auto* pr = find(pointer)->get<engine::UIRect>();
+        EXPECT_NEAR(p.x + p.w * pr->pivot.x, first.x, 2);
+        EXPECT_NEAR(p.y + p.h * pr->pivot.y, first.y, 2);
+    }
+    // The first touch of the first trace moves on to 62 ("TutEnd").
     std::optional<int> traced = traceNextPattern();
     ASSERT_TRUE(traced);
     EXPECT_EQ(*traced, 2);
