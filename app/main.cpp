@@ -163,6 +163,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         options.headless = true;
+        // A bot saves a thousand times a run: atomically, but flushed to disk only at its end.
+        options.flushSaves = false;
     }
     std::string replay;  // where this run's replay is, for a report of what went wrong
     try {

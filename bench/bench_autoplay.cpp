@@ -32,6 +32,7 @@ class Game {
         engine::AppOptions o;
         o.headless = true;
         o.printLog = false;
+        o.flushSaves = false;  // as `--autoplay` saves
         o.dataDir = dir_.string();
         o.seed = 7;
         app_ = std::make_unique<engine::Application>(o, game_);

@@ -42,6 +42,9 @@ struct AppOptions {
     // Not a command-line option either: false keeps the log's lines in memory only, so a benchmark's
     // own output is not mixed with the game's.
     bool printLog = true;
+    // Not a command-line option: false for a bot's run, whose saves skip the flushes to disk (each is
+    // still written whole and renamed into place); its last save before exit is flushed in full.
+    bool flushSaves = true;
 };
 
 // Parses argv; an error text for a bad option or value.

@@ -79,6 +79,7 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
     po.dataDir = options_.dataDir;
     po.headless = options_.headless;
     po.printLog = options_.printLog;
+    po.flushSaves = options_.flushSaves;
     platform_ = std::make_unique<Platform>(po);
     if (!options_.assetDir.empty()) {
         std::vector<std::string> roots = platform_->resources().roots();

@@ -49,6 +49,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     lookups_.clear();
     Component& added = *c;
     components_.push_back(std::move(c));
+    world_.componentAttached(*this, added);
     added.attachedToObject();
     world_.enqueuePending(*this, false);
 }

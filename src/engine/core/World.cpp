@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/AssetError.h"
 #include "engine/core/Registry.h"
@@ -21,6 +22,34 @@ World::~World() {
 }
 
 // ---- objects --------------------------------------------------------------------------------------
+
+size_t World::nextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void* World::TypeList::match(Component& c) {
+    auto [it, fresh] = castable.try_emplace(&typeid(c), false);
+    if (fresh) it->second = cast(&c) != nullptr;
+    return it->second ? cast(&c) : nullptr;
+}
+
+void World::TypeList::add(GameObject& obj, Component& c) {
+    void* t = match(c);
+    if (!t) return;
+    // Components come mostly to the newest object; an older one's go after its others, before the next.
+    auto at = entries.end();
+    if (!entries.empty() && entries.back().obj->seq_ > obj.seq_)
+        at = std::upper_bound(entries.begin(), entries.end(), obj.seq_,
+                              [](uint64_t seq, const TypeEntry& e) { return seq < e.obj->seq_; });
+    const bool first = at == entries.begin() || std::prev(at)->obj != &obj;
+    entries.insert(at, {&obj, t, first});
+}
+
+void World::componentAttached(GameObject& obj, Component& c) {
+    for (auto& list : byType_)
+        if (list) list->add(obj, c);
+}
 
 GameObject& World::allocate(std::string name) {
     uint32_t index;
@@ -164,6 +193,8 @@ void World::removeDestroyed() {
     order_.erase(std::remove_if(order_.begin(), order_.end(), [](GameObject* o) { return o->destroyed_; }),
                  order_.end());
     ++orderGen_;
+    for (auto& list : byType_)
+        if (list) std::erase_if(list->entries, [](const TypeEntry& e) { return e.obj->destroyed_; });
     for (auto it = byTag_.begin(); it != byTag_.end();) {
         std::erase_if(it->second, [](GameObject* o) { return o->destroyed_; });
         it = it->second.empty() ? byTag_.erase(it) : std::next(it);

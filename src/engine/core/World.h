@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -68,18 +69,17 @@ class World {
     GameObject* findIncludingInactive(std::string_view name) const;
     template <class T>
     T* findObjectOfType() const {
-        for (GameObject* o : order_)
-            if (!o->destroyed() && o->activeInHierarchy())
-                if (auto* t = o->get<T>(); t && t->enabled()) return t;
+        // An object's first T decides for it, as get<T>() answers.
+        for (const TypeEntry& e : typeIndex<T>())
+            if (e.first && !e.obj->destroyed() && e.obj->activeInHierarchy())
+                if (auto* t = static_cast<T*>(e.component); t->enabled()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (GameObject* o : order_)
-            if (!o->destroyed() && o->activeInHierarchy())
-                for (auto& c : o->components())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const TypeEntry& e : typeIndex<T>())
+            if (!e.obj->destroyed() && e.obj->activeInHierarchy()) out.push_back(static_cast<T*>(e.component));
         return out;
     }
     // All live objects in creation order (including inactive ones).
@@ -144,6 +144,42 @@ class World {
 
   private:
     friend class GameObject;
+    struct TypeEntry {
+        GameObject* obj;
+        void* component;  // the T*
+        bool first;       // the object's first T
+    };
+    // Every component of one type T (or derived from it), in creation order of their objects: the
+    // scans by type run every frame and the casts they need are dear, so the list is kept as
+    // components come and objects go, and whether a class casts to T is asked once per class.
+    struct TypeList {
+        void* (*cast)(Component*) = nullptr;
+        std::unordered_map<const std::type_info*, bool> castable;  // by the component's own class
+        std::vector<TypeEntry> entries;
+        void* match(Component& c);
+        void add(GameObject& obj, Component& c);
+    };
+    static size_t nextTypeSlot();
+    template <class T>
+    static size_t typeSlot() {
+        static const size_t slot = nextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    const std::vector<TypeEntry>& typeIndex() const {
+        const size_t slot = typeSlot<T>();
+        if (slot >= byType_.size()) byType_.resize(slot + 1);
+        std::unique_ptr<TypeList>& list = byType_[slot];
+        if (!list) {
+            list = std::make_unique<TypeList>();
+            list->cast = [](Component* c) -> void* { return static_cast<void*>(dynamic_cast<T*>(c)); };
+            for (GameObject* o : order_)
+                for (auto& c : o->components()) list->add(*o, *c);
+        }
+        return list->entries;
+    }
+    void componentAttached(GameObject& obj, Component& c);
+
     friend class ObjectRef;
     friend class Component;
     struct Slot {
@@ -189,6 +225,7 @@ class World {
     std::vector<GameObject*> hooked_[3];
     uint64_t hookedGen_[3] = {~0ull, ~0ull, ~0ull};
     uint64_t orderGen_ = 0;
+    mutable std::vector<std::unique_ptr<TypeList>> byType_;  // by typeSlot<T>(), made on first use
     // Objects by tag, each list in creation order, so that a lookup by tag does not scan the scene.
     // Untagged objects are not listed.
     std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;

@@ -26,7 +26,7 @@ std::string withoutTrailingSeparator(std::string p) {
 }  // namespace
 
 Platform::Platform(PlatformOptions options)
-    : headless_(options.headless), printLog_(options.printLog), resources_(std::move(options.resources)) {
+    : headless_(options.headless), printLog_(options.printLog), flushSaves_(options.flushSaves), resources_(std::move(options.resources)) {
     dataDir_ = chooseDataDir(options.dataDir, std::getenv(kDataDirEnv), [] {
         std::string pref = preferenceDir();
         // Without a home folder SDL has no preference path; the working folder keeps the game playable.

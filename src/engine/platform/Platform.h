@@ -24,6 +24,7 @@ struct PlatformOptions {
     std::string dataDir;    // explicit data folder; empty: environment, then the SDL preference path
     bool headless = false;  // headless: the log goes to stderr instead of SDL_Log
     bool printLog = true;   // false: the log's lines are only kept in memory (benchmarks)
+    bool flushSaves = true; // false: saves skip their flushes to disk (a bot's run; see AppOptions)
     Resources resources;    // resource roots (defaults: generated assets, then source assets)
 };
 
@@ -36,6 +37,8 @@ class Platform {
     // Folder path without a trailing separator; it exists.
     const std::string& dataDir() const { return dataDir_; }
     bool headless() const { return headless_; }
+    // Whether saves flush to disk as they go (false in a bot's run, which flushes its last save alone).
+    bool flushSaves() const { return flushSaves_; }
     // True while this platform holds the data folder's lock; false when another game holds it or the
     // lock could not be taken (dataDirLockError says why, and attach writes it to the log).
     bool ownsDataDir() const { return lock_->held(); }
@@ -74,6 +77,7 @@ class Platform {
     std::unique_ptr<FolderLock> lock_;
     bool headless_;
     bool printLog_;
+    bool flushSaves_;
     Resources resources_;
     World* world_ = nullptr;
     bool quit_ = false;

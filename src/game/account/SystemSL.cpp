@@ -270,7 +270,21 @@ bool SystemSL::SaveData(const PlayerData& PD) {
         return fail(Problem::WriteFailed,
                     "save: " + target + " written but its folder not flushed: " + why());
     if (flush_) engine::Platform::persistDataFolder();
+    unflushed_ = !flush_;
     saveProblem_ = Problem::None;
+    return true;
+}
+
+bool SystemSL::flushLastSave() {
+    if (!unflushed_) return true;
+    const std::string target = filePath().string();
+    Fd fd(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd.ok() || ::fsync(fd.get()) != 0 || !flushFolder()) {
+        report("save: " + target + " written but not flushed to disk: " + why());
+        return false;
+    }
+    unflushed_ = false;
+    engine::Platform::persistDataFolder();
     return true;
 }
 

@@ -78,8 +78,13 @@ class SystemSL {
     // The unusable files kept aside, oldest first.
     std::vector<std::filesystem::path> keptFiles() const;
 
-    // When false, SaveData stops before flushing to disk (benchmarks measure both).
+    // When false, SaveData stops before flushing to disk (a bot's run; benchmarks measure both): the
+    // file is still written whole and renamed into place, but a power cut may take the latest saves.
     void setFlushToDisk(bool on) { flush_ = on; }
+    // Flushes the file the last save wrote, and the folder naming it, to disk, so that a save made
+    // without its flushes becomes as durable as one made with them. True when there was none to flush;
+    // false, with a report line, when a flush failed.
+    bool flushLastSave();
 
   private:
     bool fail(Problem problem, const std::string& line);
@@ -103,6 +108,7 @@ class SystemSL {
     std::string spare_;            // the file the last save replaced, now the next one's temporary file
     off_t spareSize_ = 0;
     bool tempsCleared_ = false;
+    bool unflushed_ = false;  // the last save skipped its flushes
 };
 
 }  // namespace game

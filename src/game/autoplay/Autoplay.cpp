@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/scenario/ScenarioDriver.h"
+#include "game/account/PlayerAccount.h"
 #include "game/autoplay/RoundWatcher.h"
 #include "game/catalogue/SceneCodes.h"
 
@@ -226,6 +227,11 @@ int main(engine::Application& app, const Options& options) {
         return 1;
     }
     const Summary s = run(app, driver, policy, o, stdout);
+    // The run's saves skipped their flushes to disk (AppOptions::flushSaves): its last one is made
+    // durable before the process ends (a failure is in the game's log, as a failed save is).
+    bool flushed = true;
+    if (PlayerAccount* account = app.world().findObjectOfType<PlayerAccount>())
+        flushed = account->saveFile().flushLastSave();
     int won = 0;
     for (const RoundRecord& r : s.rounds) won += r.outcome.result == RoundResult::Won;
     const int lost = int(s.rounds.size()) - won;
@@ -245,6 +251,7 @@ int main(engine::Application& app, const Options& options) {
                     n.releasedLate, s.totalGameSeconds / 3600);
     }
     int code = s.targetWon ? 0 : 1;
+    if (!flushed) code = 1;
     if (!o.reportDir.empty()) {
         std::string why;
         if (!writeReport(o.reportDir, s, o.stages - 1, why)) {

@@ -31,6 +31,13 @@ struct Spawner : engine::Component {
     }
 };
 
+struct Part : engine::Component {
+    std::string_view typeName() const override { return "Part"; }
+};
+struct Wheel : Part {
+    std::string_view typeName() const override { return "Wheel"; }
+};
+
 }  // namespace
 
 TEST(World, SceneLoadRunsAllCreatedHooksThenAllStartHooksInOrder) {
@@ -131,6 +138,33 @@ TEST(World, LookupsSeeActiveObjectsOnly) {
     EXPECT_NE(fx.world.findObjectOfType<Recorder>(), nullptr);
     b.setActive(false);
     EXPECT_EQ(fx.world.findObjectOfType<Recorder>(), nullptr);
+}
+
+// The lists by type are kept as components come and objects go, after the first lookup made them.
+TEST(World, LookupsByTypeFollowComponentsAndObjectsInCreationOrder) {
+    Fixture fx;
+    auto& a = fx.world.create("a");
+    auto& b = fx.world.create("b");
+    Wheel& bWheel = b.add<Wheel>();
+    EXPECT_EQ(fx.world.findObjectsOfType<Part>(), (std::vector<Part*>{&bWheel}));
+    EXPECT_EQ(fx.world.findObjectOfType<Part>(), &bWheel);
+    // Added later to the older object: found first, its own parts in the order they came.
+    Part& aPart = a.add<Part>();
+    Wheel& aWheel = a.add<Wheel>();
+    EXPECT_EQ(fx.world.findObjectsOfType<Part>(), (std::vector<Part*>{&aPart, &aWheel, &bWheel}));
+    EXPECT_EQ(fx.world.findObjectsOfType<Wheel>(), (std::vector<Wheel*>{&aWheel, &bWheel}));
+    // An object's first part decides for it: disabled, that object is passed over.
+    aPart.setEnabled(false);
+    EXPECT_EQ(fx.world.findObjectOfType<Part>(), &bWheel);
+    EXPECT_EQ(fx.world.findObjectOfType<Wheel>(), &aWheel);
+    auto& c = fx.world.create("c");
+    Wheel& cWheel = c.add<Wheel>();
+    fx.world.destroy(b);
+    EXPECT_EQ(fx.world.findObjectsOfType<Wheel>(), (std::vector<Wheel*>{&aWheel, &cWheel}));
+    fx.frames(1);  // b is gone
+    EXPECT_EQ(fx.world.findObjectsOfType<Part>(), (std::vector<Part*>{&aPart, &aWheel, &cWheel}));
+    a.setActive(false);
+    EXPECT_EQ(fx.world.findObjectOfType<Part>(), &cWheel);
 }
 
 TEST(World, LongLivedObjectsSurviveSceneLoads) {

@@ -170,6 +170,22 @@ TEST_F(SystemSLTest, EveryTruncatedFileIsKeptAside) {
     }
 }
 
+// A bot's run saves without flushes and flushes its last save at the end: that flush must say when
+// the file it should make durable is not there.
+TEST_F(SystemSLTest, TheLastUnflushedSaveIsFlushedOnRequest) {
+    SystemSL sl = store();
+    EXPECT_TRUE(sl.flushLastSave());  // nothing saved: nothing to flush
+    sl.setFlushToDisk(false);
+    const PlayerData pd = NrbfTestStream::sample();
+    ASSERT_TRUE(sl.SaveData(pd));
+    EXPECT_TRUE(sl.flushLastSave());
+    EXPECT_EQ(sl.LoadData(), pd);
+    ASSERT_TRUE(sl.SaveData(pd));
+    fs::remove(sl.filePath());
+    EXPECT_FALSE(sl.flushLastSave());
+    EXPECT_NE(sl.lastReport().find("not flushed"), std::string::npos) << sl.lastReport();
+}
+
 TEST_F(SystemSLTest, TheFiveNewestUnusableFilesAreKeptUnderTheirOwnNames) {
     SystemSL sl = store();
     sl.setFlushToDisk(false);
