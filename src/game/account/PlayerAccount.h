@@ -32,9 +32,9 @@ class PlayerAccount : public engine::Component {
   public:
     // The account record. Fields marked "derived" are recomputed by LoadStat and not saved.
     struct User {
-        std::array<bool, 6> Owned{true, false, false, false, false, false};  // units owned, by unit code
-        std::array<bool, 50> ItemOwned{};                                    // items owned, by item code
-        std::array<int32_t, 12> AttributeLevel{};                            // by attribute code
+        std::array<bool, kUnitCount> Owned{true};     // units owned, by unit code (unit 0 from the start)
+        std::array<bool, kItemCount> ItemOwned{};      // items owned, by item code
+        std::array<int32_t, kAttributeCount> AttributeLevel{};  // by attribute code
         int32_t Equipped = 0;                                                // unit code 0-5
         int32_t EquippedItem = -1;                                           // item code 0-49, or -1 for none
         int32_t GameGold = 0;
@@ -98,10 +98,12 @@ class PlayerAccount : public engine::Component {
     void setCatalogue(const GameInfo& info) { catalogue_ = &info; }
     const GameInfo* catalogue() const { return catalogue_; }
 
-    // Each of these changes SelectedUser and saves. Codes outside the tables (item code other than
-    // 0-49 or -1, attribute code other than 0-11) and stage values the save file cannot hold
-    // (UnlockedStage other than 1-51, LastPlayedStage other than 0-49) are refused: nothing changes,
-    // nothing is saved.
+    // Each of these changes SelectedUser and saves. Codes outside the tables (unit code other than 0-5,
+    // item code other than 0-49 or -1, attribute code other than 0-11) and stage values the save file
+    // cannot hold (UnlockedStage other than 1-51, LastPlayedStage other than 0-49) are refused: nothing
+    // changes, nothing is saved. A change of equipment recomputes the derived stats first (LoadStat),
+    // so a screen that shows them reads them from here.
+    void EquipUnit(int code);
     void setEquip(int a);  // -1 unequips
     void setExcal(int a);
     // Signed amounts; the amount passes through single precision first (exact up to 16,777,216 in

@@ -246,7 +246,6 @@ void InventoryScript::getItemInfo() {
 }
 
 void InventoryScript::LoadPlayer() {
-    PA->LoadStat();
     UpdatePlayerCount = 0;
     startRoutine(UpdatePlayerInfo());
 }
@@ -329,9 +328,7 @@ const engine::FieldTable<InventoryScript>& InventoryScript::fieldTable() {
                               .refs("StageButton", &S::StageButton)
                               .refs("InteractText", &S::InteractText)
                               .refs("ItemListBackground", &S::ItemListBackground)
-                              .read([](S& s, engine::Fields& f) {
-                                  if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
-                              })
+                              .tmpl("StarParticle", &S::StarParticle)
                               .component(&S::PA)
                               .component(&S::info_)
                               .component(&S::audio_)

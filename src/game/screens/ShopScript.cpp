@@ -111,13 +111,11 @@ void ShopScript::refuseBuy(std::string_view line) {
 void ShopScript::Equip() {
     getFX(SoundCode::Click);
     if (Selected == -1 || Selected == SelectedUser->Equipped || !(*Owned)[Selected]) return;
-    SelectedUser->Equipped = Selected;
+    PA->EquipUnit(Selected);
     Equipped = Selected;
     showState();
-    PA->LoadStat();
     UpdateEquippedUnit();
     restartPlayerInfo();
-    PA->SaveUser();
 }
 
 void ShopScript::MoveToMain(bool b) {
@@ -208,9 +206,7 @@ const engine::FieldTable<ShopScript>& ShopScript::fieldTable() {
                               .refs("EquipText", &ShopScript::EquipText)
                               .ref("ShopUnitPosition", &ShopScript::ShopUnitPosition)
                               .ref("EquippedUnitPosition", &ShopScript::EquippedUnitPosition)
-                              .read([](ShopScript& s, engine::Fields& f) {
-                                  if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
-                              })
+                              .tmpl("StarParticle", &ShopScript::StarParticle)
                               .refs("Lock", &ShopScript::Lock)
                               .refs("JH", &ShopScript::JH)
                               .component(&ShopScript::PA)
