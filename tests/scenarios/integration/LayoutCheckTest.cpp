@@ -21,6 +21,7 @@
 #include "engine/render/RichText.h"
 #include "engine/render/TextFit.h"
 #include "engine/render/UIText.h"
+#include "engine/text/Translator.h"
 #include "game/SceneMap.h"
 #include "game/tutorial/TutorialOverlay.h"
 #include "game/tutorial/TutorialPlaces.h"
@@ -71,6 +72,15 @@ std::string ownEveryItem() {
     return s;
 }
 
+// Every attribute at its last level (the descriptions show their largest numbers).
+std::string topLevels() {
+    const int top[] = {30, 8, 10, 3, 30, 10, 10, 3, 30, 10, 30, 10};
+    std::string s;
+    for (int i = 0; i < 12; ++i)
+        s += "set account.AttributeLevel[" + std::to_string(i) + "] " + std::to_string(top[i]) + "\n";
+    return s;
+}
+
 #define HUB "start 1\nset account.Tutorialing false\nset account.GameDiamond 500\nload 1\nwait 1\n"
 
 std::vector<Screen> screens() {
@@ -100,6 +110,8 @@ std::vector<Screen> screens() {
          {"press RoundMenuButton\nwait 1", "press SettingsButton\nwait 1"}},
         {"battle round won", "start 7\nset account.Tutorialing false\nload 7\nwait 0.5\n"
                              "call GameManager Playersc.getReward\nwait 4"},
+        {"every stage", "start 8\nset account.Tutorialing false\nload 8\nwait 1"},
+        {"training at the top levels", "start 3\nset account.Tutorialing false\n" + topLevels() + "load 3\nwait 1"},
         {"battle round lost", "start 7\nset account.Tutorialing false\nload 7\nwait 1\n"
                               "call GameManager Playersc.TirDamage 100000\nwait 4"},
         {"boss round", "start 11\nset account.Tutorialing false\nload 11\nwait 1", {"press RoundMenuButton\nwait 1"}},
@@ -118,6 +130,7 @@ std::vector<Screen> screens() {
     steps.clear();
     for (int a = 0; a < 12; ++a) steps.push_back("press Canvas/Attribute" + std::to_string(a) + "\nwait 0.5");
     add("training", steps);
+    add("training at the top levels", steps);
     steps.clear();
     for (int page = 0; page < kStageCount / 5; ++page) {
         for (int slot = 0; slot < 5; ++slot) steps.push_back("press Canvas/Slot" + std::to_string(slot) + "\nwait 0.3");
@@ -129,6 +142,10 @@ std::vector<Screen> screens() {
     for (int stage = 0; stage < kStageCount; ++stage)
         steps.push_back("call StageSelectScript StageSelectScript.getStage " + std::to_string(stage) + "\nframes 2");
     add("hub", steps);
+    steps.clear();
+    for (int stage = 1; stage < kStageCount; ++stage)
+        steps.push_back("load " + std::to_string(SceneCode::ofStage(stage)) + "\nwait 1");
+    add("every stage", steps);
     return list;
 }
 
@@ -161,17 +178,24 @@ class LayoutCheck : public WholeGame, public ::testing::WithParamInterface<const
                 else
                     fault(where, name + " shows Korean: \"" + t.text + "\"");
             }
+            if (t.pixelSize < t.wantedSize) shrunk_.insert(name + ": \"" + t.text + "\"");
             if (!t.fits || t.cut || t.width > t.box.w + 0.5f || t.height > t.box.h + 0.5f)
                 fault(where, name + " does not fit: \"" + t.text + "\" needs " + std::to_string(int(t.width)) +
                                   " x " + std::to_string(int(t.height)) + " at " + std::to_string(t.pixelSize) +
                                   " pixels, has " + std::to_string(int(t.box.w)) + " x " +
                                   std::to_string(int(t.box.h)));
         }
+        // What the translator itself found without English in this run (a piece of a composed text too).
+        if (english())
+            for (const std::string& korean : app_->translator().missed())
+                if (!excused_.count(korean)) fault(where, "no English for \"" + korean + "\"");
         return shown;
     }
 
-    // Passes, but says what a player of English still reads in Korean.
+    // Passes, but says what a player of English still reads in Korean, and which texts were shrunk.
     void reportUntranslated() {
+        std::printf("%s: %zu texts drawn smaller to fit\n", GetParam(), shrunk_.size());
+        for (const std::string& t : shrunk_) std::printf("  %s\n", t.c_str());
         if (untranslated_.empty()) return;
         std::printf("shown in Korean, listed in po/untranslated.txt (%zu):\n", untranslated_.size());
         for (const std::string& t : untranslated_) std::printf("  \"%s\"\n", t.c_str());
@@ -181,6 +205,7 @@ class LayoutCheck : public WholeGame, public ::testing::WithParamInterface<const
     std::set<std::string> untranslated_;
     std::vector<std::string> faults_;
     std::set<std::string> seen_;
+    std::set<std::string> shrunk_;  // drawn smaller than their own size to fit (not a fault)
 };
 
 std::string listed(const std::vector<std::string>& lines) {
