@@ -33,6 +33,8 @@ TEST_F(SceneWiring, AMissingRequiredReferenceFailsTheLoadNamingTheFileAndTheObje
          "\"Number\" (PlayerDamageText) needs the Camera on the object tagged \"MainCamera\", and there is none"},
         {"a named object", longLived + R"(, {"name": "Tomb", "components": [{"type": "TombstoneScript"}]})",
          "\"Tomb\" (TombstoneScript) needs an object named \"YouDied\", and there is none"},
+        {"a controller beside it", longLived + R"(, {"name": "Round", "components": [{"type": "RoundEnd"}]})",
+         "\"Round\" (RoundEnd) needs the RoundController on its own object, and there is none"},
         {"a template's", longLived + R"(, {"name": "Canvas", "tag": "Canvas"},
              {"name": "Enemy", "components": [{"type": "EnemyScript", "Code": 0,
                                                "DamageText": {"template": "fx/DamageText"}}]})",

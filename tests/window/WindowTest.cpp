@@ -21,7 +21,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextFit.h"
 #include "engine/render/UIRect.h"
+#include "engine/render/UIText.h"
+#include "engine/text/Translator.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/Script.h"
 #include "game/BrasswickGame.h"
@@ -393,6 +396,44 @@ TEST_F(Window, TheVolumesReachTheMixerAtOnceAndAreKept) {
     EXPECT_FLOAT_EQ(app_->audio().effectsVolume(), 0.0f);
     open({1000, 600, false});
     EXPECT_EQ(Mix_VolumeMusic(-1), 40 * MIX_MAX_VOLUME / 100);
+}
+
+// The language row of the round's settings panel, pressed as a player clicks it: the choice shows in
+// the next frame and is the language of the next start, the window's own choice from then on.
+TEST_F(Window, TheLanguageChoiceIsKeptForTheNextStart) {
+    auto shown = [&](const std::string& path) {
+        engine::GameObject* o = driver_->resolve(path, true);
+        const auto* text = o ? o->get<engine::UIText>() : nullptr;
+        std::vector<engine::ShownText> texts;
+        app_->renderer().recordTexts(&texts);
+        app_->renderer().render();
+        app_->renderer().recordTexts(nullptr);
+        for (const engine::ShownText& t : texts)
+            if (text && t.source == text) return t.text;
+        return std::string();
+    };
+    constexpr const char* kPanel = "BattleRound/Canvas/RoundMenu/DesktopSettings/Body";
+    const std::string label = std::string(kPanel) + "/Language/Label";
+    auto switchLanguage = [&] {
+        run(std::string("press RoundMenuButton\nwait 1\npress SettingsButton\nwait 1\npress ") + kPanel +
+            "/Language/Switch");
+    };
+    open({1280, 720, false});
+    const std::string first = app_->translator().language();  // the system's, on a first start
+    const std::string other = first == "en" ? "ko" : "en";
+    switchLanguage();
+    EXPECT_EQ(app_->translator().language(), other);
+    EXPECT_EQ(shown(label), other == "en" ? "Language" : "언어");
+
+    open({1280, 720, false});  // a new start on the same data folder
+    EXPECT_EQ(app_->translator().language(), other);
+    run("press RoundMenuButton\nwait 1\npress SettingsButton\nwait 1");
+    EXPECT_EQ(shown(label), other == "en" ? "Language" : "언어");
+    run(std::string("press ") + kPanel + "/Language/Switch");
+    EXPECT_EQ(app_->translator().language(), first);
+
+    open({1280, 720, false});
+    EXPECT_EQ(app_->translator().language(), first);
 }
 
 // A real key of the X server (xdotool sends it to the window under the pointer).

@@ -36,14 +36,41 @@ Canvas card() {
 }
 
 // A HUD button (the look of ui/button) centred at o.
-void button(Canvas& c, Vec2 o, float size, Color face = rgb(0x3A5A9A)) {
+void button(Canvas& c, Vec2 o, float size, Color face = rgb(0x3A5A9A), Color rim = kGold) {
     float h = size * 0.5f;
-    roundRect(c, o.x - h, o.y - h, o.x + h, o.y + h, size * 0.19f, shade(kGold, 0.45f));
+    roundRect(c, o.x - h, o.y - h, o.x + h, o.y + h, size * 0.19f, shade(rim, 0.45f));
     roundRect(c, o.x - h + 2, o.y - h + 2, o.x + h - 2, o.y + h - 2, size * 0.17f,
-              Paint::linear({0, o.y - h}, shade(kGold, 1.25f), {0, o.y + h}, shade(kGold, 0.8f)));
+              Paint::linear({0, o.y - h}, shade(rim, 1.25f), {0, o.y + h}, shade(rim, 0.8f)));
     float i = size * 0.07f;
     roundRect(c, o.x - h + i, o.y - h + i, o.x + h - i, o.y + h - i, size * 0.13f,
               Paint::linear({0, o.y - h}, shade(face, 1.15f), {0, o.y + h}, shade(face, 0.85f)));
+}
+
+// ui/button under a colour, as the HUD tints it: each channel multiplied.
+Color tinted(Color c, Color tint) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a};
+}
+
+// The move button: ui/button tinted green-teal (its label, "이동", is written over the card).
+void moveButton(Canvas& c, Vec2 o, float size) {
+    const Color tint = rgb(0x8FD18A);
+    button(c, o, size, tinted(rgb(0x3A5A9A), tint), tinted(kGold, tint));
+}
+
+// A wide text button of the reward panel (ui/button), its word written over the card; a glowing
+// frame says "this one".
+void textButton(Canvas& c, Vec2 o, float w, float h, bool lit) {
+    if (lit) {
+        roundRect(c, o.x - w / 2 - 14, o.y - h / 2 - 14, o.x + w / 2 + 14, o.y + h / 2 + 14, 24,
+                  withAlpha(kHighlight, 0.25f));
+        roundRect(c, o.x - w / 2 - 8, o.y - h / 2 - 8, o.x + w / 2 + 8, o.y + h / 2 + 8, 20, kHighlight);
+    }
+    roundRect(c, o.x - w / 2, o.y - h / 2, o.x + w / 2, o.y + h / 2, 16, shade(kGold, 0.45f));
+    roundRect(c, o.x - w / 2 + 3, o.y - h / 2 + 3, o.x + w / 2 - 3, o.y + h / 2 - 3, 14,
+              Paint::linear({0, o.y - h / 2}, shade(kGold, 1.25f), {0, o.y + h / 2}, shade(kGold, 0.8f)));
+    roundRect(c, o.x - w / 2 + 8, o.y - h / 2 + 8, o.x + w / 2 - 8, o.y + h / 2 - 8, 10,
+              Paint::linear({0, o.y - h / 2}, shade(rgb(0x3A5A9A), 1.15f), {0, o.y + h / 2},
+                            shade(rgb(0x3A5A9A), 0.85f)));
 }
 
 // A glowing ring that says "this one".
@@ -97,47 +124,9 @@ void speedLines(Canvas& c, Vec2 from, int n) {
              withAlpha(rgb(0xE8ECF4), 0.8f));
 }
 
-void chevrons(Canvas& c, Vec2 o, float s, Color col) {
-    for (int k = 0; k < 2; ++k) {
-        float x = o.x - 10 * s + float(k) * 20 * s;
-        polyline(c, {{x - 8 * s, o.y - 16 * s}, {x + 8 * s, o.y}, {x - 8 * s, o.y + 16 * s}}, 8 * s, col);
-    }
-}
-
-void shieldGlyph(Canvas& c, Vec2 o, float s) {
-    polygon(c,
-            {{o.x - 20 * s, o.y - 22 * s},
-             {o.x + 20 * s, o.y - 22 * s},
-             {o.x + 18 * s, o.y + 4 * s},
-             {o.x, o.y + 24 * s},
-             {o.x - 18 * s, o.y + 4 * s}},
-            rgb(0xE8ECF4));
-    polygon(c,
-            {{o.x - 12 * s, o.y - 15 * s},
-             {o.x + 12 * s, o.y - 15 * s},
-             {o.x + 11 * s, o.y + 2 * s},
-             {o.x, o.y + 14 * s},
-             {o.x - 11 * s, o.y + 2 * s}},
-            rgb(0x3A5A9A));
-}
-
 void swordGlyph(Canvas& c, Vec2 o, float s) {
     line(c, o + Vec2{-18 * s, 18 * s}, o + Vec2{18 * s, -18 * s}, 8 * s, rgb(0xE8ECF4));
     line(c, o + Vec2{-20 * s, 6 * s}, o + Vec2{-6 * s, 20 * s}, 7 * s, kGold);
-}
-
-void houseGlyph(Canvas& c, Vec2 o, float s) {
-    polygon(c, {{o.x - 26 * s, o.y - 2 * s}, {o.x, o.y - 26 * s}, {o.x + 26 * s, o.y - 2 * s}},
-            rgb(0xE8ECF4));
-    rect(c, o.x - 18 * s, o.y - 4 * s, o.x + 18 * s, o.y + 22 * s, rgb(0xE8ECF4));
-    rect(c, o.x - 6 * s, o.y + 6 * s, o.x + 6 * s, o.y + 22 * s, rgb(0x3A5A9A));
-}
-
-void replayGlyph(Canvas& c, Vec2 o, float s) {
-    arc(c, o, 20 * s, -60, 230, 8 * s, rgb(0xE8ECF4));
-    Vec2 end = o + polar(-60, 20 * s);
-    polygon(c, {end + Vec2{-14 * s, -6 * s}, end + Vec2{10 * s, -10 * s}, end + Vec2{2 * s, 12 * s}},
-            rgb(0xE8ECF4));
 }
 
 void coin(Canvas& c, Vec2 o, float r) {
@@ -154,6 +143,14 @@ void gauge(Canvas& c, float x0, float y0, float x1, float y1, float fill, Color 
     roundRect(c, x0 + 3, y0 + 3, x0 + 3 + (x1 - x0 - 6) * fill, y1 - 3, r - 3, col);
 }
 
+// A standing gauge with a fill of 0..1, rising from the bottom.
+void risingGauge(Canvas& c, float x0, float y0, float x1, float y1, float fill, Color col) {
+    float r = (x1 - x0) * 0.5f;
+    roundRect(c, x0, y0, x1, y1, r, kInk);
+    roundRect(c, x0 + 3, y0 + 3, x1 - 3, y1 - 3, r - 3, rgb(0x2A2030));
+    roundRect(c, x0 + 3, y1 - 3 - (y1 - y0 - 6) * fill, x1 - 3, y1 - 3, r - 3, col);
+}
+
 void rays(Canvas& c, Vec2 o, float r0, float r1, int n, Color col) {
     for (int k = 0; k < n; ++k) {
         Vec2 d = polar(float(k) * 360.0f / float(n) - 90);
@@ -168,10 +165,9 @@ Canvas moveButtonPress() {
     knight(c, {118, 200}, 1.3f);
     speedLines(c, {78, 110}, 4);
     arrow(c, {150, 120}, {230, 120}, 16, kHighlight);
-    button(c, {340, 140}, 130);
-    chevrons(c, {340, 140}, 1.6f, rgb(0xE8ECF4));
+    moveButton(c, {340, 140}, 130);
     highlight(c, {340, 140}, 84);
-    finger(c, {350, 160});
+    finger(c, {388, 192});
     return c;
 }
 
@@ -181,28 +177,28 @@ Canvas moveButtonHold() {
     gauge(c, 34, 52, 300, 78, 0.7f, rgb(0x7AD0FF));
     polygon(c, star({220, 65}, 5, 20, 9, -90), rgb(0xFFE060));
     arrow(c, {60, 108}, {220, 108}, 12, kHighlight);
-    button(c, {330, 175}, 120);
-    chevrons(c, {330, 175}, 1.4f, rgb(0xE8ECF4));
+    moveButton(c, {330, 175}, 120);
     highlight(c, {330, 175}, 78);
-    finger(c, {338, 192}, false);
+    finger(c, {378, 222}, false);
     // Held: a ring of dots around the fingertip; let go: the arrow up from it.
-    for (int k = 0; k < 8; ++k) circle(c, Vec2{338, 192} + polar(float(k) * 45, 30), 4, kHighlight);
+    for (int k = 0; k < 8; ++k) circle(c, Vec2{378, 222} + polar(float(k) * 45, 26), 4, kHighlight);
     arrow(c, {120, 240}, {120, 160}, 12, rgb(0x8AE08A));
     return c;
 }
 
 Canvas parryButton() {
     Canvas c = card();
-    button(c, {150, 135}, 150);
-    shieldGlyph(c, {150, 122}, 1.6f);
-    gauge(c, 86, 180, 214, 196, 1.0f, rgb(0x7AD0FF));
-    rays(c, {150, 135}, 96, 122, 12, kHighlight);
-    arrow(c, {330, 188}, {246, 188}, 12, kHighlight);
+    // The parry button (its word written over the card) lit, and the full gauge right of it, which
+    // the arrow points at.
+    rays(c, {140, 135}, 96, 122, 12, kHighlight);
+    button(c, {140, 135}, 150, rgb(0x4A7AB8));
+    risingGauge(c, 232, 62, 252, 208, 1.0f, rgb(0x7AD0FF));
+    arrow(c, {318, 135}, {264, 135}, 12, kHighlight);
     // The enemy's raised blade: the moment to press.
-    line(c, {360, 70}, {410, 150}, 10, rgb(0xE8ECF4));
-    line(c, {348, 92}, {372, 60}, 9, rgb(0x8A5A30));
-    circle(c, {400, 200}, 30, rgb(0xB04040));
-    finger(c, {165, 150});
+    line(c, {360, 40}, {410, 110}, 10, rgb(0xE8ECF4));
+    line(c, {348, 62}, {372, 30}, 9, rgb(0x8A5A30));
+    circle(c, {400, 220}, 30, rgb(0xB04040));
+    finger(c, {196, 196});
     return c;
 }
 
@@ -224,38 +220,38 @@ Canvas rewardTimingButtons() {
 Canvas videoButton() {
     Canvas c = card();
     // The video (a screen with a play mark) leads to a second roulette.
-    roundRect(c, 40, 60, 210, 180, 14, kInk);
-    roundRect(c, 48, 68, 202, 172, 10, rgb(0x2A4070));
-    polygon(c, {{108, 92}, {108, 148}, {152, 120}}, rgb(0xFFFFFF));
-    arrow(c, {222, 120}, {282, 120}, 14, kHighlight);
-    circle(c, {360, 120}, 70, kInk);
+    roundRect(c, 40, 40, 210, 160, 14, kInk);
+    roundRect(c, 48, 48, 202, 152, 10, rgb(0x2A4070));
+    polygon(c, {{108, 72}, {108, 128}, {152, 100}}, rgb(0xFFFFFF));
+    arrow(c, {222, 100}, {282, 100}, 14, kHighlight);
+    circle(c, {360, 110}, 70, kInk);
     for (int k = 0; k < 6; ++k) {
         float a = float(k) * 60;
-        std::vector<Vec2> wedge{{360, 120}};
-        for (int s = 0; s <= 6; ++s) wedge.push_back(Vec2{360, 120} + polar(a + float(s) * 10, 64));
+        std::vector<Vec2> wedge{{360, 110}};
+        for (int s = 0; s <= 6; ++s) wedge.push_back(Vec2{360, 110} + polar(a + float(s) * 10, 64));
         polygon(c, wedge, k % 2 ? rgb(0xC8A050) : rgb(0x3A5A9A));
     }
-    circle(c, {360, 120}, 12, kGold);
-    polygon(c, {{360, 40}, {348, 20}, {372, 20}}, rgb(0xE04040));
-    button(c, {125, 228}, 64);
-    polygon(c, {{116, 214}, {116, 242}, {138, 228}}, rgb(0xFFFFFF));
-    finger(c, {132, 236});
+    circle(c, {360, 110}, 12, kGold);
+    polygon(c, {{360, 30}, {348, 12}, {372, 12}}, rgb(0xE04040));
+    // The panel's "광고 보상" button (its word written over the card) that starts it.
+    textButton(c, {125, 228}, 170, 52, true);
+    finger(c, {200, 250});
     return c;
 }
 
-Canvas exitButton(void (*glyph)(Canvas&, Vec2, float), bool arrowIn) {
+// One of the reward panel's exits: its text button (the word written over the card), lit and pressed,
+// over a small row of the panel's four buttons in which its place (`at`: 1 main screen, 2 replay,
+// 3 next round) is lit too.
+Canvas exitButton(int at) {
     Canvas c = card();
-    button(c, {230, 130}, 150);
-    glyph(c, {230, 130}, 1.9f);
-    highlight(c, {230, 130}, 96);
-    if (arrowIn) arrow(c, {60, 130}, {130, 130}, 16, kHighlight);
-    finger(c, {245, 152});
+    textButton(c, {230, 105}, 280, 96, true);
+    for (int k = 0; k < 4; ++k) {
+        const float x = 95 + float(k) * 90;
+        roundRect(c, x - 36, 206, x + 36, 234, 8, k == at ? kHighlight : shade(kGold, 0.45f));
+        roundRect(c, x - 32, 210, x + 32, 230, 6, k == at ? rgb(0x5A7ABA) : rgb(0x2A3450));
+    }
+    finger(c, {358, 146});
     return c;
-}
-
-void nextGlyph(Canvas& c, Vec2 o, float s) {
-    chevrons(c, o + Vec2{-8 * s, 0}, s * 1.1f, rgb(0xE8ECF4));
-    rect(c, o.x + 16 * s, o.y - 20 * s, o.x + 22 * s, o.y + 20 * s, rgb(0xE8ECF4));
 }
 
 // ---- the boss round's pictures -------------------------------------------------------------------
@@ -289,16 +285,15 @@ Canvas bossGridTrace() {
 
 Canvas bossBeaten() {
     Canvas c = card();
-    // A crown for the beaten boss, then the main-menu button.
-    polygon(c, {{40, 170}, {40, 90}, {80, 130}, {110, 70}, {140, 130}, {180, 90}, {180, 170}},
-            Paint::linear({40, 70}, rgb(0xFFE890), {180, 170}, rgb(0xC08A20)));
-    rect(c, 40, 170, 180, 190, rgb(0xB07818));
-    for (float x : {70.0f, 110.0f, 150.0f}) circle(c, {x, 180}, 6, rgb(0xE04040));
-    arrow(c, {196, 135}, {258, 135}, 14, kHighlight);
-    button(c, {340, 135}, 130);
-    houseGlyph(c, {340, 135}, 1.7f);
-    highlight(c, {340, 135}, 84);
-    finger(c, {352, 156});
+    // A crown for the beaten boss, then the reward panel's "메인 스크린" button (its word written over
+    // the card).
+    polygon(c, {{30, 170}, {30, 90}, {70, 130}, {100, 70}, {130, 130}, {170, 90}, {170, 170}},
+            Paint::linear({30, 70}, rgb(0xFFE890), {170, 170}, rgb(0xC08A20)));
+    rect(c, 30, 170, 170, 190, rgb(0xB07818));
+    for (float x : {60.0f, 100.0f, 140.0f}) circle(c, {x, 180}, 6, rgb(0xE04040));
+    arrow(c, {184, 135}, {226, 135}, 12, kHighlight);
+    textButton(c, {332, 135}, 190, 80, true);
+    finger(c, {418, 168});
     return c;
 }
 
@@ -318,12 +313,12 @@ Canvas hubBattleButton() {
     roundRect(c, 88, 63, 412, 217, 26, withAlpha(kHighlight, 0.25f));
     roundRect(c, 92, 67, 408, 213, 24, Paint(shade(kGold, 0.45f)));
     wideButton(c, {250, 140}, 300, 130, rgb(0xE0902A));
+    // The crossed swords at the left as on the hub; the word "BATTLE" is written over the card.
     for (float s : {-1.0f, 1.0f}) {
         line(c, {160 - 26 * s, 168}, {160 + 26 * s, 112}, 9, rgb(0xE8ECF4));
         line(c, {160 - 30 * s, 156}, {160 - 14 * s, 170}, 8, kGold);
     }
-    chevrons(c, {300, 140}, 1.6f, rgb(0xE8ECF4));
-    finger(c, {290, 160});
+    finger(c, {384, 196});
     return c;
 }
 
@@ -417,9 +412,9 @@ void generateTutorial(AssetWriter& out) {
     out.sprite("tutorial/battle_parry", parryButton());
     out.sprite("tutorial/battle_reward_timing", rewardTimingButtons());
     out.sprite("tutorial/battle_video", videoButton());
-    out.sprite("tutorial/battle_main_menu", exitButton(houseGlyph, false));
-    out.sprite("tutorial/battle_replay", exitButton(replayGlyph, false));
-    out.sprite("tutorial/battle_next_round", exitButton(nextGlyph, true));
+    out.sprite("tutorial/battle_main_menu", exitButton(1));
+    out.sprite("tutorial/battle_replay", exitButton(2));
+    out.sprite("tutorial/battle_next_round", exitButton(3));
     out.sprite("tutorial/boss_trace", bossGridTrace());
     out.sprite("tutorial/boss_main_menu", bossBeaten());
     out.sprite("tutorial/hub_battle", hubBattleButton());

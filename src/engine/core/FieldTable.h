@@ -167,6 +167,15 @@ class FieldTable {
              [part, m](Component& c, void* p) { (static_cast<T&>(c).*part).*m = static_cast<C*>(p); }});
         return *this;
     }
+    // The first component that is a C on T's own object (the round controller beside a round end).
+    template <class C>
+    FieldTable& beside(C* T::*m, Need n = Need::Required) {
+        WireSpec s{"the " + typeLabel(typeid(C).name()) + " on its own object", n, {},
+                   [m](Component& c, void* p) { static_cast<T&>(c).*m = static_cast<C*>(p); }};
+        s.findBeside = [](Component& c) -> void* { return c.attached() ? voidOf(c.gameObject().get<C>()) : nullptr; };
+        specs_.push_back(std::move(s));
+        return *this;
+    }
     // A reference of any other kind (helpers that wire a part of T, such as its scene fade).
     FieldTable& need(std::string what, Need n, std::function<void*(World&)> find,
                      std::function<void(T&, void*)> store) {

@@ -45,7 +45,7 @@ void wireComponent(World& world, Component& c, const std::vector<WireSpec>& spec
                    const std::string& where) {
     c.wired_ = true;
     for (const WireSpec& s : specs) {
-        void* found = s.find(world);
+        void* found = s.findBeside ? s.findBeside(c) : s.find(world);
         if (!found && s.need == Need::Required) {
             std::string who = c.attached() ? "\"" + pathOf(c.gameObject()) + "\" (" + std::string(c.typeName()) + ")"
                                            : std::string(c.typeName());
@@ -58,7 +58,7 @@ void wireComponent(World& world, Component& c, const std::vector<WireSpec>& spec
 std::string missingIn(World& world, const std::vector<WireSpec>& specs) {
     std::string missing;
     for (const WireSpec& s : specs)
-        if (s.need == Need::Required && !s.find(world)) missing += (missing.empty() ? "" : ", ") + s.what;
+        if (s.need == Need::Required && !s.findBeside && !s.find(world)) missing += (missing.empty() ? "" : ", ") + s.what;
     return missing;
 }
 

@@ -27,6 +27,8 @@ struct WireSpec {
     Need need = Need::Required;
     std::function<void*(World&)> find;
     std::function<void(Component&, void*)> store;
+    // Set for a reference found on the component's own object instead of in the world (`find` unused).
+    std::function<void*(Component&)> findBeside = {};
 };
 
 // "PlayerAccount" for the mangled name of game::PlayerAccount, for messages.
@@ -45,7 +47,7 @@ T* wiredComponent(World& world);
 void wireComponent(World& world, Component& c, const std::vector<WireSpec>& specs, const std::string& file,
                    const std::string& where);
 // The required references of `specs` that `world` cannot give ("" when all are there), for checking a
-// template before anything creates it.
+// template before anything creates it. References beside the component are checked when it is wired.
 std::string missingIn(World& world, const std::vector<WireSpec>& specs);
 
 }  // namespace engine

@@ -294,15 +294,24 @@ void PlayerAccount::tellPlayer(SystemSL::Problem problem) {
     noticeShown_ = true;
 }
 
+void PlayerAccount::EquipUnit(int code) {
+    if (code < 0 || code >= PlayerData::kUnitCount) return;
+    SelectedUser.Equipped = code;
+    LoadStat();
+    SaveUser();
+}
+
 void PlayerAccount::setEquip(int a) {
     if (!isItemCodeOrNone(a)) return;
     SelectedUser.EquippedItem = a;
+    LoadStat();
     SaveUser();
 }
 
 void PlayerAccount::setExcal(int a) {
     if (!isItemCodeOrNone(a)) return;
     SelectedUser.ExCal = a;
+    LoadStat();
     SaveUser();
 }
 

@@ -98,10 +98,12 @@ class PlayerAccount : public engine::Component {
     void setCatalogue(const GameInfo& info) { catalogue_ = &info; }
     const GameInfo* catalogue() const { return catalogue_; }
 
-    // Each of these changes SelectedUser and saves. Codes outside the tables (item code other than
-    // 0-49 or -1, attribute code other than 0-11) and stage values the save file cannot hold
-    // (UnlockedStage other than 1-51, LastPlayedStage other than 0-49) are refused: nothing changes,
-    // nothing is saved.
+    // Each of these changes SelectedUser and saves. Codes outside the tables (unit code other than 0-5,
+    // item code other than 0-49 or -1, attribute code other than 0-11) and stage values the save file
+    // cannot hold (UnlockedStage other than 1-51, LastPlayedStage other than 0-49) are refused: nothing
+    // changes, nothing is saved. A change of equipment recomputes the derived stats first (LoadStat),
+    // so a screen that shows them reads them from here.
+    void EquipUnit(int code);
     void setEquip(int a);  // -1 unequips
     void setExcal(int a);
     // Signed amounts; the amount passes through single precision first (exact up to 16,777,216 in

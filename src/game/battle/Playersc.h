@@ -192,7 +192,10 @@ class Playersc : public engine::Component, public RoundController {
 
     // RoundController
     bool menuOpen() const override { return Menuing; }
-    void setMenuing(bool on) override { Menuing = on; }
+    void setMenuing(bool on) override {
+        Menuing = on;
+        tutorial_.setCovered(on);
+    }
     float roundHealth() const override { return Health; }
     void startFadeIn(int SceneIndex) override { fade_.startFadeIn(SceneIndex); }
     bool getTutoD() const override { return TutoD; }

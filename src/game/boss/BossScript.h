@@ -131,7 +131,10 @@ class BossScript : public engine::Component, public RoundController {
 
     // ---- what the overlays and the round end need ----------------------------------------------
     bool menuOpen() const override { return Menuing; }
-    void setMenuing(bool on) override { Menuing = on; }
+    void setMenuing(bool on) override {
+        Menuing = on;
+        tutorial_.setCovered(on);
+    }
     bool isBossRound() const override { return true; }
     engine::Animator* bossAnimator() override { return duelAnimation(); }
     float roundHealth() const override { return round.Health; }

@@ -17,6 +17,7 @@
 #include "game/catalogue/SoundCodes.h"
 #include "game/presentation/AudioScript.h"
 #include "game/rewards/RoundEnd.h"
+#include "game/tutorial/TutorialGuide.h"
 
 namespace game {
 
@@ -68,6 +69,9 @@ void BossScript::getLine() {
     if (first) setLine(line, 0, first->transform().position());
     select(first, true);
     orderMarks_->mark(0, first);
+    // The tutorial's first pattern: the pointer shows where the trace begins.
+    if (tutorial_.script.allocated() && tutorial_.inTutorial() && tutorial_.line() == TutorialLine::BossDuelStart)
+        if (TutorialGuide* guide = tutorial_.guide()) guide->pointAt(TutorialLine::BossDuelStart, first);
     LineCount = 0;
     // A one-cube pattern has no segment to draw.
     startRoutine(order.size() > 1 ? getLineSlow(0, 1) : removeLine());

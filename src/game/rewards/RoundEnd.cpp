@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/AssetError.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -106,15 +105,10 @@ RoundEnd* RoundEnd::of(const engine::Component& controller) {
 }
 
 const RoundEndDef& RoundEnd::def() const {
-    return controller_ && controller_->isBossRound() ? kBossRound : kBattleRound;
+    return controller_->isBossRound() ? kBossRound : kBattleRound;
 }
 
 void RoundEnd::created() {
-    controller_ = gameObject().get<RoundController>();
-    // Its controller sits beside it (RoundController.h): without one the round end has no round.
-    if (!controller_)
-        throw engine::AssetError("(scene)", gameObject().name(),
-                                 "RoundEnd needs a round controller (Playersc or BossScript) on its object");
     resolveDefaults();
 }
 
@@ -224,7 +218,7 @@ void RoundEnd::pay(int gd, int a) {
 }
 
 void RoundEnd::advanceTutorialAtEnd() {
-    if (controller_ && atTutorialLine(def().tutorialEndLine)) controller_->NextText();
+    if (atTutorialLine(def().tutorialEndLine)) controller_->NextText();
 }
 
 // ---- registration ---------------------------------------------------------------------------
@@ -255,9 +249,11 @@ const engine::FieldTable<RoundEnd>& RoundEnd::fieldTable() {
             .shown("Moving", &RoundEnd::Moving)
             .shownText("Menuing",
                        [](RoundEnd& r) {
-                           return engine::fieldtext::text(r.controller() && r.controller()->menuOpen());
+                           return engine::fieldtext::text(r.controller()->menuOpen());
                        })
             .shown("UpdateAdRewardRandomCount", &RoundEnd::UpdateAdRewardRandomCount)
+            // Its controller sits beside it (RoundController.h): without one the round end has no round.
+            .beside(&RoundEnd::controller_)
             .component(&RoundEnd::account_)
             .component(&RoundEnd::info_)
             .component(&RoundEnd::audio_)

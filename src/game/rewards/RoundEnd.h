@@ -180,8 +180,8 @@ class RoundEnd : public engine::Component {
     void pay(int gd, int a);
     void checkBackKey();
 
+    // Wired when the scene is built (fieldTable); the controller is the one beside it.
     RoundController* controller_ = nullptr;
-    // Wired when the scene is built (fieldTable).
     PlayerAccount* account_ = nullptr;
     GameInfo* info_ = nullptr;
     AudioScript* audio_ = nullptr;

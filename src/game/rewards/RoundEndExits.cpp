@@ -61,11 +61,11 @@ void RoundEnd::checkBackKey() {
 }
 
 void RoundEnd::fixedStep() {
-    if (controller_ && !controller_->isBossRound()) checkBackKey();
+    if (!controller_->isBossRound()) checkBackKey();
 }
 
 void RoundEnd::frame() {
-    if (controller_ && controller_->isBossRound()) checkBackKey();
+    if (controller_->isBossRound()) checkBackKey();
 }
 
 bool RoundEnd::exitOpen() const {

@@ -55,7 +55,7 @@ engine::Routine RoundEnd::RewardG() {
     if (UpdateRewardGoldCount == 2) {
         trigger(RewardButton[0], "isEnable");
         GoldTiming = true;
-        if (def().tutorialGoldHooks && controller_ && atTutorialLine(TutorialLine::GoldCountUp)) {
+        if (def().tutorialGoldHooks && atTutorialLine(TutorialLine::GoldCountUp)) {
             controller_->setTutoD(false);
             controller_->NextText();
         }

@@ -246,7 +246,6 @@ void InventoryScript::getItemInfo() {
 }
 
 void InventoryScript::LoadPlayer() {
-    PA->LoadStat();
     UpdatePlayerCount = 0;
     startRoutine(UpdatePlayerInfo());
 }

@@ -89,6 +89,7 @@ class InventoryScript : public engine::Component {
     void UpdateStageText();
     void UpdateOwnedText();
     void getItemInfo();
+    // Counts the player panel up to the account's stats (kept current by the account itself).
     void LoadPlayer();
     void MoveToMainMenu() { MoveToMainMenu(true); }
     void MoveToMainMenu(bool b);

@@ -111,13 +111,11 @@ void ShopScript::refuseBuy(std::string_view line) {
 void ShopScript::Equip() {
     getFX(SoundCode::Click);
     if (Selected == -1 || Selected == SelectedUser->Equipped || !(*Owned)[Selected]) return;
-    SelectedUser->Equipped = Selected;
+    PA->EquipUnit(Selected);
     Equipped = Selected;
     showState();
-    PA->LoadStat();
     UpdateEquippedUnit();
     restartPlayerInfo();
-    PA->SaveUser();
 }
 
 void ShopScript::MoveToMain(bool b) {

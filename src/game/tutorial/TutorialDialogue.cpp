@@ -72,6 +72,10 @@ TutorialDialogueDef bossTutorial(std::function<void(int)> sideEffects) {
 TutorialDialogue::TutorialDialogue(engine::Component& owner, bool& TutoD, TutorialDialogueDef def)
     : owner_(owner), tutoD_(TutoD), def_(std::move(def)) {}
 
+void TutorialDialogue::setCovered(bool covered) {
+    if (TutorialOverlay* o = overlay()) o->setCovered(covered);
+}
+
 TutorialOverlay* TutorialDialogue::overlay() const {
     engine::GameObject* o = overlay_.get();
     return o && !o->destroyed() ? o->get<TutorialOverlay>() : nullptr;
@@ -169,6 +173,7 @@ void TutorialDialogue::show(int index) {
         auto* image = p ? p->get<engine::UIImage>() : nullptr;
         if (image && o && picture <= int(o->TutorialScreenImage.size()))
             image->sprite = o->TutorialScreenImage[size_t(picture - 1)];
+        if (o) o->labelPicture(picture);
     }
     if (o && places_) {
         const TutorialPlace p = places_->at(index);

@@ -90,8 +90,12 @@ class TutorialDialogue {
     bool TutoD() const { return tutoD_; }
     int32_t line() const;
     bool inTutorial() const;
+    // The round's menu opened (true) or closed: the overlay steps aside meanwhile.
+    void setCovered(bool covered);
     // The scene's overlay; nullptr before begin() or in a scene without one.
     TutorialOverlay* overlay() const;
+    // The scene's marker and pointer; nullptr in a scene without them.
+    TutorialGuide* guide() const { return guide_; }
     const TutorialDialogueDef& def() const { return def_; }
 
     // Adds the dialogue's references to its owner's field table.

@@ -12,6 +12,7 @@
 #include "engine/input/DesktopControls.h"
 #include "engine/input/FocusNavigator.h"
 #include "engine/render/UIButton.h"
+#include "engine/render/Camera.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UITree.h"
 #include "game/tutorial/TutorialOverlay.h"
@@ -56,9 +57,17 @@ engine::GameObject* TutorialGuide::at(const std::vector<int>& lines,
     return nullptr;
 }
 
+void TutorialGuide::pointAt(int line, engine::GameObject* target) {
+    worldLine_ = line;
+    worldTarget_ = target ? target->ref() : engine::ObjectRef();
+    frame();
+}
+
 engine::GameObject* TutorialGuide::pointedControl() const {
     engine::GameObject* c = at(pointLines_, pointAt_);
-    return shownOnScreen(c) ? c : nullptr;
+    if (shownOnScreen(c)) return c;
+    engine::GameObject* w = line_ == worldLine_ ? liveObject(worldTarget_) : nullptr;
+    return w && w->activeInHierarchy() ? w : nullptr;
 }
 
 std::optional<engine::Rect> TutorialGuide::markedSurface() const {
@@ -115,7 +124,9 @@ void TutorialGuide::guideKeys(engine::GameObject* control, engine::GameObject* p
     if (!control || !nav) return;
     engine::UIButton* button = control->get<engine::UIButton>();
     if (!button) {
-        const engine::Rect r = control->get<engine::UIRect>()->screenRect();
+        auto* ui = control->get<engine::UIRect>();
+        if (!ui) return;  // a world object (a boss cube) has no button to focus
+        const engine::Rect r = ui->screenRect();
         button = engine::ui::hitTest(world(), {r.x + r.w / 2, r.y + r.h / 2});
     }
     if (button) nav->focus(button);
@@ -139,8 +150,13 @@ void TutorialGuide::frame() {
     if (pointer) {
         pointer->setActive(control != nullptr);
         if (control) {
-            const engine::Rect r = control->get<engine::UIRect>()->screenRect();
-            place(*pointer, {r.x + r.w / 2, r.y + r.h / 2}, {0, 0});
+            if (auto* ui = control->get<engine::UIRect>()) {
+                const engine::Rect r = ui->screenRect();
+                place(*pointer, {r.x + r.w / 2, r.y + r.h / 2}, {0, 0});
+            } else if (engine::GameObject* cam = world().findWithTag("MainCamera")) {
+                if (auto* c = cam->get<engine::Camera>())
+                    place(*pointer, c->worldToScreen(control->transform().position()), {0, 0});
+            }
             const float s = 1 + kPointerPulse * phase;
             pointer->transform().setLocalScale({s, s, 1});
         }

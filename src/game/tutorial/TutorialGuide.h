@@ -51,6 +51,10 @@ class TutorialGuide : public engine::Component {
     // The overlay closed: nothing is marked.
     void closed();
 
+    // At `line` the pointer also marks `target`, a world object, while it is active: what a line waits
+    // for that the table cannot name, such as the first cube of the boss's pattern (drawn only then).
+    void pointAt(int line, engine::GameObject* target);
+
     // The control the pointer marks now, or nullptr (no such line, or the control is off screen).
     engine::GameObject* pointedControl() const;
     // The rect the arrow sits at the corner of now, if it shows.
@@ -76,6 +80,8 @@ class TutorialGuide : public engine::Component {
     std::vector<std::string> pointNames_, markNames_;
     std::vector<engine::ObjectRef> pointAt_, markAt_;
     TutorialOverlay* overlay_ = nullptr;
+    int worldLine_ = -1;  // pointAt's line and object
+    engine::ObjectRef worldTarget_;
     int line_ = -1;
     bool byPress_ = false;
     double since_ = 0;  // game time the line showed, for the pulse's phase

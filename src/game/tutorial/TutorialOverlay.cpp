@@ -1,9 +1,13 @@
 #include "game/tutorial/TutorialOverlay.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/UIRect.h"
+#include "engine/render/UIText.h"
 
 namespace game {
 
@@ -22,6 +26,10 @@ void TutorialOverlay::takeHomes() {
     if (engine::UIRect* b = rectOf(Tutorial, kBox)) homeBox_ = b->canvasRect();
     if (engine::UIRect* c = rectOf(Tutorial, kPicture)) homeCard_ = c->canvasRect();
     homed_ = true;
+}
+
+void TutorialOverlay::setCovered(bool covered) {
+    if (engine::Canvas* canvas = gameObject().get<engine::Canvas>()) canvas->setEnabled(!covered);
 }
 
 void TutorialOverlay::place(std::optional<engine::Rect> box, std::optional<engine::Vec2> card) {
@@ -54,10 +62,58 @@ void TutorialOverlay::place(std::optional<engine::Rect> box, std::optional<engin
     }
 }
 
+void TutorialOverlay::labelPicture(int picture) {
+    engine::GameObject* card = kPicture < int(Tutorial.size()) ? Tutorial[kPicture].get() : nullptr;
+    if (!card) return;
+    const std::vector<PictureLabel> none;
+    const std::vector<PictureLabel>& labels = picture >= 1 && picture <= int(TutorialScreenLabel.size())
+                                                  ? TutorialScreenLabel[size_t(picture - 1)]
+                                                  : none;
+    for (size_t i = 0;; ++i) {
+        engine::GameObject* l = card->findChild("Label" + std::to_string(i));
+        if (!l) break;
+        auto* text = l->get<engine::UIText>();
+        auto* rect = l->get<engine::UIRect>();
+        if (!text || !rect) continue;
+        if (i < labels.size()) {
+            text->setText(labels[i].text);
+            text->fontSize = labels[i].fontSize;
+            rect->anchoredPosition = {labels[i].box.x, labels[i].box.y};
+            rect->sizeDelta = {labels[i].box.w, labels[i].box.h};
+        } else {
+            text->setText("");
+        }
+    }
+}
+
 void TutorialOverlay::read(TutorialOverlay& o, engine::Fields& f) {
     f.refs("Tutorial", o.Tutorial);
     if (o.Tutorial.size() != size_t(kElements)) f.error("Tutorial", "expected the six dialogue elements");
     o.TutorialScreenImage = f.strings("TutorialScreenImage");
+    if (f.has("TutorialScreenLabel")) {
+        const engine::Json& all = f.raw("TutorialScreenLabel");
+        if (!all.is_array() || all.size() != o.TutorialScreenImage.size())
+            f.error("TutorialScreenLabel", "expected a list of labels for each picture of TutorialScreenImage");
+        for (const engine::Json& labels : all) {
+            if (!labels.is_array()) f.error("TutorialScreenLabel", "expected a list of labels for each picture");
+            auto& out = o.TutorialScreenLabel.emplace_back();
+            for (const engine::Json& l : labels) {
+                const bool ok = l.is_object() && l.contains("text") && l["text"].is_string() &&
+                                !l["text"].get<std::string>().empty() && l.contains("box") && l["box"].is_array() &&
+                                l["box"].size() == 4 &&
+                                std::all_of(l["box"].begin(), l["box"].end(),
+                                            [](const engine::Json& n) { return n.is_number(); }) &&
+                                (!l.contains("fontSize") || l["fontSize"].is_number_integer());
+                if (!ok)
+                    f.error("TutorialScreenLabel",
+                            "expected {\"text\": a text, \"box\": [x, y, w, h], \"fontSize\": an integer}");
+                out.push_back({l["text"].get<std::string>(),
+                               {l["box"][0].get<float>(), l["box"][1].get<float>(), l["box"][2].get<float>(),
+                                l["box"][3].get<float>()},
+                               l.value("fontSize", 28)});
+            }
+        }
+    }
     if (f.has("TutorialObject")) f.ref("TutorialObject", o.TutorialObject);
 }
 

@@ -9,6 +9,12 @@
 //                 {"ref": "Tutorial/Box"}, {"ref": "Tutorial/Picture"}, {"ref": "Tutorial/Badge"}],
 //    "TutorialScreenImage": ["", "", "tutorial/battle_3", ...],   picture k is element k - 1; ""
 //                                                                   for a number the table never shows
+//    "TutorialScreenLabel": [[{"text": "BATTLE", "box": [150, 70, 120, 40], "fontSize": 30}], ...],
+//                                       optional, by picture like the images: the words of the controls
+//                                       a picture shows, written over it by the picture's children
+//                                       "Label0", "Label1", ... (box: canvas pixels from the picture's
+//                                       lower left corner), so that they read as the controls do in
+//                                       every language
 //    "TutorialObject": {"ref": "AttackHint"}}                      optional: the battle round's hint
 //
 // [0] the overlay root (inactive until the first line), [1] speaker text, [2] line text, [3] dialogue
@@ -43,10 +49,21 @@ class TutorialOverlay : public engine::Component {
 
     std::vector<engine::ObjectRef> Tutorial;
     std::vector<std::string> TutorialScreenImage;
+    struct PictureLabel {
+        std::string text;
+        engine::Rect box;
+        int fontSize = 28;
+    };
+    std::vector<std::vector<PictureLabel>> TutorialScreenLabel;
     engine::ObjectRef TutorialObject;
 
     // The box (lower left corner and size) and the card (lower left corner), in canvas pixels.
     void place(std::optional<engine::Rect> box, std::optional<engine::Vec2> card);
+    // While the round's menu is open the overlay steps aside (not drawn, no touches): the menu lies
+    // below it and must be whole and usable.
+    void setCovered(bool covered);
+    // Writes picture k's labels over it (k as in TutorialScreenImage, from 1); the other labels go blank.
+    void labelPicture(int picture);
 
     static void read(TutorialOverlay& o, engine::Fields& f);
 

@@ -248,6 +248,27 @@ TEST_F(PlayerAccountTest, EquipEffectsDoNotOutliveTheItem) {
     EXPECT_EQ(user().CriticalQuan, 200);
 }
 
+TEST_F(PlayerAccountTest, AChangeOfEquipmentRecomputesTheDerivedStatsBeforeItIsSaved) {
+    user().ItemOwned[ItemCode::CopyEffect] = true;
+    const std::pair<const char*, std::function<void(PlayerAccount&)>> changes[] = {
+        {"EquipUnit", [](PlayerAccount& a) { a.EquipUnit(3); }},
+        {"setEquip", [](PlayerAccount& a) { a.setEquip(ItemCode::CopyEffect); }},
+        {"setExcal", [](PlayerAccount& a) { a.setExcal(2); }},
+        {"setEquip -1", [](PlayerAccount& a) { a.setEquip(-1); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        user().Health = user().Attack = user().CriticalQuan = user().AddMove = -7;  // stale
+        change(*account);
+        User expected = user();
+        expected.LoadStat(*info);
+        EXPECT_EQ((std::array{user().Health, user().Attack, user().CriticalQuan, user().AddMove}),
+                  (std::array{expected.Health, expected.Attack, expected.CriticalQuan, expected.AddMove}));
+        EXPECT_NE(user().Health, -7);
+        EXPECT_EQ(saved().Health, expected.Health);
+    }
+}
+
 struct SaveCase {
     const char* name;
     std::function<void(PlayerAccount&)> op;
@@ -258,6 +279,8 @@ struct SaveCase {
 
 TEST_F(PlayerAccountTest, EveryChangeIsSaved) {
     const SaveCase cases[] = {
+        {"EquipUnit", [](PlayerAccount& a) { a.EquipUnit(4); }, [](const User& u) { return u.Equipped; },
+         [](const PlayerData& d) { return d.Equipped; }, 4},
         {"setEquip", [](PlayerAccount& a) { a.setEquip(7); }, [](const User& u) { return u.EquippedItem; },
          [](const PlayerData& d) { return d.EquippedItem; }, 7},
         {"setEquip -1 unequips", [](PlayerAccount& a) { a.setEquip(-1); },
@@ -334,6 +357,8 @@ TEST_F(PlayerAccountTest, AmountsPassThroughSinglePrecision) {
 
 TEST_F(PlayerAccountTest, CodesOutsideTheTablesAreRefused) {
     const std::pair<const char*, std::function<void(PlayerAccount&)>> ops[] = {
+        {"EquipUnit 6", [](PlayerAccount& a) { a.EquipUnit(6); }},
+        {"EquipUnit -1", [](PlayerAccount& a) { a.EquipUnit(-1); }},
         {"setEquip 50", [](PlayerAccount& a) { a.setEquip(50); }},
         {"setEquip -2", [](PlayerAccount& a) { a.setEquip(-2); }},
         {"setExcal 50", [](PlayerAccount& a) { a.setExcal(50); }},

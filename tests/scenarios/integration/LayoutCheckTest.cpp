@@ -4,11 +4,13 @@
 // and the object's path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ShownTexts.h"
 #include "WholeGame.h"
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
@@ -20,28 +22,13 @@
 #include "engine/render/TextFit.h"
 #include "engine/render/UIText.h"
 #include "game/SceneMap.h"
+#include "game/tutorial/TutorialOverlay.h"
+#include "game/tutorial/TutorialPlaces.h"
 #include "game/tutorial/TutorialScript.h"
+#include "game/tutorial/TutorialTables.h"
 
 namespace game::testing {
 namespace {
-
-std::string pathOf(const engine::GameObject& o) {
-    std::string path = o.name();
-    for (const engine::GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
-    return path;
-}
-
-bool hasHangul(const std::string& s) {
-    for (size_t i = 0; i < s.size(); ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xF0) != 0xE0 || i + 2 >= s.size()) continue;
-        const unsigned cp = (b & 0x0Fu) << 12 | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6 |
-                            (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-        if ((cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F))
-            return true;
-    }
-    return false;
-}
 
 bool blank(const std::string& s) {
     for (char c : engine::RichText::plain(s))
@@ -75,6 +62,7 @@ struct Screen {
     const char* name;
     std::string setup;
     std::vector<std::string> steps = {};
+    bool refusalHints = false;  // the settings' refusal lines on
 };
 
 std::string ownEveryItem() {
@@ -94,8 +82,16 @@ std::vector<Screen> screens() {
          {"press Canvas/Setting/Body/ResetButton\nwait 1", "press Canvas/Setting/Body/ResetConfirm/Body/CancelButton\n"
                                                            "press DesktopSettingsButton\nwait 1"}},
         {"hub, reward video", HUB "press Canvas/MainAdScript/AdB\nwait 1"},
-        {"hub, refused purchase", HUB "set account.GameDiamond 0\npress Canvas/Currencies/Diamond/PlusButton\nwait 1\n"
-                                      "press Canvas/DiaScreen/Body/GoldOffer/BuyButton\nframes 3"},
+        {"hub, refused purchase",
+         HUB "set account.GameDiamond 0\npress Canvas/Currencies/Diamond/PlusButton\nwait 1\n"
+             "press Canvas/DiaScreen/Body/GoldOffer/BuyButton\nframes 3",
+         {},
+         true},
+        {"shop, refused purchase", "start 2\nset account.Tutorialing false\nset account.GameGold 99\nload 2\nwait 1\n"
+                                   "press Canvas/Unit1\npress Canvas/BuyButton\nframes 3", {}, true},
+        {"shop, every unit owned", "start 2\nset account.Tutorialing false\nset account.Owned[1] true\n"
+                                   "set account.Owned[2] true\nset account.Owned[3] true\nset account.Owned[4] true\n"
+                                   "set account.Owned[5] true\nload 2\nwait 1\npress Canvas/Unit3\nwait 0.5"},
         {"shop", "start 2\nset account.Tutorialing false\nset account.GameGold 99999\nload 2\nwait 1"},
         {"training", "start 3\nset account.Tutorialing false\nset account.GameAttribute 99999\nload 3\nwait 1"},
         {"inventory", "start 4\nset account.Tutorialing false\n" + ownEveryItem() + "load 4\nwait 1"},
@@ -104,6 +100,8 @@ std::vector<Screen> screens() {
          {"press RoundMenuButton\nwait 1", "press SettingsButton\nwait 1"}},
         {"battle round won", "start 7\nset account.Tutorialing false\nload 7\nwait 0.5\n"
                              "call GameManager Playersc.getReward\nwait 4"},
+        {"battle round lost", "start 7\nset account.Tutorialing false\nload 7\nwait 1\n"
+                              "call GameManager Playersc.TirDamage 100000\nwait 4"},
         {"boss round", "start 11\nset account.Tutorialing false\nload 11\nwait 1", {"press RoundMenuButton\nwait 1"}},
         {"boss round won", "start 11\nset account.Tutorialing false\nload 11\nwait 0.5\n"
                            "call BossScript BossScript.getReward\nwait 4"},
@@ -152,11 +150,8 @@ class LayoutCheck : public WholeGame, public ::testing::WithParamInterface<const
         if (seen_.insert(what).second) faults_.push_back(where + ": " + what);
     }
     // What is wrong with the frame drawn now, each fault named by `where` and the object's path.
-    void check(const std::string& where) {
-        std::vector<engine::ShownText> shown;
-        app_->renderer().recordTexts(&shown);
-        app_->renderer().render();
-        app_->renderer().recordTexts(nullptr);
+    std::vector<engine::ShownText> check(const std::string& where) {
+        std::vector<engine::ShownText> shown = drawnTexts(app_->renderer());
         for (const engine::ShownText& t : shown) {
             const std::string name = t.source ? pathOf(t.source->gameObject()) : "(overlay)";
             if (blank(t.text)) fault(where, name + " is blank");
@@ -172,6 +167,7 @@ class LayoutCheck : public WholeGame, public ::testing::WithParamInterface<const
                                   " pixels, has " + std::to_string(int(t.box.w)) + " x " +
                                   std::to_string(int(t.box.h)));
         }
+        return shown;
     }
 
     // Passes, but says what a player of English still reads in Korean.
@@ -198,6 +194,11 @@ TEST_P(LayoutCheck, EveryScreenAndPanelFitsAndShowsTheLanguage) {
         TearDown();
         WholeGame::SetUp();
         language();
+        if (s.refusalHints) {
+            engine::Settings settings = app_->settings().get();
+            settings.refusalHints = true;
+            app_->settings().set(settings);
+        }
         if (!run(s.setup)) ADD_FAILURE() << s.name << ": cannot be reached";
         check(s.name);
         for (const std::string& step : s.steps) {
@@ -209,7 +210,8 @@ TEST_P(LayoutCheck, EveryScreenAndPanelFitsAndShowsTheLanguage) {
     reportUntranslated();
 }
 
-// Each line of the three tutorial tables in the overlay of its own scene.
+// Each line of the three tutorial tables in the overlay of its own scene, with the box where that line
+// puts it.
 TEST_P(LayoutCheck, EveryTutorialLineFitsItsBox) {
     struct Table {
         const char* file;
@@ -224,7 +226,10 @@ TEST_P(LayoutCheck, EveryTutorialLineFitsItsBox) {
         WholeGame::SetUp();
         language();
         ASSERT_TRUE(run(table.enter)) << table.file;
-        const TutorialScript script = TutorialScript::load(assetPath(table.file));
+        const TutorialTables& tables = *world().service<TutorialTables>();
+        const TutorialScript& script = tables.of(table.file);
+        const TutorialPlaces& places = tables.placesOf(table.file);
+        auto* overlayScript = object("TutorialCanvas").get<TutorialOverlay>();
         engine::GameObject& overlay = object("TutorialCanvas/Tutorial");
         auto* speaker = object("TutorialCanvas/Tutorial/Speaker").get<engine::UIText>();
         auto* line = object("TutorialCanvas/Tutorial/Line").get<engine::UIText>();
@@ -234,7 +239,12 @@ TEST_P(LayoutCheck, EveryTutorialLineFitsItsBox) {
             if (!script.TutorialCName[k].empty()) speaker->text = script.TutorialCName[k];
             if (script.TutorialText[k].empty()) continue;
             line->text = script.TutorialText[k];
-            check(std::string(table.file) + " line " + std::to_string(k));
+            const TutorialPlace place = places.at(int(k));  // the box's size may change by line
+            overlayScript->place(place.box, place.card);
+            const std::string where = std::string(table.file) + " line " + std::to_string(k);
+            const auto shown = check(where);
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& t) { return t.source == line; }))
+                << where << ": the line is not drawn";
         }
     }
     EXPECT_TRUE(faults_.empty()) << faults_.size() << " faults:" << listed(faults_);

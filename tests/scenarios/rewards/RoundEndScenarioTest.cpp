@@ -33,6 +33,7 @@ expect-active RewardPanel true
 wait 1.4
 expect account.GameGold == 30
 expect account.GameAttribute == 20
+expect-alpha RewardPanel 1   # opaque: nothing of the round shows through
 draw 80
 wait 1.5
 expect-text RandomLabel 꽝
@@ -107,6 +108,7 @@ wait 0.5
 call BossScript BossScript.getReward
 expect account.UnlockedStage == 2
 wait 3.5
+expect-alpha RewardPanel 1
 expect account.GameGold >= 373
 expect round.RewardButtonEnable == true
 expect-state NextStageButton Dead

@@ -13,6 +13,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -114,6 +115,20 @@ const std::map<int, std::vector<std::string>> kAbout = {
     {64, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"}},
 };
 
+// The control whose word the picture shown at a line writes over itself: the same word as the control.
+const std::map<int, std::string> kPictureWord = {
+    {2, "Canvas/BattleButton/Label"},
+    {22, std::string(kMove) + "/Label"}, {23, std::string(kMove) + "/Label"},
+    {24, std::string(kMove) + "/Label"}, {25, std::string(kMove) + "/Label"},
+    {35, std::string(kParry) + "/ParryLabel"}, {36, std::string(kParry) + "/ParryLabel"},
+    {46, std::string(kRewards) + "VideoButton"}, {47, std::string(kRewards) + "VideoButton"},
+    {48, std::string(kRewards) + "MainMenuButton"}, {49, std::string(kRewards) + "MainMenuButton"},
+    {50, std::string(kRewards) + "RetryButton"}, {51, std::string(kRewards) + "RetryButton"},
+    {52, std::string(kRewards) + "NextStageButton"}, {53, std::string(kRewards) + "NextStageButton"},
+    {63, "BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"},
+    {64, "BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"},
+};
+
 class TutorialRounds : public WholeGame {
   protected:
     // What the overlay should show: the lines' values applied one after the other, empty entries
@@ -155,6 +170,15 @@ class TutorialRounds : public WholeGame {
             EXPECT_FALSE(images[size_t(shown_.picture) - 1].empty());
             EXPECT_EQ(find(o + "/Picture")->get<engine::UIImage>()->sprite,
                       images[size_t(shown_.picture) - 1]);
+            // The words of the control it shows, written over it as the control reads, inside the card.
+            auto word = kPictureWord.find(expected);
+            const std::string label = o + "/Picture/Label0";
+            EXPECT_EQ(textOf(label), word == kPictureWord.end() ? "" : textOf(word->second));
+            if (word != kPictureWord.end()) {
+                const engine::Rect l = rectOf(label), card = rectOf(o + "/Picture");
+                EXPECT_TRUE(l.x >= card.x && l.y >= card.y && l.x + l.w <= card.x + card.w &&
+                            l.y + l.h <= card.y + card.h);
+            }
         }
         expectGuide(expected);
         expectClear(expected);
@@ -405,7 +429,20 @@ TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
     run("expect boss.TutorialCount == 100\nexpect boss.BHealth == 1\nexpect round.RewardGold == 15");
     step(kTap, 60);
     step(kTap, 61);
-    // The duel starts on 61; the first touch of the first trace moves on to 62 ("TutEnd").
+    // The duel starts on 61; once the first pattern is drawn the pointer marks its first cube.
+    ASSERT_TRUE(until([&] { return boss().duel.Patterning == 1; }, 1200));
+    frames(1);
+    {
+        const std::string pointer = kOverlay + std::string("/Pointer");
+        ASSERT_TRUE(active(pointer)) << "line 61 points at where the trace begins";
+        const engine::Vec2 first = app_->renderer().mainCamera()->worldToScreen(
+            find("tag:cube" + std::to_string(boss().duel.Lineorder[0]))->transform().position());
+        const engine::Rect p = rectOf(pointer);
+        const auto* pr = find(pointer)->get<engine::UIRect>();
+        EXPECT_NEAR(p.x + p.w * pr->pivot.x, first.x, 2);
+        EXPECT_NEAR(p.y + p.h * pr->pivot.y, first.y, 2);
+    }
+    // The first touch of the first trace moves on to 62 ("TutEnd").
     std::optional<int> traced = traceNextPattern();
     ASSERT_TRUE(traced);
     EXPECT_EQ(*traced, 2);
