@@ -53,9 +53,10 @@ bool TextFit::fits(const TextMeasure& m, int pixelSize, float boxW, float boxH) 
 TextFit::Result TextFit::fit(const std::string& text, int pixelSize, int wrapWidth, float boxW, float boxH, bool rich,
                              const Measure& measure) {
     const int boxWrap = std::max(1, static_cast<int>(boxW));
-    // Wrapping at the box is tried where the element does not wrap itself and two lines have room.
+    // Wrapping at the box is tried for one written line where two have room; lines a text breaks
+    // itself are kept as written (an element that wraps wraps anyway).
     auto wrapsAt = [&](int size, const TextMeasure& m) {
-        return wrapWidth == 0 && static_cast<float>(m.lineSkip + size) <= boxH + kSlack;
+        return wrapWidth == 0 && m.lines == 1 && static_cast<float>(m.lineSkip + size) <= boxH + kSlack;
     };
     const int floor = floorSize(pixelSize);
     for (int size = pixelSize; size >= floor; --size) {

@@ -2,8 +2,8 @@
 // How a UI text larger than its box is drawn, in every language (English is often longer than Korean).
 // A text that fits is drawn exactly as written. Otherwise it takes the largest size, down to a floor
 // (60% of its own, never under 14 pixels unless its own is smaller), at which it fits: on its own
-// lines, else wrapped at the box's width when the box holds two lines at that size. What does not fit
-// even at the floor is cut at the last place that fits and ends in "…".
+// lines, else (a text of one written line in a box that holds two at that size) wrapped at the box's
+// width. What does not fit even at the floor is cut at the last place that fits and ends in "…".
 // "Fits": the widest line is within the box's width, and the lines are within its height, the last
 // line counted by its glyph size rather than its line gap (a one-line 30-pixel text fits a 30-high box).
 

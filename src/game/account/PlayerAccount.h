@@ -32,9 +32,9 @@ class PlayerAccount : public engine::Component {
   public:
     // The account record. Fields marked "derived" are recomputed by LoadStat and not saved.
     struct User {
-        std::array<bool, 6> Owned{true, false, false, false, false, false};  // units owned, by unit code
-        std::array<bool, 50> ItemOwned{};                                    // items owned, by item code
-        std::array<int32_t, 12> AttributeLevel{};                            // by attribute code
+        std::array<bool, kUnitCount> Owned{true};     // units owned, by unit code (unit 0 from the start)
+        std::array<bool, kItemCount> ItemOwned{};      // items owned, by item code
+        std::array<int32_t, kAttributeCount> AttributeLevel{};  // by attribute code
         int32_t Equipped = 0;                                                // unit code 0-5
         int32_t EquippedItem = -1;                                           // item code 0-49, or -1 for none
         int32_t GameGold = 0;

@@ -6,13 +6,15 @@
 #include <optional>
 #include <vector>
 
+#include "game/catalogue/CatalogueCounts.h"
+
 namespace game {
 
 struct PlayerData {
-    static constexpr int kUnitCount = 6;
-    static constexpr int kItemCount = 50;
-    static constexpr int kAttributeCount = 12;
-    static constexpr int kStageCount = 50;
+    static constexpr int kUnitCount = game::kUnitCount;
+    static constexpr int kItemCount = game::kItemCount;
+    static constexpr int kAttributeCount = game::kAttributeCount;
+    static constexpr int kStageCount = game::kStageCount;
 
     // The arrays may be absent (null) in a file; the game itself always writes all three.
     std::optional<std::vector<bool>> Owned;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/autoplay/Policy.h"
+#include "game/catalogue/CatalogueCounts.h"
 
 namespace engine {
 class Application;
@@ -27,7 +28,7 @@ struct Options {
     std::string reportDir;        // --report DIR: empty writes no report
     bool progress = false;        // a progress line (when standard output is a terminal)
     std::string profile = "perfect";  // --profile perfect|average|novice: the player the bot is
-    static constexpr int kDefaultStages = 50;
+    static constexpr int kDefaultStages = kStageCount;  // every stage
     int roundLimit() const { return maxRounds > 0 ? maxRounds : 50 + 20 * stages; }
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/catalogue/AttributeCodes.h"
+#include "game/catalogue/CatalogueCounts.h"
 #include "game/catalogue/ItemCodes.h"
 #include "game/catalogue/SceneCodes.h"
 
@@ -17,10 +18,10 @@ constexpr const char* kMap = "Canvas/StageSelectScript/Body/Map/Round";
 
 // The units sold for gold, in the order the shop unlocks them (the first is owned from the start).
 constexpr int kFirstGoldUnit = 1, kLastGoldUnit = 3;
-constexpr int kAttributes = 12;
+constexpr int kAttributes = kAttributeCount;
 // Diamonds one exchange on the hub's diamond screen takes.
 constexpr int kExchangePrice = 10;
-constexpr int kItems = 50, kItemSlots = 5;
+constexpr int kItems = kItemCount, kItemSlots = 5;  // items, and items on a page of the inventory
 // The item that lends another one's effect: its preview depends on that choice, so it is left alone.
 constexpr int kCopyItem = ItemCode::CopyEffect;
 

@@ -160,9 +160,9 @@ void EnemyScript::read(EnemyScript& e, engine::Fields& f) {
     f.ref("HealthGageBar", e.HealthGageBar);
     f.ref("HealthGage", e.HealthGage);
     f.ref("EnemyObject", e.EnemyObject);
-    if (f.has("Missile")) f.tmpl("Missile", e.Missile);
-    if (f.has("BloodEffect")) f.tmpl("BloodEffect", e.BloodEffect);
-    if (f.has("StunEffect")) f.tmpl("StunEffect", e.StunEffect);
+    f.tmpl("Missile", e.Missile);
+    f.tmpl("BloodEffect", e.BloodEffect);
+    f.tmpl("StunEffect", e.StunEffect);
     const engine::Templates& t = f.context().templates();
     if (!e.BloodEffect) e.BloodEffect = t.find("fx/Blood");
     if (!e.StunEffect) e.StunEffect = t.find("fx/Stun");

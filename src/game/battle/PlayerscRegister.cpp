@@ -49,8 +49,8 @@ void Playersc::read(Playersc& p, engine::Fields& f) {
                              {"WaterEffect", &p.WaterEffect},
                              {"FireEffect", &p.FireEffect},
                              {"ThunderEffect", &p.ThunderEffect}})
-        if (f.has(key)) f.tmpl(key, *slot);
-    if (f.has("Preset")) f.tmpls("Preset", p.Preset);
+        f.tmpl(key, *slot);
+    f.tmpls("Preset", p.Preset);
     if (f.has("Portrait")) p.Portrait = f.strings("Portrait");
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include "engine/core/Component.h"
+#include "game/catalogue/CatalogueCounts.h"
 
 namespace engine {
 template <class T>
@@ -100,10 +101,10 @@ class GameInfo : public engine::Component {
         float BattleDistance = 0.5f;
     };
 
-    static constexpr int32_t EquipmentCount = 6;
-    static constexpr int32_t ItemCount = 50;
-    static constexpr int32_t AttributeCount = 12;
-    static constexpr int32_t StageCount = 50;
+    static constexpr int32_t EquipmentCount = kUnitCount;
+    static constexpr int32_t ItemCount = kItemCount;
+    static constexpr int32_t AttributeCount = kAttributeCount;
+    static constexpr int32_t StageCount = kStageCount;
     static constexpr int32_t BossCount = 10;
     static constexpr int32_t EnemyCount = 1000;
 

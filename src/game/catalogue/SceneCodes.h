@@ -2,9 +2,9 @@
 // Scenes by build index: the fixed screens and rounds, then one scene per stage (stage N is scene
 // 7 + N; a boss round when N mod 5 = 4). Each scene is a JSON file under assets/scenes.
 
-namespace game {
+#include "game/catalogue/CatalogueCounts.h"
 
-inline constexpr int kStageCount = 50;  // stages 0-49
+namespace game {
 
 constexpr bool isBossStage(int stage) {
     return stage % 5 == 4;

@@ -163,10 +163,8 @@ const engine::FieldTable<AttributeScript>& AttributeScript::fieldTable() {
                               .refs("AttributeButton", &S::AttributeButton)
                               .refs("AttributeLevelText", &S::AttributeLevelText)
                               .refs("SelectionRows", &S::SelectionRows)
-                              .read([](S& s, engine::Fields& f) {
-                                  s.AttributeSprite = f.strings("AttributeSprite");
-                                  if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
-                              })
+                              .read([](S& s, engine::Fields& f) { s.AttributeSprite = f.strings("AttributeSprite"); })
+                              .tmpl("StarParticle", &S::StarParticle)
                               .component(&S::PA)
                               .component(&S::info_)
                               .component(&S::audio_)

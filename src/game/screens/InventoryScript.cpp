@@ -328,9 +328,7 @@ const engine::FieldTable<InventoryScript>& InventoryScript::fieldTable() {
                               .refs("StageButton", &S::StageButton)
                               .refs("InteractText", &S::InteractText)
                               .refs("ItemListBackground", &S::ItemListBackground)
-                              .read([](S& s, engine::Fields& f) {
-                                  if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
-                              })
+                              .tmpl("StarParticle", &S::StarParticle)
                               .component(&S::PA)
                               .component(&S::info_)
                               .component(&S::audio_)

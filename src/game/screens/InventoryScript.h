@@ -23,6 +23,7 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "game/catalogue/CatalogueCounts.h"
 #include "game/presentation/SceneFade.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ class InventoryScript : public engine::Component {
     int UpdateSelectedCount = 0;
     int UpdatePlayerCount = 0;
     int Owned = 0;
-    int OwnedMax = 50;
+    int OwnedMax = kItemCount;
     int SelectedStageNumber = 1;
     bool Fadef() const { return fade_.Fadef; }
     bool StageDownActive = false, StageUpActive = false;

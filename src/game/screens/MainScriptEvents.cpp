@@ -188,18 +188,18 @@ const engine::FieldTable<MainScript>& MainScript::fieldTable() {
 
 void MainScript::read(MainScript& m, engine::Fields& f) {
     f.ref("EquippedCharacterPosition", m.EquippedCharacterPosition);
-    if (f.has("StarParticle")) f.tmpl("StarParticle", m.StarParticle);
-    if (f.has("Preset")) f.tmpls("Preset", m.Preset);
+    f.tmpl("StarParticle", m.StarParticle);
+    f.tmpls("Preset", m.Preset);
     f.ref("Setting", m.Setting);
     f.ref("DiaScreen", m.DiaScreen);
     f.ref("StageSelect", m.StageSelect);
     f.refs("SettingObejct", m.SettingObejct);
     f.refs("PlayerText", m.PlayerText);
     f.refs("DiaScreenText", m.DiaScreenText);
-    if (f.has("DamageText")) f.tmpl("DamageText", m.DamageText);
+    f.tmpl("DamageText", m.DamageText);
     f.ref("BNText", m.BNText);
     f.refs("CarrierLooks", m.carrierLooks_);
-    if (f.has("ExchangeButtons")) f.refs("ExchangeButtons", m.ExchangeButtons);
+    f.refs("ExchangeButtons", m.ExchangeButtons);
 }
 
 void registerMainScript(engine::Registry& registry) {

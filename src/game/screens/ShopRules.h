@@ -10,10 +10,11 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/catalogue/CatalogueCounts.h"
 
 namespace game::shop {
 
-constexpr int kUnits = 6;
+constexpr int kUnits = kUnitCount;
 constexpr int kDiamondUnit = 4;
 constexpr int kUnsoldUnit = 5;
 

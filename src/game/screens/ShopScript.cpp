@@ -206,9 +206,7 @@ const engine::FieldTable<ShopScript>& ShopScript::fieldTable() {
                               .refs("EquipText", &ShopScript::EquipText)
                               .ref("ShopUnitPosition", &ShopScript::ShopUnitPosition)
                               .ref("EquippedUnitPosition", &ShopScript::EquippedUnitPosition)
-                              .read([](ShopScript& s, engine::Fields& f) {
-                                  if (f.has("StarParticle")) f.tmpl("StarParticle", s.StarParticle);
-                              })
+                              .tmpl("StarParticle", &ShopScript::StarParticle)
                               .refs("Lock", &ShopScript::Lock)
                               .refs("JH", &ShopScript::JH)
                               .component(&ShopScript::PA)

@@ -64,13 +64,13 @@ void tutorialStageScript::read(tutorialStageScript& t, engine::Fields& f) {
     f.refs("StageButton", t.StageButton);
     f.refs("SelectedStageText", t.SelectedStageText);
     f.ref("PlayButton", t.PlayButton);
-    if (f.has("StarParticle")) f.tmpl("StarParticle", t.StarParticle);
 }
 
 const engine::FieldTable<tutorialStageScript>& tutorialStageScript::fieldTable() {
     using T = tutorialStageScript;
     static const auto t = engine::FieldTable<T>()
                               .read(&T::read)
+                              .tmpl("StarParticle", &T::StarParticle)
                               .component(&T::account_)
                               .component(&T::audio_)
                               .component(&T::main_)

@@ -114,7 +114,7 @@ void TutorialOverlay::read(TutorialOverlay& o, engine::Fields& f) {
             }
         }
     }
-    if (f.has("TutorialObject")) f.ref("TutorialObject", o.TutorialObject);
+    f.ref("TutorialObject", o.TutorialObject);
 }
 
 void registerTutorialOverlay(engine::Registry& registry) {

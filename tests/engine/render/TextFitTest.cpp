@@ -38,6 +38,8 @@ TEST(TextFit, ShrinksThenWrapsThenCutsAsTheBoxAllows) {
         {"fits as written", "가방", 30, 0, 200, 40, true, false, false, true},
         {"a little too wide: smaller", longLine, 30, 0, oneLine * 0.8f, 40, false, false, false, true},
         {"room for two lines: wrapped at its size", longLine, 30, 0, oneLine * 0.6f, 80, true, true, false, true},
+        {"lines it breaks itself are kept: smaller", longLine + "\nfirst", 30, 0, oneLine * 0.8f, 120, false, false,
+         false, true},
         {"wrapping element with too many lines: smaller", longLine, 30, int(oneLine * 0.4f), oneLine * 0.4f, 80,
          false, true, false, true},
         {"far too wide for one line: cut at the floor", longLine, 30, 0, oneLine * 0.3f, 30, false, false, true, true},

@@ -233,18 +233,26 @@ TEST_P(LayoutCheck, EveryTutorialLineFitsItsBox) {
         engine::GameObject& overlay = object("TutorialCanvas/Tutorial");
         auto* speaker = object("TutorialCanvas/Tutorial/Speaker").get<engine::UIText>();
         auto* line = object("TutorialCanvas/Tutorial/Line").get<engine::UIText>();
-        for (const char* part : {"Speaker", "Line", "Box"}) object(std::string("TutorialCanvas/Tutorial/") + part).setActive(true);
         overlay.setActive(true);
+        // Each line as the dialogue shows it: what it sets, on top of what the lines before left.
+        bool dialogue = true;
         for (size_t k = 0; k < script.TutorialText.size(); ++k) {
             if (!script.TutorialCName[k].empty()) speaker->text = script.TutorialCName[k];
-            if (script.TutorialText[k].empty()) continue;
-            line->text = script.TutorialText[k];
+            if (!script.TutorialText[k].empty()) line->text = script.TutorialText[k];
+            if (script.TutorialTextBack[k] != 0) dialogue = script.TutorialTextBack[k] == TutorialScript::kShow;
+            for (const char* part : {"Speaker", "Line", "Box", "Badge"})
+                object(std::string("TutorialCanvas/Tutorial/") + part).setActive(dialogue);
+            const int picture = script.TutorialScreen[k];
+            if (picture != 0) object("TutorialCanvas/Tutorial/Picture").setActive(picture > 0);
+            if (picture > 0) overlayScript->labelPicture(picture);
             const TutorialPlace place = places.at(int(k));  // the box's size may change by line
             overlayScript->place(place.box, place.card);
+            if (script.TutorialText[k].empty() && picture <= 0) continue;  // nothing new to read
             const std::string where = std::string(table.file) + " line " + std::to_string(k);
             const auto shown = check(where);
-            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& t) { return t.source == line; }))
-                << where << ": the line is not drawn";
+            const bool drawn =
+                std::any_of(shown.begin(), shown.end(), [&](const auto& t) { return t.source == line; });
+            EXPECT_EQ(drawn, dialogue && !line->text.empty()) << where;
         }
     }
     EXPECT_TRUE(faults_.empty()) << faults_.size() << " faults:" << listed(faults_);
