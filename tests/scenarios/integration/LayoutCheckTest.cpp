@@ -21,6 +21,7 @@
 #include "engine/render/RichText.h"
 #include "engine/render/TextFit.h"
 #include "engine/render/UIText.h"
+#include "engine/text/Translator.h"
 #include "game/SceneMap.h"
 #include "game/tutorial/TutorialOverlay.h"
 #include "game/tutorial/TutorialPlaces.h"
@@ -161,17 +162,24 @@ class LayoutCheck : public WholeGame, public ::testing::WithParamInterface<const
                 else
                     fault(where, name + " shows Korean: \"" + t.text + "\"");
             }
+            if (t.pixelSize < t.wantedSize) shrunk_.insert(name + ": \"" + t.text + "\"");
             if (!t.fits || t.cut || t.width > t.box.w + 0.5f || t.height > t.box.h + 0.5f)
                 fault(where, name + " does not fit: \"" + t.text + "\" needs " + std::to_string(int(t.width)) +
                                   " x " + std::to_string(int(t.height)) + " at " + std::to_string(t.pixelSize) +
                                   " pixels, has " + std::to_string(int(t.box.w)) + " x " +
                                   std::to_string(int(t.box.h)));
         }
+        // What the translator itself found without English in this run (a piece of a composed text too).
+        if (english())
+            for (const std::string& korean : app_->translator().missed())
+                if (!excused_.count(korean)) fault(where, "no English for \"" + korean + "\"");
         return shown;
     }
 
-    // Passes, but says what a player of English still reads in Korean.
+    // Passes, but says what a player of English still reads in Korean, and which texts were shrunk.
     void reportUntranslated() {
+        std::printf("%s: %zu texts drawn smaller to fit\n", GetParam(), shrunk_.size());
+        for (const std::string& t : shrunk_) std::printf("  %s\n", t.c_str());
         if (untranslated_.empty()) return;
         std::printf("shown in Korean, listed in po/untranslated.txt (%zu):\n", untranslated_.size());
         for (const std::string& t : untranslated_) std::printf("  \"%s\"\n", t.c_str());
@@ -181,6 +189,7 @@ class LayoutCheck : public WholeGame, public ::testing::WithParamInterface<const
     std::set<std::string> untranslated_;
     std::vector<std::string> faults_;
     std::set<std::string> seen_;
+    std::set<std::string> shrunk_;  // drawn smaller than their own size to fit (not a fault)
 };
 
 std::string listed(const std::vector<std::string>& lines) {
