@@ -15,6 +15,7 @@
 #include "game/account/PlayerAccount.h"
 #include "game/boss/BossAnimScript.h"
 #include "game/boss/BossCameraScript.h"
+#include "game/boss/BossRoundNotes.h"
 #include "game/boss/PatternOrderMarks.h"
 #include "game/catalogue/FigureRange.h"
 #include "game/catalogue/GameInfo.h"
@@ -53,6 +54,7 @@ const engine::FieldTable<BossScript>& BossScript::fieldTable() {
             .component(&BossScript::audio_)
             .component(&BossScript::relay_)
             .component(&BossScript::orderMarks_)
+            .component(&BossScript::notes_)
             .component(&BossScript::bossCamera_)
             .service(&BossScript::input_)
             .service(&BossScript::physics_)
@@ -115,6 +117,7 @@ void BossScript::sceneStart() {
     round.setUp(user.Health, user.Attack, user.Shield, boss.MaxHealth, boss.Attack);
     PatternStagePatNum = BossPhases::patternLengths(boss.Pattern, user.EquippedItem);
     showBoss(stage / 5);
+    notes_->showPhase(round.Phase, false);
 
     engine::Animator* duelAnim = duelAnimation();
     // Only the boss tutorial (line 53) starts its duel itself; any other round starts as outside it.
@@ -224,6 +227,7 @@ void BossScript::Damage(float Value) {
     if (fallen && tutorial_.script.allocated() && tutorial_.inTutorial()) {
         round.Health = round.MaxHealth;
         fallen = false;
+        notes_->showRecovery();  // the gauge climbs back up: say why
     }
     if (fallen)
         if (engine::Animator* anim = duelAnimation()) anim->setTrigger("PD");
@@ -237,6 +241,7 @@ void BossScript::Damage(float Value) {
 
 void BossScript::NextPhase() {
     if (!round.NextPhase()) return;
+    notes_->showPhase(round.Phase, true);  // the gauge refills: say that a new phase begins
     BHealthGageCount = 0;
     startRoutine(UpdateBossHealthGage());
 }

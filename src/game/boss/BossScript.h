@@ -155,6 +155,7 @@ class BossScript : public engine::Component, public RoundController {
     AudioScript* audio_ = nullptr;
     BossAnimScript* relay_ = nullptr;
     class PatternOrderMarks* orderMarks_ = nullptr;
+    class BossRoundNotes* notes_ = nullptr;  // the phase beside the gauge, the tutorial's recovery
     BossCameraScript* bossCamera_ = nullptr;
     engine::Input* input_ = nullptr;
     engine::Physics* physics_ = nullptr;

@@ -5,6 +5,7 @@
 #include "game/boss/BossCameraScript.h"
 #include "game/boss/BossKeyGrid.h"
 #include "game/boss/BossScript.h"
+#include "game/boss/BossRoundNotes.h"
 #include "game/boss/PatternOrderMarks.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void registerBoss(engine::Registry& registry) {
     registry.component("BossScript", BossScript::fieldTable());
     registry.component("BossKeyGrid", BossKeyGrid::fieldTable());
     registerPatternOrderMarks(registry);
+    registerBossRoundNotes(registry);
     registry.op<BossScript>("BossScript", "getPattern",
                             static_cast<void (BossScript::*)()>(&BossScript::getPattern));
     registry.op<BossScript>("BossScript", "getLine", &BossScript::getLine);

@@ -65,6 +65,27 @@ TEST_F(BossExchanges, Boss0WithAttack12NeedsTwoThreeAndFourTracesAndHitsHarderEa
     EXPECT_EQ(boss().duel.Patterning, 1);
 }
 
+TEST_F(BossExchanges, TheBossPhaseIsShownBesideItsGaugeAndAnnouncedAsItBegins) {
+    enter(kFirstBossScene);
+    const std::string words = "BossRound/Canvas/BossGauge/Phase/Phase";
+    auto shows = [&](int phase) {
+        for (int k = 1; k <= 3; ++k) run("expect-active " + words + std::to_string(k) + (k == phase ? " true" : " false"));
+    };
+    shows(1);
+    run("expect-active BossRound/Canvas/PhaseBanner false");
+    for (int phase = 2; phase <= 3; ++phase) {
+        SCOPED_TRACE("phase " + std::to_string(phase));
+        boss().NextPhase();
+        shows(phase);
+        run("expect-active BossRound/Canvas/PhaseBanner true\nexpect-text BossRound/Canvas/PhaseBanner " +
+            std::to_string(phase) + "단계\nwait 1.7\nexpect-active BossRound/Canvas/PhaseBanner false");
+        shows(phase);
+    }
+    boss().NextPhase();  // the last phase has no next: nothing is announced
+    shows(3);
+    run("expect-active BossRound/Canvas/PhaseBanner false");
+}
+
 TEST_F(BossExchanges, TheKnightFallsAtZeroWhateverItsDefenceAndTheTombstoneDrops) {
     enter(kFirstBossScene);
     run("set boss.Health 5\nset boss.DEF 1000");

@@ -531,9 +531,17 @@ TEST_F(TutorialRounds, AFallenKnightGetsUpInTheTutorialBossRound) {
     run("boot\nset account.TutorialTextIndex 53\nload " + std::to_string(SceneCode::TutorialBoss) +
         "\nframes 1");
     ASSERT_EQ(line(), 54);
+    const std::string recovery = "BossRound/Canvas/PlayerGauge/Recovery";
+    EXPECT_FALSE(active(recovery));
+    boss().Damage(10);  // a blow it stands: nothing to say
+    EXPECT_FALSE(active(recovery));
     boss().Damage(1e6f);
     EXPECT_EQ(boss().round.Health, boss().round.MaxHealth);
     EXPECT_FALSE(boss().duelAnimation()->getTrigger("PD"));
+    EXPECT_TRUE(active(recovery)) << "the gauge climbs back up, and a line says why";
+    EXPECT_EQ(textOf(recovery), "체력이 회복되었습니다");
+    run("wait 2.6");
+    EXPECT_FALSE(active(recovery));
 }
 
 TEST_F(TutorialRounds, RoundsOutsideTheTutorialLinesBuildNoTableAndShowNoOverlay) {
