@@ -72,6 +72,15 @@ std::string ownEveryItem() {
     return s;
 }
 
+// Every attribute at its last level (the descriptions show their largest numbers).
+std::string topLevels() {
+    const int top[] = {30, 8, 10, 3, 30, 10, 10, 3, 30, 10, 30, 10};
+    std::string s;
+    for (int i = 0; i < 12; ++i)
+        s += "set account.AttributeLevel[" + std::to_string(i) + "] " + std::to_string(top[i]) + "\n";
+    return s;
+}
+
 #define HUB "start 1\nset account.Tutorialing false\nset account.GameDiamond 500\nload 1\nwait 1\n"
 
 std::vector<Screen> screens() {
@@ -101,6 +110,8 @@ std::vector<Screen> screens() {
          {"press RoundMenuButton\nwait 1", "press SettingsButton\nwait 1"}},
         {"battle round won", "start 7\nset account.Tutorialing false\nload 7\nwait 0.5\n"
                              "call GameManager Playersc.getReward\nwait 4"},
+        {"every stage", "start 8\nset account.Tutorialing false\nload 8\nwait 1"},
+        {"training at the top levels", "start 3\nset account.Tutorialing false\n" + topLevels() + "load 3\nwait 1"},
         {"battle round lost", "start 7\nset account.Tutorialing false\nload 7\nwait 1\n"
                               "call GameManager Playersc.TirDamage 100000\nwait 4"},
         {"boss round", "start 11\nset account.Tutorialing false\nload 11\nwait 1", {"press RoundMenuButton\nwait 1"}},
@@ -119,6 +130,7 @@ std::vector<Screen> screens() {
     steps.clear();
     for (int a = 0; a < 12; ++a) steps.push_back("press Canvas/Attribute" + std::to_string(a) + "\nwait 0.5");
     add("training", steps);
+    add("training at the top levels", steps);
     steps.clear();
     for (int page = 0; page < kStageCount / 5; ++page) {
         for (int slot = 0; slot < 5; ++slot) steps.push_back("press Canvas/Slot" + std::to_string(slot) + "\nwait 0.3");
@@ -130,6 +142,10 @@ std::vector<Screen> screens() {
     for (int stage = 0; stage < kStageCount; ++stage)
         steps.push_back("call StageSelectScript StageSelectScript.getStage " + std::to_string(stage) + "\nframes 2");
     add("hub", steps);
+    steps.clear();
+    for (int stage = 1; stage < kStageCount; ++stage)
+        steps.push_back("load " + std::to_string(SceneCode::ofStage(stage)) + "\nwait 1");
+    add("every stage", steps);
     return list;
 }
 
