@@ -63,7 +63,16 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    runs = sorted((read_run(d) for d in argv[1:]), key=lambda r: r["rounds"])
+    runs = []
+    for folder in argv[1:]:
+        if os.path.isfile(os.path.join(folder, "rounds.csv")):
+            runs.append(read_run(folder))
+        else:
+            # A run that stopped on an error writes no report: say so, and count it out of the table.
+            print(f"{folder}: no rounds.csv (see the run's output)", file=sys.stderr)
+    if not runs:
+        return 1
+    runs.sort(key=lambda r: r["rounds"])
     n = len(runs)
     middle = [runs[(n - 1) // 2]] if n % 2 else [runs[n // 2 - 1], runs[n // 2]]
 
