@@ -327,9 +327,9 @@ Canvas hubPlayButton() {
     // The armed play button of the tutorial panel, with the reward it counted up.
     coin(c, {80, 80}, 30);
     gauge(c, 120, 68, 220, 92, 1.0f, rgb(0xFFE060));
+    // Its word ("출전!") is written over the card.
     wideButton(c, {260, 170}, 260, 110, rgb(0x3A8A4A));
-    polygon(c, {{232, 140}, {232, 200}, {284, 170}}, rgb(0xFFFFFF));
-    finger(c, {276, 186});
+    finger(c, {372, 208});
     arrow(c, {160, 110}, {200, 140}, 10, kHighlight);
     return c;
 }

@@ -118,6 +118,7 @@ const std::map<int, std::vector<std::string>> kAbout = {
 // The control whose word the picture shown at a line writes over itself: the same word as the control.
 const std::map<int, std::string> kPictureWord = {
     {2, "Canvas/BattleButton/Label"},
+    {16, "Canvas/tutorialStageScript/Body/PlayButton/Label"},
     {22, std::string(kMove) + "/Label"}, {23, std::string(kMove) + "/Label"},
     {24, std::string(kMove) + "/Label"}, {25, std::string(kMove) + "/Label"},
     {35, std::string(kParry) + "/ParryLabel"}, {36, std::string(kParry) + "/ParryLabel"},
