@@ -135,12 +135,35 @@ void NextSprite::AddBossReward() {
 }
 
 const engine::FieldTable<NextSprite>& NextSprite::fieldTable() {
-    static const auto t = engine::FieldTable<NextSprite>()
-                              .read(&NextSprite::read)
-                              .component(&NextSprite::PA)
-                              .component(&NextSprite::info_)
-                              .component(&NextSprite::audio_)
-                              .component(&NextSprite::round_);
+    auto list = [](const auto& v) {
+        std::string s;
+        for (int32_t x : v) s += (s.empty() ? "" : " ") + std::to_string(x);
+        return s;
+    };
+    static const auto t =
+        engine::FieldTable<NextSprite>()
+            .read(&NextSprite::read)
+            .component(&NextSprite::PA)
+            .component(&NextSprite::info_)
+            .component(&NextSprite::audio_)
+            .component(&NextSprite::round_)
+            // Scenario fields (roulette.<name>, videoRoulette.<name>): the face the last draw chose
+            // ("none" before a draw), its index, and the table it drew from.
+            .shownText("Outcome",
+                       [](NextSprite& n) {
+                           auto face = [&n](const auto& names) {
+                               return n.gd >= 0 && size_t(n.gd) < names.size() ? names[size_t(n.gd)]
+                                                                                : std::string("none");
+                           };
+                           return n.isAd ? face(n.ADRandomString) : face(n.RandomString);
+                       })
+            .shown("gd", &NextSprite::gd)
+            .shownText("Weights",
+                       [list](NextSprite& n) {
+                           return n.isAd ? list(n.ADRandomPercentage) : list(n.RandomPercentage);
+                       })
+            .shown("SpriteNumber", &NextSprite::SpriteNumber)
+            .shown("StopNext", &NextSprite::StopNext);
     return t;
 }
 

@@ -214,7 +214,18 @@ const engine::FieldTable<ShopScript>& ShopScript::fieldTable() {
                               .component(&ShopScript::audio_)
                               .component(&ShopScript::hint_)
                               .service(&ShopScript::input_)
-                              .tagged("MainCamera", &ShopScript::camera_);
+                              .tagged("MainCamera", &ShopScript::camera_)
+                              // Scenario fields (shop.<name>), read-only; shop.Owned[i] by element.
+                              .shown("Selected", &ShopScript::Selected)
+                              .shown("ExSelected", &ShopScript::ExSelected)
+                              .shown("Equipped", &ShopScript::Equipped)
+                              .shown("UpdateShopCount", &ShopScript::UpdateShopCount)
+                              .shown("UpdatePlayerCount", &ShopScript::UpdatePlayerCount)
+                              .shownText("Fadef", [](ShopScript& s) { return engine::fieldtext::text(s.Fadef()); })
+                              .shownEach("Owned", shop::kUnits, [](ShopScript& s, int i) {
+                                  return s.Owned ? engine::fieldtext::text((*s.Owned)[size_t(i)])
+                                                 : std::string(engine::fieldtext::kNone);
+                              });
     return t;
 }
 
