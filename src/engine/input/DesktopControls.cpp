@@ -25,6 +25,7 @@ constexpr unsigned kKey = 1, kPadButton = 2, kStick = 4;
 
 DesktopControls::~DesktopControls() {
     if (renderer_ && overlayId_) renderer_->removeOverlay(overlayId_);
+    if (renderer_ && topOverlayId_) renderer_->removeOverlay(topOverlayId_);
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
@@ -35,6 +36,7 @@ DesktopControls::DesktopControls(World& world, Input& input) : world_(world), in
 void DesktopControls::showHintsOn(Renderer& renderer) {
     renderer_ = &renderer;
     overlayId_ = renderer.addOverlay(860, [this](Painter& p) { draw(p); });
+    topOverlayId_ = renderer.addOverlay(1010, [this](Painter& p) { drawPressGlyphs(p); });
 }
 
 namespace {
@@ -111,6 +113,18 @@ void DesktopControls::draw(Painter& painter) const {
         drawPadGlyph(painter, g, {r.x + r.w - (wide ? 44.0f : 26.0f), r.y + r.h - 24});
     }
     drawPointerGlyph(painter);
+}
+
+void DesktopControls::drawPressGlyphs(Painter& painter) const {
+    if (last_ == LastInput::Pointer) return;
+    for (const auto& where : pressGlyphs_) {
+        const std::optional<Rect> r = where();
+        if (!r) continue;
+        if (last_ == LastInput::Keys)
+            drawKeyCap(painter, "Enter", {r->x + r->w - keyCapWidth("Enter") * 0.6f, r->y + r->h - 24});
+        else
+            drawPadGlyph(painter, padGlyph(SDL_CONTROLLER_BUTTON_A), {r->x + r->w - 26, r->y + r->h - 24});
+    }
 }
 
 const DesktopControls::Binding* DesktopControls::bindingOf(const GameObject& control) const {

@@ -152,15 +152,23 @@ void FocusNavigator::move(int dx, int dy) {
     if (best) focus(best);
 }
 
-void FocusNavigator::setPressInstead(const void* owner, std::function<std::optional<Vec2>()> where) {
-    insteadOwner_ = owner;
-    instead_ = std::move(where);
+void FocusNavigator::setPressInstead(const void* owner, std::function<std::optional<Vec2>()> where, int priority) {
+    clearPressInstead(owner);
+    instead_.push_back({owner, std::move(where), priority});
 }
 
 void FocusNavigator::clearPressInstead(const void* owner) {
-    if (insteadOwner_ != owner) return;
-    insteadOwner_ = nullptr;
-    instead_ = nullptr;
+    std::erase_if(instead_, [owner](const Instead& i) { return i.owner == owner; });
+}
+
+std::optional<Vec2> FocusNavigator::pressInstead() const {
+    std::optional<Vec2> best;
+    int bestPriority = 0;
+    for (const Instead& i : instead_) {
+        if (best && i.priority <= bestPriority) continue;
+        if (std::optional<Vec2> p = i.where()) best = p, bestPriority = i.priority;
+    }
+    return best;
 }
 
 void FocusNavigator::pressAt(Vec2 at, bool down) {
@@ -203,10 +211,9 @@ bool FocusNavigator::handleSdlEvent(const SDL_Event& e) {
             pressAt({}, false);
             return true;
         }
-        if (down && instead_) {
-            if (pressKey && e.key.repeat) return true;
-            if (std::optional<Vec2> at = instead_()) {
-                pressAt(*at, true);
+        if (down) {
+            if (std::optional<Vec2> at = pressInstead()) {
+                if (!(pressKey && e.key.repeat)) pressAt(*at, true);
                 return true;
             }
         }
