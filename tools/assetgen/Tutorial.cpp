@@ -293,7 +293,7 @@ Canvas bossBeaten() {
     for (float x : {60.0f, 100.0f, 140.0f}) circle(c, {x, 180}, 6, rgb(0xE04040));
     arrow(c, {184, 135}, {226, 135}, 12, kHighlight);
     textButton(c, {332, 135}, 190, 80, true);
-    finger(c, {418, 168});
+    finger(c, {426, 180});
     return c;
 }
 
@@ -327,9 +327,9 @@ Canvas hubPlayButton() {
     // The armed play button of the tutorial panel, with the reward it counted up.
     coin(c, {80, 80}, 30);
     gauge(c, 120, 68, 220, 92, 1.0f, rgb(0xFFE060));
+    // Its word ("출전!") is written over the card.
     wideButton(c, {260, 170}, 260, 110, rgb(0x3A8A4A));
-    polygon(c, {{232, 140}, {232, 200}, {284, 170}}, rgb(0xFFFFFF));
-    finger(c, {276, 186});
+    finger(c, {372, 208});
     arrow(c, {160, 110}, {200, 140}, 10, kHighlight);
     return c;
 }

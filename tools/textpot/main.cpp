@@ -4,11 +4,17 @@
 //       fails when a text of the template has no translation in LANG.po and is not listed in PENDING
 //       (one msgid a line, written as in a .po file), or when a translation changes the colour tags,
 //       placeholders ("Value1", "{}") or line breaks of its text; lists them all.
+//   textpot unmarked SRC KEYS
+//       fails when a string literal of SRC/**/*.{cpp,h} holds Hangul outside N_(...) / NP_(...) and is
+//       not listed in KEYS (the Korean strings code compares but never shows, one a line as written in
+//       the source); a Korean text left unmarked would reach the screen without an English entry.
 // xgettext reads the code (keyword N_); JSON it does not read, hence this.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -214,12 +220,92 @@ int check(const fs::path& pot, const fs::path& po, const fs::path& pendingFile) 
     return missing || broken ? 1 : 0;
 }
 
+// The Korean string literals of one C++ source outside N_ / NP_: (line, literal as written).
+std::vector<std::pair<int, std::string>> unmarkedIn(const std::string& code) {
+    std::vector<std::pair<int, std::string>> out;
+    int line = 1;
+    bool lastMarked = false;  // the literal before, with only spaces and a comma since, was marked
+    size_t lastEnd = std::string::npos;
+    auto only = [&](size_t from, size_t to, bool comma) {
+        for (size_t i = from; i < to; ++i)
+            if (!std::isspace(static_cast<unsigned char>(code[i])) && !(comma && code[i] == ',')) return false;
+        return true;
+    };
+    for (size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '/' && i + 1 < code.size() && code[i + 1] == '/') {
+            while (i < code.size() && code[i] != '\n') ++i;
+            --i;
+        } else if (c == '/' && i + 1 < code.size() && code[i + 1] == '*') {
+            const size_t end = code.find("*/", i + 2);
+            const size_t stop = end == std::string::npos ? code.size() : end + 2;
+            line += static_cast<int>(std::count(code.begin() + i, code.begin() + stop, '\n'));
+            i = stop - 1;
+        } else if (c == '\'') {
+            // A character literal ('"' must not open a string); digit separators (1'000) are no literal.
+            if (i > 0 && std::isalnum(static_cast<unsigned char>(code[i - 1]))) continue;
+            ++i;
+            while (i < code.size() && code[i] != '\'') i += code[i] == '\\' ? 2 : 1;
+        } else if (c == '"') {
+            const size_t start = i++;
+            while (i < code.size() && code[i] != '"' && code[i] != '\n') i += code[i] == '\\' ? 2 : 1;
+            const std::string literal = code.substr(start + 1, i - start - 1);
+            // Marked: the first argument of N_( / NP_(, NP_'s second, or a piece joined to a marked one.
+            size_t k = start;
+            while (k > 0 && std::isspace(static_cast<unsigned char>(code[k - 1]))) --k;
+            const std::string before = code.substr(k >= 4 ? k - 4 : 0, k >= 4 ? 4 : k);
+            const bool opens = before.size() >= 3 && (before.substr(before.size() - 3) == "N_(" ||
+                                                       (before.size() == 4 && before == "NP_("));
+            const bool follows = lastMarked && lastEnd != std::string::npos && only(lastEnd, start, true);
+            const bool marked = opens || follows;
+            if (!marked && hasHangul(literal)) out.emplace_back(line, literal);
+            lastMarked = marked;
+            lastEnd = i + 1;
+        }
+    }
+    return out;
+}
+
+int unmarked(const fs::path& src, const fs::path& keysFile) {
+    std::set<std::string> keys;
+    {
+        std::ifstream in(keysFile);
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.empty() && line[0] != '#') keys.insert(line);
+    }
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(src)) {
+        const std::string ext = e.path().extension().string();
+        if (e.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    int found = 0;
+    for (const fs::path& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const auto& [line, literal] : unmarkedIn(code)) {
+            if (keys.count(literal)) continue;
+            std::cout << "src/" << fs::relative(f, src).generic_string() << ":" << line << ": \"" << literal
+                      << "\" is Korean but not marked N_(...)\n";
+            ++found;
+        }
+    }
+    std::cout << "textpot: " << found << " Korean string literals not marked, none allowed outside "
+              << keysFile.filename().string() << "\n";
+    return found ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> a(argv + 1, argv + argc);
     if (a.size() == 3 && a[0] == "extract") return extract(a[1], a[2]);
     if (a.size() == 4 && a[0] == "check") return check(a[1], a[2], a[3]);
-    std::cerr << "usage: textpot extract ASSETS OUT.pot | textpot check TEMPLATE.pot LANG.po PENDING\n";
+    if (a.size() == 3 && a[0] == "unmarked") return unmarked(a[1], a[2]);
+    std::cerr << "usage: textpot extract ASSETS OUT.pot | textpot check TEMPLATE.pot LANG.po PENDING | "
+                 "textpot unmarked SRC KEYS\n";
     return 2;
 }

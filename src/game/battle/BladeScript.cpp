@@ -28,14 +28,14 @@ engine::Routine BladeScript::BladeDetect() {
         engine::Input* input = input_;
         // A trail left behind by a touch that ended unseen (down and up in one step) fades all the same.
         if (currentBladeTrail && !input->pointerHeld()) fadeTrail();
-        if (!k->Menuing) {
+        if (!k->getMenuing()) {
             if (input->pointerWentDown()) {
-                if (k->road.Status != kWalking && k->stamina.Stemina > 0) StartCutting();
+                if (k->GetStatus() != kWalking && k->getStemina() > 0) StartCutting();
             } else if (input->pointerReleased()) {
                 StopCutting();
             }
             if (isCutting) {
-                if (k->stamina.Stemina > 0)
+                if (k->getStemina() > 0)
                     UpdateCutting();
                 else
                     StopCutting();
@@ -47,7 +47,7 @@ engine::Routine BladeScript::BladeDetect() {
 
 bool BladeScript::refused() const {
     const Playersc* k = knight();
-    return k->Menuing || k->getHealth() < 1;
+    return k->getMenuing() || k->getHealth() < 1;
 }
 
 bool BladeScript::touchWorld(engine::Vec2& out) const {
@@ -117,7 +117,7 @@ void BladeScript::UpdateCutting() {
 
 void BladeScript::Attack() {
     Playersc* k = knight();
-    if (!tutorialAllows(PA, {TutorialLine::EnemyDeath, TutorialLine::FirstStrike}, k && k->TutoD)) return;
+    if (!tutorialAllows(PA, {TutorialLine::EnemyDeath, TutorialLine::FirstStrike}, k && k->getTutoD())) return;
     if (atTutorialLine(PA, TutorialLine::FirstStrike)) k->NextText();
     if (engine::Animator* a = k->playerAnimator()) {
         a->resetTrigger("isHit2");

@@ -21,7 +21,8 @@ bool CameraShake::knightAlive() const {
 }
 
 void CameraShake::sceneStart() {
-    Player = knight_->Player;
+    engine::GameObject* body = knight_->body();
+    Player = body ? body->ref() : engine::ObjectRef();
     originPos = transform().position();
     if (engine::GameObject* h = holder()) offset = transform().position() - h->transform().position();
 }

@@ -13,15 +13,15 @@ void CharacterScript::Attack() {
 
 void CharacterScript::AttackStartEvent() {
     if (Playersc* p = controller()) {
-        p->stamina.HealStem = false;
-        p->stamina.HealStemCount = 0;
+        p->SetHealStem(false);
+        p->SetHealStemCount(0);
     }
 }
 
 void CharacterScript::AttackEndEvent() {
     if (Playersc* p = controller()) {
-        p->stamina.HealStem = true;
-        p->stamina.HealStemCount = 0;
+        p->SetHealStem(true);
+        p->SetHealStemCount(0);
     }
     Attack();
 }

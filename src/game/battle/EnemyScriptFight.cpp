@@ -128,9 +128,9 @@ void EnemyScript::AttackScript2() {
 
 void EnemyScript::landBlow(Playersc* k, const EnemyBlow& blow) {
     if (!k || !(k->distanceToFront() < blow.BattleDistance)) return;
-    const bool standing = k->Health > 0;
+    const bool standing = k->roundHealth() > 0;
     k->HitScript2(blow.ATK);
-    if (standing && k->Health <= 0) k->FelledBy = blow.from;
+    if (standing && k->roundHealth() <= 0) k->FelledBy = blow.from;
     k->Shake(0.03f, 0.2f);
 }
 

@@ -66,11 +66,65 @@ class Playersc : public engine::Component, public RoundController {
     void sceneStart() override;
     void fixedStep() override;
     void afterFrame() override;
+    static const engine::FieldTable<Playersc>& fieldTable();
+    // The operations buttons and animations may call, registered with their names.
+    friend void registerPlayersc(engine::Registry& registry);
 
-    // ---- knight's stats for the round (float = single precision) ----------------------------------
-    KnightStats stats;  // the account's derived stats, taken at the round's start
-    float Health = 0;
+    // RoundController
+    bool menuOpen() const override { return Menuing; }
+    void setMenuing(bool on) override {
+        Menuing = on;
+        tutorial_.setCovered(on);
+    }
+    float roundHealth() const override { return Health; }
+    void startFadeIn(int SceneIndex) override { fade_.startFadeIn(SceneIndex); }
+    bool getTutoD() const override { return TutoD; }
+    void setTutoD(bool on) override { TutoD = on; }
+    void NextText() override;
+
+    // ---- what the round's other classes, the enemies and the relays use ---------------------------
     std::string FelledBy;  // the enemy whose blow took the last of the health ("Archer 1"), for reports
+    RoadState road;
+    void AttackScript2();
+    void HitScript2(int a);
+    float CalculDamage(int a);
+    void setHealth(int a);
+    int32_t getHealth() const;
+    void getTomb();
+    void InitAddStemina();
+    void Shake(float amount, float duration);
+    int32_t GetStatus() const { return road.Status; }
+    float getStemina() const { return stamina.Stemina; }
+    void SetHealStem(bool st) { stamina.HealStem = st; }
+    void SetHealStemCount(int st) { stamina.HealStemCount = st; }
+    void setParringTiming(bool p);
+    bool getMenuing() const { return Menuing; }
+    // The round's tutorial dialogue (its table, overlay and line delay).
+    TutorialDialogue& tutorial() { return tutorial_; }
+    // The enemy in front has died: the tutorial moves on from line 38 (and from the lines before it,
+    // which would otherwise wait for a parry window that can no longer open).
+    void tutorialEnemyDied();
+    // The enemy in front's script, or nullptr.
+    EnemyScript* frontEnemy() const;
+    // The object the round moves along the road (the knight body's parent), or nullptr.
+    engine::GameObject* roadHolder() const;
+    engine::GameObject* body() const { return Player.get(); }
+    float distanceToFront() const { return road.EnemyDistance; }
+    // Item Drain's strike: heals the knight by 30 % of its attack and returns that amount.
+    float drainHeal();
+    // An enemy closing in starts the combat status.
+    void enterCombat();
+    // An enemy's death cancels the knight's pending hit reaction.
+    void stopHitReaction();
+    engine::Animator* playerAnimator() const;
+    // An enemy of this round: the earthquake strikes every one still standing.
+    void enemyJoined(EnemyScript& e);
+    // The death sequence has started (a later blow changes nothing).
+    bool dead() const { return dead_; }
+
+    // ---- the state tests and the round bench set and read directly --------------------------------
+    KnightStats stats;  // the account's derived stats, taken at the round's start
+    float Health = 0;   // the knight's figures for the round (float = single precision)
     float MaxHealth = 30;
     float ATK = 1;
     float DEF = 1;
@@ -80,32 +134,35 @@ class Playersc : public engine::Component, public RoundController {
     int32_t CriQuan = 200;
     bool ParryingA = false;
     bool ParryingD = false;
-    bool GJ = false;  // ItemCode::FreeRevival's revival used
     float AttackRange = 0.25f;
-    float AttackCheckRange = 0.5f;
     int32_t BI = -1;
     bool Menuing = false;
-    bool TutoD = false;                // a tutorial dialogue line blocks the round's actions
-    engine::ObjectRef TutorialObject;  // the attack hint of the tutorial round (from its overlay)
-
-    // ---- road (KnightRoad.h) ---------------------------------------------------------------------
-    RoadState road;
-
-    // ---- gauges and timed effects (KnightGauges.h) -----------------------------------------------
-    StaminaGauge stamina;
+    bool TutoD = false;  // a tutorial dialogue line blocks the round's actions
+    StaminaGauge stamina;  // gauges and timed effects (KnightGauges.h)
     ParryGauge parry;
     TimedEffects effects;
-
-    // ---- scene references -------------------------------------------------------------------------
     engine::ObjectRef Character;  // the holder the round moves
     engine::ObjectRef Player;     // the knight's body (tag "Player"), built from Preset[Equipped]
+    engine::ObjectRef SteminaBar, Tombstone, DamageTextDummy;
+    engine::ObjectRef MoveBtn, Moveui, Movetxt, MPortrait, MChest;
+    std::vector<engine::ObjectRef> HitObject;
+    void Attack();
+    void Damage(float Value);
+    void Dash();
+    void getParring();
+
+  private:
+    // ---- the rest of the round's state --------------------------------------------------------------
+    bool GJ = false;  // ItemCode::FreeRevival's revival used
+    float AttackCheckRange = 0.5f;
+    engine::ObjectRef TutorialObject;  // the attack hint of the tutorial round (from its overlay)
+
+    // ---- scene references -------------------------------------------------------------------------
     engine::ObjectRef HealthBar, HPBaranim;
-    engine::ObjectRef SteminaBar, ParringBar, Flicker;
-    engine::ObjectRef MoveBtn, Moveui, Movetxt;
-    std::vector<engine::ObjectRef> HitObject, DefenseObject, ArrowObject;
-    engine::ObjectRef MPortrait, MChest, PortraitStartPosition;
+    engine::ObjectRef ParringBar, Flicker;
+    std::vector<engine::ObjectRef> DefenseObject, ArrowObject;
+    engine::ObjectRef PortraitStartPosition;
     engine::ObjectRef CharacterStartPosition, ChestStartPosition;
-    engine::ObjectRef Tombstone;
     engine::ObjectRef DebugText;
     const engine::Template* HitEffect = nullptr;
     const engine::Template* CriEffect = nullptr;
@@ -122,35 +179,23 @@ class Playersc : public engine::Component, public RoundController {
     std::vector<const engine::Template*> Preset;  // knight body by unit code
     std::vector<std::string> Portrait;            // portrait sprite by unit code
     // The last effects created.
-    engine::ObjectRef HitEffectDummy, CriEffectDummy, MoonEffectDummy, DamageTextDummy, StageTextDummy;
+    engine::ObjectRef HitEffectDummy, CriEffectDummy, MoonEffectDummy, StageTextDummy;
 
     // ---- strike and blow ----------------------------------------------------------------------
-    void Attack();
-    void AttackScript2();
-    void HitScript2(int a);
-    float CalculDamage(int a);
-    void Damage(float Value);
     void TirDamage(float Value);
-    void setHealth(int a);
-    int32_t getHealth() const;
     void getDeath();
-    void getTomb();
-    void InitAddStemina();
     void getFront();
     void getBack();
     void getFX(int a);
-    void Shake(float amount, float duration);
     void XShake(float amount, float duration);
 
     // ---- road ---------------------------------------------------------------------------------
     void Chargemove();
-    void Dash();
     engine::Routine EnemyCheck();
     engine::Routine NextStatus(float span);
     engine::Routine Mss();
     void Move();
     void Find() { Move(); }
-    int32_t GetStatus() const { return road.Status; }
     void SetStatus(int status);
     void MinimapUpdate();
     void txtupdate();
@@ -159,15 +204,10 @@ class Playersc : public engine::Component, public RoundController {
 
     // ---- stamina and parry --------------------------------------------------------------------
     void UseStemina(float Value);
-    float getStemina() const { return stamina.Stemina; }
-    void SetHealStem(bool st) { stamina.HealStem = st; }
-    void SetHealStemCount(int st) { stamina.HealStemCount = st; }
     engine::Routine HealStemina();
     engine::Routine UpdateSteminaGage();
     engine::Routine UpdateParringGage();
-    void setParringTiming(bool p);
     bool getParringTiming() const { return parry.ParringTiming; }
-    void getParring();
     void getARParring();
     void ParringAttack();
 
@@ -179,44 +219,11 @@ class Playersc : public engine::Component, public RoundController {
 
     // ---- menu, fade, tutorial -----------------------------------------------------------------
     void SetMenuing(bool on) { Menuing = on; }
-    bool getMenuing() const { return Menuing; }
     void FadeOut() { fade_.FadeOut(); }
     engine::Routine FadeOutCo() { return fade_.FadeOutCo(); }
     engine::Routine FadeIn(int SceneIndex) { return fade_.FadeIn(SceneIndex); }
-    void NextText() override;
-    // The round's tutorial dialogue (its table, overlay and line delay).
-    TutorialDialogue& tutorial() { return tutorial_; }
-    // The enemy in front has died: the tutorial moves on from line 38 (and from the lines before it,
-    // which would otherwise wait for a parry window that can no longer open).
-    void tutorialEnemyDied();
 
-    // RoundController
-    bool menuOpen() const override { return Menuing; }
-    void setMenuing(bool on) override {
-        Menuing = on;
-        tutorial_.setCovered(on);
-    }
-    float roundHealth() const override { return Health; }
-    void startFadeIn(int SceneIndex) override { fade_.startFadeIn(SceneIndex); }
-    bool getTutoD() const override { return TutoD; }
-    void setTutoD(bool on) override { TutoD = on; }
-
-    // ---- helpers for the round's other classes ------------------------------------------------
-    // The enemy in front's script, or nullptr.
-    EnemyScript* frontEnemy() const;
-    // The object the round moves along the road (the knight body's parent), or nullptr.
-    engine::GameObject* roadHolder() const;
-    engine::GameObject* body() const { return Player.get(); }
-    float distanceToFront() const { return road.EnemyDistance; }
-
-    // ---- what the enemies do to the knight ----------------------------------------------------
-    // Item Drain's strike: heals the knight by 30 % of its attack and returns that amount.
-    float drainHeal();
-    // An enemy closing in starts the combat status.
-    void enterCombat();
-    // An enemy's death cancels the knight's pending hit reaction.
-    void stopHitReaction();
-    engine::Animator* playerAnimator() const;
+    // ---- helpers ------------------------------------------------------------------------------
     PlayerAccount* account() const { return ctx_.account; }
     GameInfo* info() const { return ctx_.catalogue; }
     // The effective item code for the round.
@@ -224,15 +231,8 @@ class Playersc : public engine::Component, public RoundController {
     bool inTutorial() const;
     int32_t tutorialLine() const;
     bool rewardPanelActive() const;
-    // The death sequence has started (a later blow changes nothing).
-    bool dead() const { return dead_; }
 
     static void read(Playersc& p, engine::Fields& f);
-    static const engine::FieldTable<Playersc>& fieldTable();
-    // An enemy of this round: the earthquake strikes every one still standing.
-    void enemyJoined(EnemyScript& e);
-
-  private:
     // The knight.<name> scenario fields of the table.
     static void shownFields(engine::FieldTable<Playersc>& t);
     bool itemIs(int code) const { return item() == code; }

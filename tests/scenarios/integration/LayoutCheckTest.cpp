@@ -179,7 +179,7 @@ class LayoutCheck : public WholeGame, public ::testing::WithParamInterface<const
                     fault(where, name + " shows Korean: \"" + t.text + "\"");
             }
             if (t.pixelSize < t.wantedSize) shrunk_.insert(name + ": \"" + t.text + "\"");
-            if (!t.fits || t.cut || t.width > t.box.w + 0.5f || t.height > t.box.h + 0.5f)
+            if (!t.fits || t.cut || t.width > t.box.w + 1 || t.height > t.box.h + 1)  // a point for rounding
                 fault(where, name + " does not fit: \"" + t.text + "\" needs " + std::to_string(int(t.width)) +
                                   " x " + std::to_string(int(t.height)) + " at " + std::to_string(t.pixelSize) +
                                   " pixels, has " + std::to_string(int(t.box.w)) + " x " +

@@ -109,15 +109,16 @@ const std::map<int, std::vector<std::string>> kAbout = {
     {52, {std::string(kRewards) + "NextStageButton"}},
     {53, {std::string(kRewards) + "NextStageButton"}},
     // boss round
-    {54, cubesAnd({"KnightBody", "BossBody"})},
-    {60, cubesAnd({"KnightBody", "BossBody"})},
-    {63, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"}},
-    {64, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"}},
+    {54, cubesAnd({"KnightBody", "BossBody", "BossRound/Canvas/BossGauge/Phase"})},
+    {60, cubesAnd({"KnightBody", "BossBody", "BossRound/Canvas/BossGauge/Phase"})},
+    {63, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton", "BossRound/Canvas/BossGauge/Phase"}},
+    {64, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton", "BossRound/Canvas/BossGauge/Phase"}},
 };
 
 // The control whose word the picture shown at a line writes over itself: the same word as the control.
 const std::map<int, std::string> kPictureWord = {
     {2, "Canvas/BattleButton/Label"},
+    {16, "Canvas/tutorialStageScript/Body/PlayButton/Label"},
     {22, std::string(kMove) + "/Label"}, {23, std::string(kMove) + "/Label"},
     {24, std::string(kMove) + "/Label"}, {25, std::string(kMove) + "/Label"},
     {35, std::string(kParry) + "/ParryLabel"}, {36, std::string(kParry) + "/ParryLabel"},
