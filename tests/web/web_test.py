@@ -112,7 +112,7 @@ class Page:
         self.browser.navigate("about:blank")
         self.browser.wait_for("location.href == 'about:blank'", 10)
         origin = "http://127.0.0.1:%d" % self.server.server_address[1]
-        self.browser.call("Storage.clearDataForOrigin", origin=origin, storageTypes="indexeddb")
+        self.browser.send("Storage.clearDataForOrigin", origin=origin, storageTypes="indexeddb")
 
     def audio_state(self):
         return self.browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ? "
