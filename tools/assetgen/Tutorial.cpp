@@ -293,7 +293,7 @@ Canvas bossBeaten() {
     for (float x : {60.0f, 100.0f, 140.0f}) circle(c, {x, 180}, 6, rgb(0xE04040));
     arrow(c, {184, 135}, {226, 135}, 12, kHighlight);
     textButton(c, {332, 135}, 190, 80, true);
-    finger(c, {418, 168});
+    finger(c, {426, 180});
     return c;
 }
 

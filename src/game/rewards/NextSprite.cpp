@@ -5,6 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIRect.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIText.h"
 #include "engine/text/Marked.h"
@@ -23,6 +24,9 @@ namespace {
 constexpr engine::Vec3 kItemFaceSize{0.6f, 0.25f, 1};
 constexpr engine::Vec3 kFaceSize{0.159488f, 0.06029031f, 1};
 constexpr std::string_view kNothingLabel = engine::N_("꽝");
+// The face sizes above were set for pictures of different native sizes; ours are stretched over the
+// rect, so the small faces get a rect that much larger, to show at this share of the item's size.
+constexpr float kSmallFaceShare = 0.7f;
 
 bool stageItemOwned(const PlayerAccount& pa, const GameInfo& info) {
     int s = info.SelectedStage;
@@ -68,13 +72,26 @@ void NextSprite::created() {
         sprites[3] = info_->items[info_->SelectedStage].spritePath;
         ADsprites[2] = sprites[3];
     }
+    if (auto* rect = gameObject().get<engine::UIRect>()) {
+        itemRect_ = rect->sizeDelta;
+        // The video roulette waits on its star, a small face.
+        if (isAd) rect->sizeDelta = faceRect(false);
+    }
     const PlayerAccount::User& u = PA->SelectedUser;
     RandomPercentage = roundRouletteWeights(u.EquippedItem, stageItemOwned(*PA, *info_), u.Tutorialing);
     ADRandomPercentage = videoRouletteWeights(u.EquippedItem);
 }
 
+engine::Vec2 NextSprite::faceRect(bool item) const {
+    if (item) return itemRect_;
+    return {itemRect_.x * kItemFaceSize.x / kFaceSize.x * kSmallFaceShare,
+            itemRect_.y * kItemFaceSize.y / kFaceSize.y * kSmallFaceShare};
+}
+
 void NextSprite::show(int face) {
-    transform().setLocalScale(face == faceCount() - 1 ? kItemFaceSize : kFaceSize);
+    const bool item = face == faceCount() - 1;
+    transform().setLocalScale(item ? kItemFaceSize : kFaceSize);
+    if (auto* rect = gameObject().get<engine::UIRect>()) rect->sizeDelta = faceRect(item);
     const std::string& picture = isAd ? ADsprites[face] : sprites[face];
     if (auto* image = gameObject().get<engine::UIImage>())
         image->sprite = picture;
@@ -135,12 +152,35 @@ void NextSprite::AddBossReward() {
 }
 
 const engine::FieldTable<NextSprite>& NextSprite::fieldTable() {
-    static const auto t = engine::FieldTable<NextSprite>()
-                              .read(&NextSprite::read)
-                              .component(&NextSprite::PA)
-                              .component(&NextSprite::info_)
-                              .component(&NextSprite::audio_)
-                              .component(&NextSprite::round_);
+    auto list = [](const auto& v) {
+        std::string s;
+        for (int32_t x : v) s += (s.empty() ? "" : " ") + std::to_string(x);
+        return s;
+    };
+    static const auto t =
+        engine::FieldTable<NextSprite>()
+            .read(&NextSprite::read)
+            .component(&NextSprite::PA)
+            .component(&NextSprite::info_)
+            .component(&NextSprite::audio_)
+            .component(&NextSprite::round_)
+            // Scenario fields (roulette.<name>, videoRoulette.<name>): the face the last draw chose
+            // ("none" before a draw), its index, and the table it drew from.
+            .shownText("Outcome",
+                       [](NextSprite& n) {
+                           auto face = [&n](const auto& names) {
+                               return n.gd >= 0 && size_t(n.gd) < names.size() ? names[size_t(n.gd)]
+                                                                                : std::string("none");
+                           };
+                           return n.isAd ? face(n.ADRandomString) : face(n.RandomString);
+                       })
+            .shown("gd", &NextSprite::gd)
+            .shownText("Weights",
+                       [list](NextSprite& n) {
+                           return n.isAd ? list(n.ADRandomPercentage) : list(n.RandomPercentage);
+                       })
+            .shown("SpriteNumber", &NextSprite::SpriteNumber)
+            .shown("StopNext", &NextSprite::StopNext);
     return t;
 }
 

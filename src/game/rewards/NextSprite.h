@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Fields;
@@ -85,6 +86,9 @@ class NextSprite : public engine::Component {
     RoundEnd* round_ = nullptr;
     void show(int face);
     std::string faceLabel(int face) const;
+    // The rect a face is drawn over: the scene's for the item, a larger one for the small faces.
+    engine::Vec2 faceRect(bool item) const;
+    engine::Vec2 itemRect_{250, 560};
     int faceCount() const { return isAd ? 3 : 4; }
 };
 

@@ -18,29 +18,11 @@ NextSprite* roulette(engine::World& world, bool video) {
     return nullptr;
 }
 
-template <size_t N>
-std::string listText(const std::array<int32_t, N>& v) {
-    std::string s;
-    for (int32_t x : v) s += (s.empty() ? "" : " ") + std::to_string(x);
-    return s;
-}
-
 void addRoulette(engine::ScenarioDriver& driver, engine::World& world, const std::string& prefix,
                  bool video) {
-    FieldGroup<NextSprite> r(
-        driver, prefix, [&world, video] { return roulette(world, video); }, "(no roulette)");
-    // The face the last draw chose ("none" before a draw), its index, and the table it drew from.
-    r.read("Outcome", [video](NextSprite& n) {
-        if (n.gd < 0) return std::string("none");
-        if (video) return size_t(n.gd) < n.ADRandomString.size() ? n.ADRandomString[size_t(n.gd)] : "none";
-        return size_t(n.gd) < n.RandomString.size() ? n.RandomString[size_t(n.gd)] : "none";
-    });
-    r.read("gd", [](NextSprite& n) { return fieldtext::text(n.gd); });
-    r.read("Weights", [video](NextSprite& n) {
-        return video ? listText(n.ADRandomPercentage) : listText(n.RandomPercentage);
-    });
-    r.read("SpriteNumber", [](NextSprite& n) { return fieldtext::text(n.SpriteNumber); });
-    r.read("StopNext", [](NextSprite& n) { return fieldtext::text(n.StopNext); });
+    FieldGroup<NextSprite>(
+        driver, prefix, [&world, video] { return roulette(world, video); }, "(no roulette)")
+        .shownIn(NextSprite::fieldTable());
 }
 
 }  // namespace

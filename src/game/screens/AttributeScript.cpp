@@ -169,7 +169,14 @@ const engine::FieldTable<AttributeScript>& AttributeScript::fieldTable() {
                               .component(&S::info_)
                               .component(&S::audio_)
                               .service(&S::input_)
-                              .tagged("MainCamera", &S::camera_);
+                              .tagged("MainCamera", &S::camera_)
+                              // Scenario fields (training.<name>), read-only.
+                              .shown("Selected", &S::Selected)
+                              .shown("ExSelected", &S::ExSelected)
+                              .shown("PlayerAP", &S::PlayerAP)
+                              .shown("UpdateAttributeCount", &S::UpdateAttributeCount)
+                              .shown("UpdatePlayerCount", &S::UpdatePlayerCount)
+                              .shownText("Fadef", [](S& s) { return engine::fieldtext::text(s.Fadef()); });
     return t;
 }
 

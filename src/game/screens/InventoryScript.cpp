@@ -333,7 +333,21 @@ const engine::FieldTable<InventoryScript>& InventoryScript::fieldTable() {
                               .component(&S::info_)
                               .component(&S::audio_)
                               .service(&S::input_)
-                              .tagged("MainCamera", &S::camera_);
+                              .tagged("MainCamera", &S::camera_)
+                              // Scenario fields (inventory.<name>), read-only.
+                              .shown("SelectedItem", &S::SelectedItem)
+                              .shown("UpdateSelectedCount", &S::UpdateSelectedCount)
+                              .shown("UpdatePlayerCount", &S::UpdatePlayerCount)
+                              .shown("Owned", &S::Owned)
+                              .shown("OwnedMax", &S::OwnedMax)
+                              .shown("SelectedStageNumber", &S::SelectedStageNumber)
+                              .shown("Attack", &S::Attack)
+                              .shown("Shield", &S::Shield)
+                              .shown("Health", &S::Health)
+                              .shown("Stemina", &S::Stemina)
+                              .shown("StageDownActive", &S::StageDownActive)
+                              .shown("StageUpActive", &S::StageUpActive)
+                              .shownText("Fadef", [](S& s) { return engine::fieldtext::text(s.Fadef()); });
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/UIText.h"
 #include "engine/text/Marked.h"
 #include "game/catalogue/MusicCodes.h"
 #include "game/catalogue/SceneCodes.h"
@@ -20,6 +21,7 @@ namespace game {
 
 namespace {
 
+constexpr std::string_view kForSale = engine::N_("구매 가능");
 constexpr std::initializer_list<const char*> kBackgroundTriggers = {"isSelected", "isEquipped", "isOwned",
                                                                     "isUnowned"};
 
@@ -154,6 +156,13 @@ void ShopScript::UpdateEquippedUnit() {
 void ShopScript::CheckLock() {
     for (int i = 0; i < 4; ++i)
         if ((*Owned)[i + 1]) setActive(at(Lock, i), false);
+    // A lock still shown over a gold unit whose predecessor is owned no longer says that one is needed.
+    for (int unit = 1; unit < shop::kDiamondUnit; ++unit) {
+        engine::GameObject* lock = at(Lock, unit - 1).get();
+        engine::GameObject* need = lock ? lock->findChild("Need") : nullptr;
+        if (need && !(*Owned)[unit] && shop::buyableByRule(*Owned, unit))
+            if (auto* t = need->get<engine::UIText>()) t->setText(std::string(kForSale));
+    }
 }
 
 engine::Routine ShopScript::UpdateShopInfo() {
@@ -214,7 +223,18 @@ const engine::FieldTable<ShopScript>& ShopScript::fieldTable() {
                               .component(&ShopScript::audio_)
                               .component(&ShopScript::hint_)
                               .service(&ShopScript::input_)
-                              .tagged("MainCamera", &ShopScript::camera_);
+                              .tagged("MainCamera", &ShopScript::camera_)
+                              // Scenario fields (shop.<name>), read-only; shop.Owned[i] by element.
+                              .shown("Selected", &ShopScript::Selected)
+                              .shown("ExSelected", &ShopScript::ExSelected)
+                              .shown("Equipped", &ShopScript::Equipped)
+                              .shown("UpdateShopCount", &ShopScript::UpdateShopCount)
+                              .shown("UpdatePlayerCount", &ShopScript::UpdatePlayerCount)
+                              .shownText("Fadef", [](ShopScript& s) { return engine::fieldtext::text(s.Fadef()); })
+                              .shownEach("Owned", shop::kUnits, [](ShopScript& s, int i) {
+                                  return s.Owned ? engine::fieldtext::text((*s.Owned)[size_t(i)])
+                                                 : std::string(engine::fieldtext::kNone);
+                              });
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ads/DesktopRewardedVideo.h"
 #include "engine/render/UIImage.h"
+#include "engine/render/UIRect.h"
 #include "game/rewards/NextSprite.h"
 #include "game/rewards/RoundTestSupport.h"
 
@@ -108,11 +109,23 @@ TEST_F(RouletteTest, FacesFlipInOrderSizedByKind) {
     startRound(9, false);
     NextSprite& round = roulette("RandomRoulette");  // inactive panel: no animation runs
     const std::string labels[] = {"Gold", "Attribute", "꽝", info().items[2].Name, "Gold"};
+    engine::Rect drawn[5];
     for (int i = 0; i < 5; ++i) {
         round.Next();
         EXPECT_EQ(text("RandomLabel"), labels[i]);
         float width = object("RandomRoulette").transform().localScale().x;
         EXPECT_FLOAT_EQ(width, i == 3 ? 0.6f : 0.159488f) << labels[i];
+        drawn[i] = object("RandomRoulette").get<engine::UIRect>()->canvasRect();
+    }
+    // Drawn, the faces read as one set: the small ones at most a little smaller than the item.
+    const engine::Rect item = drawn[3];
+    openPanel();  // the video roulette waits on its star from the panel's opening
+    const engine::Rect star = object("VideoRoulette").get<engine::UIRect>()->canvasRect();
+    for (const engine::Rect& face : {drawn[0], drawn[1], drawn[2], drawn[4], star}) {
+        EXPECT_GT(face.w, 0.6f * item.w);
+        EXPECT_LT(face.w, item.w);
+        EXPECT_GT(face.h, 0.6f * item.h);
+        EXPECT_LT(face.h, item.h);
     }
 }
 

@@ -49,6 +49,9 @@ wait 0.5
 expect-music sound/music_2
 expect-state Canvas/Unit0 isEquipped
 expect-state Canvas/Unit1 isUnowned
+expect-text Canvas/Unit1/Lock/Need "구매 가능"
+expect-text Canvas/Unit2/Lock/Need "이전 유닛 필요"
+expect-text Canvas/Unit4/Lock/Need "다이아 구매"
 press Canvas/Unit2
 expect-text Canvas/BuyButton/Label "B U Y"
 expect-color Canvas/BuyButton/Label 1 0.5 0.5 1
@@ -68,6 +71,8 @@ expect-color Canvas/BuyButton/Label 0.5 0.5 1 1
 expect-color Canvas/EquipButton/Label 0.5 1 0.5 1
 expect-active Canvas/Unit1/Lock false
 expect-active Canvas/Unit2/Lock true
+expect-text Canvas/Unit2/Lock/Need "구매 가능"
+expect-text Canvas/Unit3/Lock/Need "이전 유닛 필요"
 wait 0.3
 expect-text Canvas/PlayerText4 200
 press Canvas/Unit2

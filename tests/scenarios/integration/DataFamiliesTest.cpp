@@ -49,10 +49,10 @@ TEST_F(DataFamilies, TheShopsUnitPanelsShowTheirOwnUnit) {
         const char* number;
         const char* price;
         const char* currency;  // "" when the unit is not sold
-        const char* need;      // "" without a lock
+        const char* need;      // "" without a lock; a new account owns unit 0, so unit 1 is for sale
     } rows[] = {
         {"Unit0", "ui/portrait_u0", "No.1", "기본 유닛", "", ""},
-        {"Unit1", "ui/portrait_u1", "No.2", "800", "ui/icon_gold", "이전 유닛 필요"},
+        {"Unit1", "ui/portrait_u1", "No.2", "800", "ui/icon_gold", "구매 가능"},
         {"Unit3", "ui/portrait_u3", "No.4", "7000", "ui/icon_gold", "이전 유닛 필요"},
         {"Unit4", "ui/portrait_u4", "No.5", "500", "ui/icon_diamond", "다이아 구매"},
         {"Unit5", "ui/portrait_u5", "No.6", "비매품", "", ""},

@@ -109,10 +109,10 @@ const std::map<int, std::vector<std::string>> kAbout = {
     {52, {std::string(kRewards) + "NextStageButton"}},
     {53, {std::string(kRewards) + "NextStageButton"}},
     // boss round
-    {54, cubesAnd({"KnightBody", "BossBody"})},
-    {60, cubesAnd({"KnightBody", "BossBody"})},
-    {63, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"}},
-    {64, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton"}},
+    {54, cubesAnd({"KnightBody", "BossBody", "BossRound/Canvas/BossGauge/Phase"})},
+    {60, cubesAnd({"KnightBody", "BossBody", "BossRound/Canvas/BossGauge/Phase"})},
+    {63, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton", "BossRound/Canvas/BossGauge/Phase"}},
+    {64, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton", "BossRound/Canvas/BossGauge/Phase"}},
 };
 
 // The control whose word the picture shown at a line writes over itself: the same word as the control.
