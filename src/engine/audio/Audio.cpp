@@ -20,6 +20,7 @@ Audio::~Audio() = default;
 void Audio::setResolver(ClipResolver resolver) {
     resolver_ = resolver ? std::move(resolver) : Resources().resolver(std::vector<std::string>{".ogg", ".wav"});
     lengths_.clear();
+    files_.clear();
     reportedMissing_.clear();
 }
 
@@ -36,7 +37,9 @@ std::unique_ptr<Audio> Audio::create(AudioOptions options, Log& log) {
 }
 
 std::string Audio::clipFile(const std::string& clip) {
+    if (auto it = files_.find(clip); it != files_.end()) return it->second;
     std::string file = clip.empty() ? std::string() : resolver_(clip);
+    if (!file.empty()) files_.emplace(clip, file);
     if (file.empty() && !clip.empty() && reportedMissing_.insert(clip).second && log_)
         log_->write("audio: missing clip " + clip);
     return file;

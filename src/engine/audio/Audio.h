@@ -73,7 +73,8 @@ class Audio {
     // Length of the clip in seconds from its WAV header (cached); 0 when missing or unreadable (an Ogg
     // music clip too: only effects need their length).
     double clipLength(const std::string& clip);
-    // The clip's file, or "" (logged once per clip).
+    // The clip's file, or "" (logged once per clip). A clip found is remembered: effects play every few
+    // frames and finding one looks through the resource folders.
     std::string clipFile(const std::string& clip);
     void setResolver(ClipResolver resolver);
 
@@ -89,6 +90,7 @@ class Audio {
     ClipResolver resolver_;
     Log* log_ = nullptr;
     std::unordered_map<std::string, double> lengths_;
+    std::unordered_map<std::string, std::string> files_;  // clips found
     std::set<std::string> reportedMissing_;
     float musicVolume_ = 1, effectsVolume_ = 1;
 

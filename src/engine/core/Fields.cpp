@@ -1,5 +1,7 @@
 #include "engine/core/Fields.h"
 
+#include <algorithm>
+
 #include "engine/core/AssetError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -26,9 +28,11 @@ bool Fields::has(const std::string& key) const {
 }
 
 const Json& Fields::at(const std::string& key) {
-    read_.insert(key);
-    if (!has(key)) return nullJson();
-    return obj_.at(key);
+    if (!obj_.is_object()) return nullJson();
+    const auto it = obj_.find(key);
+    if (it == obj_.end()) return nullJson();
+    read_.push_back(&it.key());
+    return *it;
 }
 
 void Fields::error(const std::string& key, const std::string& what) const {
@@ -274,8 +278,9 @@ void Fields::ops(const std::string& key, std::vector<BoundOp>& out) {
 
 void Fields::finish() {
     if (!obj_.is_object()) return;
-    for (auto& [k, v] : obj_.items())
-        if (k != "type" && !read_.count(k)) error(k, "unknown field");
+    for (auto it = obj_.begin(); it != obj_.end(); ++it)
+        if (it.key() != "type" && std::find(read_.begin(), read_.end(), &it.key()) == read_.end())
+            error(it.key(), "unknown field");
 }
 
 }  // namespace engine

@@ -72,7 +72,7 @@ class Fields {
     const Json& obj_;
     std::string path_;
     LoadContext& ctx_;
-    std::set<std::string> read_;
+    std::vector<const std::string*> read_;  // the keys of obj_ read, by their place in it
 };
 
 }  // namespace engine

@@ -140,6 +140,7 @@ void Templates::loadFolder(const std::string& dir) {
 }
 
 void Templates::add(std::string name, std::string file, Json root) {
+    placed_.clear();  // a family may be replaced
     auto t = std::make_unique<Template>(name, std::move(file), std::move(root));
     byName_[std::move(name)] = std::move(t);
 }
@@ -169,6 +170,18 @@ Json Templates::writtenOut(const Json& tree, const std::string& file, const std:
             list[i] = writtenOut(list[i], file, where + "/" + key + "/" + std::to_string(i));
     }
     return out;
+}
+
+const Json& Templates::writtenOutUse(const Template& family, const Json& use, const std::string& file,
+                                     const std::string& where) const {
+    Placed& p = placed_[&use];
+    if (p.family != &family || p.use != use) {
+        p.family = nullptr;  // until written out: a bad "with" throws and keeps nothing
+        p.text = writeOutUse(family, use, file, where);
+        p.use = use;
+        p.family = &family;
+    }
+    return p.text;
 }
 
 std::vector<std::string> Templates::names() const {
@@ -364,7 +377,7 @@ GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::str
         if (t->isFamily()) {
             for (const Template* open : ctx.families)
                 if (open == t) throw AssetError(ctx.file(), where + "/template", "the family places itself");
-            const Json text = writeOutUse(*t, j, ctx.file(), where);
+            const Json& text = ctx.templates().writtenOutUse(*t, j, ctx.file(), where);
             ctx.families.push_back(t);
             try {
                 GameObject& built = build(ctx, text, where, parent, pathPrefix);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,9 +80,21 @@ class Templates {
     // `tree` (a scene, a template, an object of either at `where` in `file`) with every family it
     // places written out: the text the builder builds. AssetError for a bad "with".
     Json writtenOut(const Json& tree, const std::string& file, const std::string& where = "") const;
+    // The text that placing the family `family` by the object `use` (at `where` of `file`) stands for.
+    // Written out on the first call and kept, for as long as `use` holds the same data: scenes are
+    // built again and again from the same text. AssetError for a bad "with".
+    const Json& writtenOutUse(const Template& family, const Json& use, const std::string& file,
+                              const std::string& where) const;
 
   private:
     std::map<std::string, std::unique_ptr<Template>> byName_;
+    struct Placed {
+        const Template* family = nullptr;
+        Json use;   // what the placing object held when `text` was written out
+        Json text;
+    };
+    // By the placing object; a node at an address once used by other data is told by `use`.
+    mutable std::unordered_map<const Json*, Placed> placed_;
 };
 
 // State of one file's instantiation: objects by path, pending reference fix-ups.

@@ -169,6 +169,10 @@ void Physics::syncEntry(Entry& e) {
 
 void Physics::sync() {
     for (Entry& e : entries_) syncEntry(e);
+    // The world is only queried, never stepped, and only a step empties the broad phase's list of
+    // moved shapes: left alone it grows with every move, and each removed shape searches it. All bodies
+    // are static, so this makes no contacts; it only empties that list.
+    const_cast<b2ContactManager&>(b2_->GetContactManager()).FindNewContacts();
 }
 
 size_t Physics::bodyCount() {

@@ -29,20 +29,26 @@ void walk(GameObject& root, const std::function<void(GameObject&)>& fn) {
     for (Transform* t : kids) walk(t->gameObject(), fn);
 }
 
+namespace {
+
+// walk's order, without its copies: a hit test changes nothing, and runs at every touch.
+void hitWalk(GameObject& o, Vec2 screen, UIButton*& top) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    if (UIRect* r = o.get<UIRect>(); r && r->enabled()) {
+        UIButton* b = o.get<UIButton>();
+        if (b && !b->enabled()) b = nullptr;
+        UIImage* img = o.get<UIImage>();
+        bool blocks = b || (img && img->enabled() && img->raycastTarget);
+        if (blocks && r->screenRect().contains(screen)) top = (b && b->interactable) ? b : nullptr;
+    }
+    for (Transform* t : o.transform().children()) hitWalk(t->gameObject(), screen, top);
+}
+
+}  // namespace
+
 UIButton* hitTest(World& world, Vec2 screen) {
     UIButton* top = nullptr;
-    for (Canvas* c : canvasesInOrder(world)) {
-        walk(c->gameObject(), [&](GameObject& o) {
-            UIRect* r = o.get<UIRect>();
-            if (!r || !r->enabled()) return;
-            UIButton* b = o.get<UIButton>();
-            if (b && !b->enabled()) b = nullptr;
-            UIImage* img = o.get<UIImage>();
-            bool blocks = b || (img && img->enabled() && img->raycastTarget);
-            if (!blocks || !r->screenRect().contains(screen)) return;
-            top = (b && b->interactable) ? b : nullptr;
-        });
-    }
+    for (Canvas* c : canvasesInOrder(world)) hitWalk(c->gameObject(), screen, top);
     return top;
 }
 

@@ -10,6 +10,7 @@
 #include "game/catalogue/GameInfo.h"
 #include "game/presentation/AudioScript.h"
 #include "game/rewards/RewardScript.h"
+#include "game/tutorial/TutorialLines.h"
 
 namespace game {
 
@@ -97,6 +98,8 @@ void Playersc::shownFields(engine::FieldTable<Playersc>& t) {
         .shown("stats.ParryingDefense", &K::stats, &KnightStats::ParryingDefense)
         .shown("stats.GGBG", &K::stats, &KnightStats::GGBG)
         .shown("stats.AddMove", &K::stats, &KnightStats::AddMove);
+    // knight.TutoD is the knight's own; the longest table, the hub's, has TutorialEnd lines.
+    TutorialDialogue::showIn(t, &K::tutorial_, TutorialLine::TutorialEnd, false);
 }
 
 const engine::FieldTable<Playersc>& Playersc::fieldTable() {

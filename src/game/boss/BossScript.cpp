@@ -100,6 +100,8 @@ const engine::FieldTable<BossScript>& BossScript::fieldTable() {
                        [](B& b, int i) { return text(b.round.BMaxHealth[size_t(i)]); })
             .shownEach("PatternStagePatNum", BossPhases::kPhases,
                        [](B& b, int i) { return text(b.PatternStagePatNum[size_t(i)]); });
+        // The longest table, the hub's, has TutorialEnd lines.
+        TutorialDialogue::showIn(t, &B::tutorial_, TutorialLine::TutorialEnd, true);
         return t;
     }();
     return table;

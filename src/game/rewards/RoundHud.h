@@ -1,8 +1,8 @@
 #pragma once
-// The round's play controls (the move button and its gauge, the attack and parry buttons) are hidden
-// once they can no longer be used: at the knight's death and when the reward panel opens. They are
-// the objects named "MoveButton", "MoveUI" and "Combat", wired when the scene is built; a boss round
-// has none of them.
+// The round's play controls (the move button and its gauge, the attack and parry buttons, and the
+// dash's target on the road) are hidden once they can no longer be used: at the knight's death and
+// when the reward panel opens. They are the objects named "MoveButton", "MoveUI", "Combat" and
+// "DashMarker", wired when the scene is built; a boss round has none of them.
 
 #include <array>
 #include <string>
@@ -14,8 +14,8 @@
 namespace game {
 
 struct PlayControls {
-    static constexpr const char* kNames[] = {"MoveButton", "MoveUI", "Combat"};
-    std::array<engine::ObjectRef, 3> objects;
+    static constexpr const char* kNames[] = {"MoveButton", "MoveUI", "Combat", "DashMarker"};
+    std::array<engine::ObjectRef, std::size(kNames)> objects;
 
     void hide() const;
 

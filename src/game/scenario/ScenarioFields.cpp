@@ -16,7 +16,6 @@ constexpr AddFields kGroups[] = {
     addRouletteFields,  // roulette.*, videoRoulette.*
     addHubFields,       // hub.*, stages.*
     addScreensFields,   // shop.*, training.*, inventory.*
-    addTutorialFields,  // knight., boss.: the tutorial's dialogue
 };
 
 }  // namespace

@@ -18,7 +18,7 @@
 // - hub.<Field>: the hub's MainScript (SelectedI and TutoD settable); stages.<Field>: its
 //   StageSelectScript; arrays by element (hub.PlayerText[i] reads the object's name).
 // - knight.TutoD, knight.TutoDelay, knight.TutorialCount (Playersc) and boss.TutoD, boss.TutoDelay,
-//   boss.TutorialCount (BossScript): the round's tutorial dialogue, read-only; TutorialCount is 0
+//   boss.TutorialCount (BossScript): the round's tutorial dialogue (TutorialDialogue::showIn), read-only; TutorialCount is 0
 //   while the round builds no line table. The table by line: <p>.TutorialCName[i], TutorialText[i],
 //   TutorialTextBack[i], TutorialScreen[i] (i < 105; "" or 0 past the table).
 
@@ -37,7 +37,6 @@ void addEnemyFields(engine::ScenarioDriver& driver, engine::World& world);
 void addRouletteFields(engine::ScenarioDriver& driver, engine::World& world);
 void addScreensFields(engine::ScenarioDriver& driver, engine::World& world);
 void addHubFields(engine::ScenarioDriver& driver, engine::World& world);
-void addTutorialFields(engine::ScenarioDriver& driver, engine::World& world);
 
 // Every group above, in one call.
 void addScenarioFields(engine::ScenarioDriver& driver, engine::World& world);

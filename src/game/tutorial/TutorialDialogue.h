@@ -113,6 +113,33 @@ class TutorialDialogue {
                       [d](T& c, void* p) { (c.*d).setOverlay(static_cast<TutorialOverlay*>(p)); });
     }
 
+    // The round's dialogue as scenario fields of its controller: TutoDelay, TutorialCount and the table by
+    // line (TutorialCName[i], TutorialText[i], TutorialTextBack[i], TutorialScreen[i] for i below `lines`;
+    // "" or 0 past the table), and TutoD when the controller shows no TutoD of its own.
+    template <class T>
+    static engine::FieldTable<T>& showIn(engine::FieldTable<T>& t, TutorialDialogue T::*d, int lines, bool withTutoD) {
+        using engine::fieldtext::text;
+        if (withTutoD) t.shownText("TutoD", [d](T& c) { return text((c.*d).TutoD()); });
+        t.shownText("TutoDelay", [d](T& c) { return text((c.*d).TutoDelay); })
+            .shownText("TutorialCount", [d](T& c) { return text((c.*d).script.TutorialCount); });
+        auto entry = [d](T& c, auto member, int i, auto none) {
+            const auto& v = (c.*d).script.*member;
+            return size_t(i) < v.size() ? v[size_t(i)] : none;
+        };
+        for (int i = 0; i < lines; ++i) {
+            const std::string at = "[" + std::to_string(i) + "]";
+            t.shownText("TutorialCName" + at,
+                        [entry, i](T& c) { return entry(c, &TutorialScript::TutorialCName, i, std::string()); })
+                .shownText("TutorialText" + at,
+                           [entry, i](T& c) { return entry(c, &TutorialScript::TutorialText, i, std::string()); })
+                .shownText("TutorialTextBack" + at,
+                           [entry, i](T& c) { return text(entry(c, &TutorialScript::TutorialTextBack, i, 0)); })
+                .shownText("TutorialScreen" + at,
+                           [entry, i](T& c) { return text(entry(c, &TutorialScript::TutorialScreen, i, 0)); });
+        }
+        return t;
+    }
+
   private:
     static void* findAccount(engine::World& world);
     static void* findInput(engine::World& world);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -19,6 +20,7 @@ TEST_F(Roads, EveryBattleStageHasAFairRoadThatGrowsAndShowsEveryKind) {
     std::set<std::string> kinds;
     std::set<int> sizes;
     size_t lastCount = 0;
+    size_t longest = 0;
     int battleStages = 0;
     for (int stage = 0; stage < kStageCount; ++stage) {
         SCOPED_TRACE(stage);
@@ -26,7 +28,14 @@ TEST_F(Roads, EveryBattleStageHasAFairRoadThatGrowsAndShowsEveryKind) {
         const StageRoads::Road* r = roads.road(stage);
         if (!r) continue;
         ++battleStages;
-        EXPECT_GE(r->enemies.size(), lastCount) << "a later stage is never shorter";
+        // A later stage is never shorter, but for the first road of a band of the enemy rule (health
+        // and attack jump there): it may take up to two enemies off, and the next road grows back.
+        const bool bandStart = stage == 30 || stage == 40;
+        EXPECT_GE(r->enemies.size() + (bandStart ? 2 : 0), lastCount) << "a later stage is never shorter";
+        if (!bandStart) {
+            EXPECT_GE(r->enemies.size(), longest) << "past a band's first road the length grows on";
+        }
+        longest = std::max(longest, r->enemies.size());
         lastCount = r->enemies.size();
         // Room to wake each enemy on its own: the next one stands beyond the widest waking distance.
         for (size_t i = 1; i < r->enemies.size(); ++i) EXPECT_GE(r->enemies[i].x - r->enemies[i - 1].x, 2.0f);

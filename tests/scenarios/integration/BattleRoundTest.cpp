@@ -91,6 +91,7 @@ expect-active BattleRound/Canvas/YouDied true
 expect-active RewardPanel false
 expect-active BattleRound/Canvas/Combat false
 expect-active BattleRound/Canvas/MoveButton false
+expect-active BattleRound/Character/DashMarker false
 back
 wait 1
 expect round.Menuing == true
