@@ -14,9 +14,12 @@
 #include "engine/app/AppOptions.h"
 #include "engine/app/Application.h"
 #include "engine/core/AssetError.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/UIText.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/Script.h"
+#include "engine/text/Translator.h"
 #include "game/BrasswickGame.h"
 
 namespace {
@@ -92,6 +95,7 @@ EMSCRIPTEN_KEEPALIVE void brasswick_web_start(int persistent) {
 
 // The page's test hook (the browser tests drive the game with real input and look with this):
 //   "field NAME"   a scenario field's text ("account.GameGold")
+//   "shown NAME"   the text of an object's UIText as the player sees it, in the language chosen
 //   "point NAME"   the screen point of an object, "x y" (screen points, origin bottom-left)
 //   "run LINES"    scenario lines, run now (checks, set); "ok" or the failures, one a line
 // An unknown request or object answers "".
@@ -106,6 +110,10 @@ EMSCRIPTEN_KEEPALIVE const char* brasswick_web_query(const char* request) {
         const std::string verb = r.substr(0, space), rest = space == std::string::npos ? "" : r.substr(space + 1);
         if (verb == "field") {
             answer = gDriver->read(rest).value_or("");
+        } else if (verb == "shown") {
+            if (engine::GameObject* obj = gDriver->resolve(rest))
+                if (const auto* text = obj->get<engine::UIText>())
+                    answer = gApp->translator().shown(text->text, text->pieces());
         } else if (verb == "point") {
             if (engine::GameObject* obj = gDriver->resolve(rest))
                 if (auto p = gDriver->screenPointOf(*obj)) answer = std::to_string(p->x) + " " + std::to_string(p->y);

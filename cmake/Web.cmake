@@ -41,13 +41,13 @@ add_library(box2d::box2d ALIAS box2d)
 find_program(BRASSWICK_PYFTSUBSET pyftsubset REQUIRED)
 find_program(BRASSWICK_PYTHON3 python3 REQUIRED)
 file(GLOB_RECURSE font_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
-    ${CMAKE_SOURCE_DIR}/assets/*.json ${BRASSWICK_GENERATED_DIR}/*.json)
+    ${CMAKE_SOURCE_DIR}/assets/*.json ${CMAKE_SOURCE_DIR}/po/*.po ${BRASSWICK_GENERATED_DIR}/*.json)
 set(WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
 add_custom_command(
     OUTPUT ${WEB_FONTS}/NanumGothic.ttf ${WEB_FONTS}/NanumGothicBold.ttf
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_FONTS}
     COMMAND ${BRASSWICK_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/../tools/web/font_text.py ${WEB_FONTS}/text.txt
-        ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/assets ${BRASSWICK_GENERATED_DIR}
+        ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/po ${BRASSWICK_GENERATED_DIR}
     COMMAND ${BRASSWICK_PYFTSUBSET} ${BRASSWICK_FONT_DIR}/NanumGothic.ttf --text-file=${WEB_FONTS}/text.txt
         --layout-features=* --output-file=${WEB_FONTS}/NanumGothic.ttf
     COMMAND ${BRASSWICK_PYFTSUBSET} ${BRASSWICK_FONT_DIR}/NanumGothicBold.ttf --text-file=${WEB_FONTS}/text.txt
@@ -65,7 +65,7 @@ function(brasswick_web_page target)
         RUNTIME_OUTPUT_DIRECTORY ${site})
     file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${shell} ${pagejs} ${packed}
-        ${BRASSWICK_GENERATED_DIR}/.stamp ${WEB_FONTS}/NanumGothic.ttf ${WEB_FONTS}/NanumGothicBold.ttf)
+        ${BRASSWICK_GENERATED_DIR}/.stamp ${EN_MO} ${WEB_FONTS}/NanumGothic.ttf ${WEB_FONTS}/NanumGothicBold.ttf)
     add_dependencies(${target} web_fonts)
     # SHELL: keeps each option with its value (CMake would merge the repeated option words).
     target_link_options(${target} PRIVATE

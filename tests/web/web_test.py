@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The web page in headless Chromium, played with real browser input (touch, mouse, keys):
 title -> hub -> stage 1-1 in a page that letterboxes the game, the sound started by the first touch,
-the back key at the hub, a save kept over a reload, and the hub's picture against the desktop build's headless one.
+the back key at the hub, a save kept over a reload, the hub's picture against the desktop build's headless one,
+and English for a browser that prefers it, switched back to Korean in the settings panel.
 
 usage: web_test.py SITE_DIR DESKTOP_EXE WORK_DIR
 """
@@ -96,6 +97,23 @@ class Page:
         self.browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
                           deviceScaleFactor=1, mobile=False)
 
+    def shown(self, name):
+        text = self.query("shown " + name)
+        assert text, "no text shown by " + name
+        return text
+
+    def prefer_languages(self, languages):
+        """The browser's preferred languages (navigator.languages), best first: "ko-KR,ko"."""
+        agent = self.browser.evaluate("navigator.userAgent")
+        self.browser.send("Emulation.setUserAgentOverride", userAgent=agent, acceptLanguage=languages)
+
+    def forget_storage(self):
+        """A first visit again: the saves and the settings in the page's storage are dropped."""
+        self.browser.navigate("about:blank")
+        self.browser.wait_for("location.href == 'about:blank'", 10)
+        origin = "http://127.0.0.1:%d" % self.server.server_address[1]
+        self.browser.send("Storage.clearDataForOrigin", origin=origin, storageTypes="indexeddb")
+
     def audio_state(self):
         return self.browser.evaluate("Module.SDL2 && Module.SDL2.audioContext ? "
                                      "Module.SDL2.audioContext.state : 'none'")
@@ -120,6 +138,8 @@ class WebPage(unittest.TestCase):
         cls.work = tempfile.mkdtemp(prefix="page-", dir=WORK)
         # A page that is not 16:9: black bars above and below the game.
         cls.page = Page(cls.work, 1000, 900)
+        # The first visit picks the language from the browser's: Korean, as the desktop's headless runs.
+        cls.page.prefer_languages("ko-KR,ko")
 
     @classmethod
     def tearDownClass(cls):
@@ -204,6 +224,43 @@ class WebPage(unittest.TestCase):
         shutil.copy(desktop, os.path.join(WORK, "hub-desktop.png"))
         self.assertGreaterEqual(close, 0.985, "the web hub differs from the desktop's (kept in %s)" % WORK)
         self.assertLessEqual(mean, 3)
+
+    def test_english_for_a_browser_that_prefers_it_and_korean_from_the_settings_row(self):
+        page = self.page
+        page.forget_storage()
+        page.prefer_languages("en-US,en")
+        try:
+            page.open()
+            self.assertEqual(page.shown("Canvas/StartText"), "Touch the screen to start")
+            page.run("set account.Tutorialing false")
+            page.click("Canvas/StartButton")
+            page.wait_until("expect-scene 1")
+            time.sleep(1)
+            shop = page.shown("Canvas/ShopButton/Label")
+            self.assertFalse(has_hangul(shop), shop)
+            english = os.path.join(WORK, "hub-web-english.png")
+            page.browser.screenshot(english)  # kept to look at
+
+            # The settings panel's language row: Korean at once, and kept over a reload.
+            page.click("Canvas/SettingButton")
+            time.sleep(0.6)
+            page.click("Canvas/Setting/Body/DesktopSettingsButton")
+            time.sleep(0.6)
+            row = "Canvas/DesktopSettings/Body/Language/Switch"
+            self.assertEqual(page.shown(row + "/Value"), "English")
+            page.click(row)
+            time.sleep(0.3)
+            self.assertTrue(has_hangul(page.shown(row + "/Value")))
+            self.assertTrue(has_hangul(page.shown("Canvas/ShopButton/Label")))
+            page.open(reload=True)
+            self.assertEqual(page.shown("Canvas/StartText"), "화면을 터치하여 시작하세요")
+        finally:
+            page.prefer_languages("ko-KR,ko")
+            page.forget_storage()
+
+
+def has_hangul(text):
+    return any("\uac00" <= c <= "\ud7a3" for c in text)
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/text/Composed.h"
+#include "engine/text/MoCatalogue.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ std::vector<char> readFile(const std::string& path) {
 }
 
 // The text with every run of digits outside "<...>" colour tags replaced by "{}", and the numbers.
-[[maybe_unused]] std::string numberPattern(const std::string& text, std::vector<std::string>& numbers) {
+std::string numberPattern(const std::string& text, std::vector<std::string>& numbers) {
     std::string out;
     bool inTag = false;
     for (size_t i = 0; i < text.size();) {
@@ -74,6 +75,8 @@ bool Translator::setLanguage(const std::string& language) {
     shownCache_.clear();
     missed_.clear();
     catalogue_ = nullptr;
+    mo_.reset();
+    ready_ = false;
     holder_ = std::locale::classic();
     language_ = kKorean;
     if (language != kEnglish) return language == kKorean || language.empty();
@@ -107,10 +110,14 @@ bool Translator::setLanguage(const std::string& language) {
         return false;
     }
 #else
-    // The browser build has no Boost.Locale: its page shows the Korean texts.
-    say(log_, "language: this build reads no catalogues; showing Korean");
-    return false;
+    std::string error;
+    mo_ = MoCatalogue::parse(std::move(bytes), error);
+    if (!mo_) {
+        say(log_, "language: the catalogue " + file + " cannot be read (" + error + "); showing Korean");
+        return false;
+    }
 #endif
+    ready_ = true;
     language_ = language;
     return true;
 }
@@ -123,28 +130,29 @@ std::string Translator::lookUp(const std::string& korean, bool& missing) const {
 }
 
 std::optional<std::string> Translator::entry(const std::string& korean) const {
-#if BRASSWICK_HAVE_CATALOGUES
     if (korean.empty()) return std::nullopt;  // the empty msgid is the catalogue's header
-    const int domain = 0;
-    if (const char* s = catalogue_->get(domain, nullptr, korean.c_str()); s && *s) return s;
+#if BRASSWICK_HAVE_CATALOGUES
+    auto get = [this](const char* id) { return catalogue_->get(0, nullptr, id); };
+    auto getPlural = [this](const char* id, int n) { return catalogue_->get(0, nullptr, id, n); };
+#else
+    auto get = [this](const char* id) { return mo_->get(nullptr, id); };
+    auto getPlural = [this](const char* id, int n) { return mo_->get(nullptr, id, static_cast<unsigned long>(n)); };
+#endif
+    if (const char* s = get(korean.c_str()); s && *s) return s;
     std::vector<std::string> numbers;
     const std::string pattern = numberPattern(korean, numbers);
     if (numbers.empty()) return std::nullopt;
     // The first number picks the plural form; an entry without plurals answers the same for every n.
     const std::string& first = numbers.front();
     const int n = first.size() > 9 ? 1000000000 : std::stoi(first);
-    const char* s = catalogue_->get(domain, nullptr, pattern.c_str(), n);
-    if (!s || !*s) s = catalogue_->get(domain, nullptr, pattern.c_str());
+    const char* s = getPlural(pattern.c_str(), n);
+    if (!s || !*s) s = get(pattern.c_str());
     if (!s || !*s) return std::nullopt;
     return fill(s, numbers);  // English may put the numbers in another order ("{1} ... {0}")
-#else
-    (void)korean;
-    return std::nullopt;
-#endif
 }
 
 const std::string& Translator::shown(const std::string& korean) {
-    if (!catalogue_ || korean.empty()) return korean;
+    if (!ready_ || korean.empty()) return korean;
     auto it = shownCache_.find(korean);
     if (it == shownCache_.end()) {
         bool missing = false;
@@ -155,7 +163,7 @@ const std::string& Translator::shown(const std::string& korean) {
 }
 
 const std::string& Translator::shown(const std::string& korean, const Composed* pieces) {
-    if (!catalogue_ || !pieces) return shown(korean);
+    if (!ready_ || !pieces) return shown(korean);
     // Remembered under its pieces: a leading byte no text has keeps them apart from whole texts.
     std::string key = "\x01" + pieces->format;
     for (const std::string& a : pieces->args) key += "\x1f" + a;

@@ -2,13 +2,15 @@
 // The language texts are shown in. Korean is the source language: every text in code and data is
 // Korean and stays so (tests and game logic read those strings); only where a text reaches the screen
 // does the painter ask shown() for it. English comes from a gettext catalogue (locale/en/LC_MESSAGES/
-// brasswick.mo under the generated assets), read through Boost.Locale without any system locale.
+// brasswick.mo under the generated assets), read through Boost.Locale without any system locale (the
+// browser build, which has no Boost, reads it with MoCatalogue).
 // A text the catalogue lacks is shown as it is. A text with numbers that has no entry of its own is
 // looked up with each number written as "{}" (outside colour tags), the first number choosing the
 // plural form, and the numbers put back in order ("{}") or by their place in the Korean ("{0}", "{1}").
 
 #include <cstddef>
 #include <locale>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -24,6 +26,7 @@ namespace engine {
 
 class World;
 class Log;
+class MoCatalogue;
 struct Composed;
 
 class Translator {
@@ -72,6 +75,8 @@ class Translator {
     // The catalogue is a locale facet: the locale owns it.
     std::locale holder_;
     const boost::locale::message_format<char>* catalogue_ = nullptr;
+    std::unique_ptr<const MoCatalogue> mo_;  // the browser build's
+    bool ready_ = false;  // a catalogue was read
     std::unordered_map<std::string, std::string> shownCache_;
     std::set<std::string> missed_;
 };

@@ -107,21 +107,19 @@ std::optional<engine::Vec2> TutorialGuide::linePressPoint() const {
 }
 
 void TutorialGuide::sceneStart() {
-    if (auto* nav = world().service<engine::FocusNavigator>())
-        nav->setPressInstead(this, [this] { return linePressPoint(); });
+    if (nav_) nav_->setPressInstead(this, [this] { return linePressPoint(); });
 }
 
 void TutorialGuide::destroyed() {
-    if (auto* nav = world().service<engine::FocusNavigator>()) nav->clearPressInstead(this);
+    if (nav_) nav_->clearPressInstead(this);
 }
 
 void TutorialGuide::guideKeys(engine::GameObject* control, engine::GameObject* pointer) {
-    if (auto* desktop = world().service<engine::DesktopControls>())
-        desktop->pointAt(control ? control->ref() : engine::ObjectRef(), pointer ? pointer->ref() : engine::ObjectRef());
+    if (desktop_)
+        desktop_->pointAt(control ? control->ref() : engine::ObjectRef(), pointer ? pointer->ref() : engine::ObjectRef());
     if (control == focusedFor_.get()) return;
     focusedFor_ = control ? control->ref() : engine::ObjectRef();
-    auto* nav = world().service<engine::FocusNavigator>();
-    if (!control || !nav) return;
+    if (!control || !nav_) return;
     engine::UIButton* button = control->get<engine::UIButton>();
     if (!button) {
         auto* ui = control->get<engine::UIRect>();
@@ -129,7 +127,7 @@ void TutorialGuide::guideKeys(engine::GameObject* control, engine::GameObject* p
         const engine::Rect r = ui->screenRect();
         button = engine::ui::hitTest(world(), {r.x + r.w / 2, r.y + r.h / 2});
     }
-    if (button) nav->focus(button);
+    if (button) nav_->focus(button);
 }
 
 void TutorialGuide::place(engine::GameObject& element, engine::Vec2 screen, engine::Vec2 offset) {
@@ -153,9 +151,8 @@ void TutorialGuide::frame() {
             if (auto* ui = control->get<engine::UIRect>()) {
                 const engine::Rect r = ui->screenRect();
                 place(*pointer, {r.x + r.w / 2, r.y + r.h / 2}, {0, 0});
-            } else if (engine::GameObject* cam = world().findWithTag("MainCamera")) {
-                if (auto* c = cam->get<engine::Camera>())
-                    place(*pointer, c->worldToScreen(control->transform().position()), {0, 0});
+            } else {
+                place(*pointer, camera_->worldToScreen(control->transform().position()), {0, 0});
             }
             const float s = 1 + kPointerPulse * phase;
             pointer->transform().setLocalScale({s, s, 1});
@@ -212,7 +209,12 @@ const engine::FieldTable<TutorialGuide>& TutorialGuide::fieldTable() {
     using T = TutorialGuide;
     static const auto t = [] {
         engine::FieldTable<T> table;
-        table.read(&T::read).component(&T::overlay_);
+        // The focus ring and the key glyphs exist only where the game reads keys (not in a bare world).
+        table.read(&T::read)
+            .component(&T::overlay_)
+            .tagged("MainCamera", &T::camera_)
+            .service(&T::nav_, engine::Need::Optional)
+            .service(&T::desktop_, engine::Need::Optional);
         // The named controls are looked up in the scene as built, like the table's other references.
         table.need("the controls it names", engine::Need::Required,
                    [](engine::World& w) -> void* { return &w; },

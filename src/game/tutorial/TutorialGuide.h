@@ -30,6 +30,9 @@
 #include "engine/render/Painter.h"
 
 namespace engine {
+class Camera;
+class DesktopControls;
+class FocusNavigator;
 class Fields;
 class Registry;
 class World;
@@ -80,6 +83,9 @@ class TutorialGuide : public engine::Component {
     std::vector<std::string> pointNames_, markNames_;
     std::vector<engine::ObjectRef> pointAt_, markAt_;
     TutorialOverlay* overlay_ = nullptr;
+    engine::Camera* camera_ = nullptr;  // places the pointer on a world object
+    engine::FocusNavigator* nav_ = nullptr;
+    engine::DesktopControls* desktop_ = nullptr;
     int worldLine_ = -1;  // pointAt's line and object
     engine::ObjectRef worldTarget_;
     int line_ = -1;
