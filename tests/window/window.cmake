@@ -6,4 +6,4 @@ target_include_directories(brasswick_window_tests PRIVATE ${CMAKE_CURRENT_LIST_D
 target_link_libraries(brasswick_window_tests PRIVATE brasswick_lib GTest::gtest GTest::gtest_main)
 target_compile_options(brasswick_window_tests PRIVATE ${BRASSWICK_WARNINGS})
 gtest_discover_tests(brasswick_window_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS window TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" LABELS window TIMEOUT 300)

@@ -206,6 +206,18 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
 
     video_ = std::make_unique<DesktopRewardedVideo>();
     video_->attach(*world_);
+    // While the video shows it takes every touch: Enter, Space and A are a press on its one control.
+    focus_->setPressInstead(
+        video_.get(),
+        [this]() -> std::optional<Vec2> {
+            if (!video_ || !video_->showing()) return std::nullopt;
+            const Rect r = video_->controlRect();
+            return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+        },
+        1);
+    desktop_->addPressGlyph([this]() -> std::optional<Rect> {
+        return video_ && video_->showing() ? std::optional<Rect>(video_->controlRect()) : std::nullopt;
+    });
     banner_ = std::make_unique<DesktopBanner>();
     banner_->attach(*world_);
 

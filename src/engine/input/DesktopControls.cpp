@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/FocusNavigator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
@@ -24,6 +25,7 @@ constexpr unsigned kKey = 1, kPadButton = 2, kStick = 4;
 
 DesktopControls::~DesktopControls() {
     if (renderer_ && overlayId_) renderer_->removeOverlay(overlayId_);
+    if (renderer_ && topOverlayId_) renderer_->removeOverlay(topOverlayId_);
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
@@ -34,6 +36,7 @@ DesktopControls::DesktopControls(World& world, Input& input) : world_(world), in
 void DesktopControls::showHintsOn(Renderer& renderer) {
     renderer_ = &renderer;
     overlayId_ = renderer.addOverlay(860, [this](Painter& p) { draw(p); });
+    topOverlayId_ = renderer.addOverlay(1010, [this](Painter& p) { drawPressGlyphs(p); });
 }
 
 namespace {
@@ -86,6 +89,7 @@ void drawPadGlyph(Painter& painter, const PadGlyph& g, Vec2 at) {
 
 void DesktopControls::draw(Painter& painter) const {
     if (last_ == LastInput::Pointer) return;
+    const FocusNavigator* nav = world_.service<FocusNavigator>();
     for (const State& s : bindings_) {
         const Binding& b = s.binding;
         GameObject* o = world_.find(b.button);
@@ -94,6 +98,8 @@ void DesktopControls::draw(Painter& painter) const {
         if (!button || !rect) continue;
         const Rect r = rect->screenRect();
         if (ui::hitTest(world_, {r.x + r.w / 2, r.y + r.h / 2}) != button) continue;
+        // Beneath an open menu or reward panel its key is not what the player should reach for.
+        if (nav && !nav->withinScope(*o)) continue;
         // At the control's upper right corner, half outside it, as console games mark their buttons.
         if (last_ == LastInput::Keys) {
             const std::string label = keyLabel(b.keys);
@@ -107,6 +113,18 @@ void DesktopControls::draw(Painter& painter) const {
         drawPadGlyph(painter, g, {r.x + r.w - (wide ? 44.0f : 26.0f), r.y + r.h - 24});
     }
     drawPointerGlyph(painter);
+}
+
+void DesktopControls::drawPressGlyphs(Painter& painter) const {
+    if (last_ == LastInput::Pointer) return;
+    for (const auto& where : pressGlyphs_) {
+        const std::optional<Rect> r = where();
+        if (!r) continue;
+        if (last_ == LastInput::Keys)
+            drawKeyCap(painter, "Enter", {r->x + r->w - keyCapWidth("Enter") * 0.6f, r->y + r->h - 24});
+        else
+            drawPadGlyph(painter, padGlyph(SDL_CONTROLLER_BUTTON_A), {r->x + r->w - 26, r->y + r->h - 24});
+    }
 }
 
 const DesktopControls::Binding* DesktopControls::bindingOf(const GameObject& control) const {

@@ -8,6 +8,7 @@
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_gamecontroller.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/render/Painter.h"
 
 namespace engine {
 
@@ -60,6 +62,9 @@ class DesktopControls {
     // drawn beside the pointer (the control's binding, else Enter or A, which press the focused
     // control). Empty refs: none. The owner says it every frame; a ref that dies hides it.
     void pointAt(ObjectRef control, ObjectRef pointer);
+    // A control that Enter, Space and A press wherever the ring is (the rewarded video's, over
+    // everything): their glyph at its corner, drawn above every overlay, while `where` gives its rect.
+    void addPressGlyph(std::function<std::optional<Rect>()> where) { pressGlyphs_.push_back(std::move(where)); }
     // The glyph drawn beside the pointer now: the key's name after keys, the pad glyph's sprite after a
     // pad, empty when none shows.
     std::string pointerGlyph() const;
@@ -79,6 +84,9 @@ class DesktopControls {
     };
     const Binding* bindingOf(const GameObject& control) const;
     void drawPointerGlyph(Painter& painter) const;
+    void drawPressGlyphs(Painter& painter) const;
+    std::vector<std::function<std::optional<Rect>()>> pressGlyphs_;
+    int topOverlayId_ = 0;
     ObjectRef pointedControl_, pointer_;
     void hold(size_t i);
     void release(size_t i);

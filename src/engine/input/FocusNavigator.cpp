@@ -1,5 +1,6 @@
 #include "engine/input/FocusNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -17,6 +18,17 @@
 namespace engine {
 
 namespace {
+
+constexpr Rect kScreen{0, 0, 1280, 720};  // the screen in screen points
+
+// A control the ring can stand on: its centre on the screen, and not a backdrop that reaches past the
+// screen on every side (a panel's press-beside-to-close, which the back key does).
+bool onScreen(const Rect& r) {
+    const Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+    if (!kScreen.contains(c)) return false;
+    return !(r.x < kScreen.x && r.y < kScreen.y && r.x + r.w > kScreen.x + kScreen.w &&
+             r.y + r.h > kScreen.y + kScreen.h);
+}
 
 Vec2 centreOf(const UIButton& b) {
     const Rect r = b.gameObject().get<UIRect>()->screenRect();
@@ -59,6 +71,14 @@ GameObject* FocusNavigator::scope() const {
     return top;
 }
 
+bool FocusNavigator::withinScope(const GameObject& o) const {
+    GameObject* within = world_ ? scope() : nullptr;
+    if (!within) return true;
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (p == within) return true;
+    return false;
+}
+
 bool FocusNavigator::active() const {
     if (!world_) return false;
     if (scope()) return true;
@@ -74,7 +94,7 @@ std::vector<UIButton*> FocusNavigator::reachable() const {
             UIRect* r = o.get<UIRect>();
             if (!b || !r || !b->enabled() || !b->interactable || !r->enabled()) return;
             const Rect sr = r->screenRect();
-            if (sr.w <= 0 || sr.h <= 0) return;
+            if (sr.w <= 0 || sr.h <= 0 || !onScreen(sr)) return;
             if (ui::hitTest(*world_, {sr.x + sr.w / 2, sr.y + sr.h / 2}) == b) out.push_back(b);
     };
     if (within) {
@@ -88,11 +108,7 @@ std::vector<UIButton*> FocusNavigator::reachable() const {
 UIButton* FocusNavigator::focused() const {
     UIButton* b = focus_.get();
     if (!b || !world_) return nullptr;
-    if (GameObject* within = scope()) {
-        bool inside = false;
-        for (GameObject* p = &b->gameObject(); p && !inside; p = p->parent()) inside = p == within;
-        if (!inside) return nullptr;
-    }
+    if (!withinScope(b->gameObject())) return nullptr;
     const Vec2 c = centreOf(*b);
     return ui::hitTest(*world_, c) == b ? b : nullptr;
 }
@@ -136,15 +152,23 @@ void FocusNavigator::move(int dx, int dy) {
     if (best) focus(best);
 }
 
-void FocusNavigator::setPressInstead(const void* owner, std::function<std::optional<Vec2>()> where) {
-    insteadOwner_ = owner;
-    instead_ = std::move(where);
+void FocusNavigator::setPressInstead(const void* owner, std::function<std::optional<Vec2>()> where, int priority) {
+    clearPressInstead(owner);
+    instead_.push_back({owner, std::move(where), priority});
 }
 
 void FocusNavigator::clearPressInstead(const void* owner) {
-    if (insteadOwner_ != owner) return;
-    insteadOwner_ = nullptr;
-    instead_ = nullptr;
+    std::erase_if(instead_, [owner](const Instead& i) { return i.owner == owner; });
+}
+
+std::optional<Vec2> FocusNavigator::pressInstead() const {
+    std::optional<Vec2> best;
+    int bestPriority = 0;
+    for (const Instead& i : instead_) {
+        if (best && i.priority <= bestPriority) continue;
+        if (std::optional<Vec2> p = i.where()) best = p, bestPriority = i.priority;
+    }
+    return best;
 }
 
 void FocusNavigator::pressAt(Vec2 at, bool down) {
@@ -187,10 +211,9 @@ bool FocusNavigator::handleSdlEvent(const SDL_Event& e) {
             pressAt({}, false);
             return true;
         }
-        if (down && instead_) {
-            if (pressKey && e.key.repeat) return true;
-            if (std::optional<Vec2> at = instead_()) {
-                pressAt(*at, true);
+        if (down) {
+            if (std::optional<Vec2> at = pressInstead()) {
+                if (!(pressKey && e.key.repeat)) pressAt(*at, true);
                 return true;
             }
         }
@@ -260,12 +283,16 @@ void FocusNavigator::draw(Painter& painter) const {
     const float pulse = world_ ? 0.75f + 0.25f * std::sin(float(world_->time()) * 6.0f) : 1.0f;
     const float g = 6, t = 4;
     const Color dark{0.1f, 0.06f, 0.02f, 0.8f}, gold{1, 0.84f, 0.3f, pulse};
-    const Rect outer{r.x - g - 2, r.y - g - 2, r.w + 2 * g + 4, r.h + 2 * g + 4};
+    // Kept on the screen, so a control as large as the screen (the title's) still shows it.
+    Rect outer{r.x - g - 2, r.y - g - 2, r.w + 2 * g + 4, r.h + 2 * g + 4};
+    const float x0 = std::max(outer.x, kScreen.x), y0 = std::max(outer.y, kScreen.y);
+    const float x1 = std::min(outer.x + outer.w, kScreen.x + kScreen.w), y1 = std::min(outer.y + outer.h, kScreen.y + kScreen.h);
+    outer = {x0, y0, x1 - x0, y1 - y0};
     painter.fillRect({outer.x, outer.y, outer.w, t + 2}, dark);
     painter.fillRect({outer.x, outer.y + outer.h - t - 2, outer.w, t + 2}, dark);
     painter.fillRect({outer.x, outer.y, t + 2, outer.h}, dark);
     painter.fillRect({outer.x + outer.w - t - 2, outer.y, t + 2, outer.h}, dark);
-    const Rect inner{r.x - g, r.y - g, r.w + 2 * g, r.h + 2 * g};
+    const Rect inner{outer.x + 2, outer.y + 2, outer.w - 4, outer.h - 4};
     painter.fillRect({inner.x, inner.y, inner.w, t}, gold);
     painter.fillRect({inner.x, inner.y + inner.h - t, inner.w, t}, gold);
     painter.fillRect({inner.x, inner.y, t, inner.h}, gold);

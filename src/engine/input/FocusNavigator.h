@@ -54,9 +54,12 @@ class FocusNavigator {
     void setStandAside(std::function<bool()> standAside) { standAside_ = std::move(standAside); }
     // Where Enter, Space and A press instead of on the focused control, whenever `where` gives a point:
     // a tutorial line that moves on by a press takes them whatever has focus, even while a round's own
-    // keys play. One owner at a time; the owner clears it when it goes.
-    void setPressInstead(const void* owner, std::function<std::optional<Vec2>()> where);
+    // keys play, and the rewarded video's control while it shows. Of several, the highest `priority`
+    // that gives a point wins (one entry per owner); the owner clears its entry when it goes.
+    void setPressInstead(const void* owner, std::function<std::optional<Vec2>()> where, int priority = 0);
     void clearPressInstead(const void* owner);
+    // The point Enter would press instead now, if any.
+    std::optional<Vec2> pressInstead() const;
 
     // Handles keys, pad buttons, the stick and the mouse; true when the event was the navigator's (the
     // desktop bindings then do not see it).
@@ -80,16 +83,23 @@ class FocusNavigator {
 
     void draw(Painter& painter) const;
 
-  private:
     // The open focus scope drawn on top, or nullptr.
     GameObject* scope() const;
+    // True when no scope is open or `o` lies inside the open one.
+    bool withinScope(const GameObject& o) const;
+
+  private:
     World* world_ = nullptr;
     Input* input_ = nullptr;
     Renderer* renderer_ = nullptr;
     int overlayId_ = 0;
     std::function<bool()> standAside_;
-    const void* insteadOwner_ = nullptr;
-    std::function<std::optional<Vec2>()> instead_;
+    struct Instead {
+        const void* owner;
+        std::function<std::optional<Vec2>()> where;
+        int priority;
+    };
+    std::vector<Instead> instead_;
     Ref<UIButton> focus_;
     bool shown_ = false;
     std::optional<Vec2> pressedAt_;

@@ -61,6 +61,7 @@ void GridTrace::clearGrid() {
     cells_ = nullptr;
     keysHeld_.fill(false);
     padHeld_ = false;
+    padFollow_ = false;
     hint_ = Hint::None;
 }
 
@@ -123,6 +124,13 @@ void GridTrace::step() {
         padMoved_ = true;
         padMove(padDx_, padDy_);
     }
+    if (padFollow_) {
+        padRest_ = padDx_ || padDy_ ? 0 : padRest_ + 1;
+        if (padRest_ >= kPadRestFrames) {
+            padFollow_ = false;
+            moveTo(cursor_);
+        }
+    }
     if (!down_) return;
     if (!moveFrom_ && !moves_.empty()) {
         const int from = atCell_, to = moves_.front().cell;
@@ -172,6 +180,8 @@ void GridTrace::cellKey(int cell, bool down) {
 void GridTrace::endKey() {
     if (!hasGrid()) return;
     keysHeld_.fill(false);
+    if (padFollow_) moveTo(cursor_);
+    padFollow_ = false;
     padHeld_ = false;
     liftWhenDone_ = down_;
     idleFrames_ = kLiftFrames;  // Enter lifts as soon as the moves are done
@@ -184,16 +194,20 @@ void GridTrace::padMove(int dx, int dy) {
     const int next = row * 3 + col;
     if (next == cursor_) return;
     cursor_ = next;
-    if (padHeld_) moveTo(cursor_);
+    if (padHeld_) {
+        padFollow_ = true;
+        padRest_ = 0;
+    }
 }
 
 void GridTrace::padTrace(bool down) {
     if (!hasGrid()) return;
     hint_ = Hint::Pad;
     padHeld_ = down;
-    if (down) {
+    if (down || padFollow_) {
+        padFollow_ = false;
         moveTo(cursor_);
-        return;
+        if (down) return;
     }
     if (std::none_of(keysHeld_.begin(), keysHeld_.end(), [](bool k) { return k; })) liftWhenDone_ = down_;
 }
@@ -242,6 +256,7 @@ void GridTrace::handleSdlEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 keysHeld_.fill(false);
                 padHeld_ = false;
+                padFollow_ = false;
                 down_ = false;  // Input cancels its touches, ours included
                 moves_.clear();
                 moveFrom_.reset();

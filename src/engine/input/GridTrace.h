@@ -9,8 +9,9 @@
 // the moves are done, or at Enter.
 // Gamepad: the d-pad or the left stick moves a cursor from cell to cell, diagonals too (two d-pad
 // directions, or the stick, held together for kPadSettleFrames); holding A puts the finger down
-// on the cursor's cell, moving the cursor while A is held moves the finger straight to the new cell,
-// letting go of A lifts it.
+// on the cursor's cell; while A is held the finger moves straight to the cursor once the cursor has
+// rested kPadRestFrames (so two quick pushes reach a cell a knight's move away in one straight line,
+// as a finger does), or at once when A is let go, which then lifts it.
 //
 // The touches go through Input like any other, so everything that reads touches (and every gate) sees
 // nothing new. While no grid is set, every input here is ignored.
@@ -37,6 +38,7 @@ class GridTrace {
     static constexpr int kTouchId = 200;      // clear of the mouse, the fingers and the desktop buttons
     static constexpr int kFramesPerCell = 4;  // a straight move takes this many frames per cell of length
     static constexpr int kPadSettleFrames = 3;  // a direction held this long moves the cursor once
+    static constexpr int kPadRestFrames = 15;   // a quarter second still: the held finger follows the cursor
     static constexpr int kLiftFrames = 8;     // about 0.13 s with no key held before the finger lifts
     static constexpr int kStickHold = 16000, kStickRelease = 9000;
 
@@ -117,6 +119,8 @@ class GridTrace {
     int padDx_ = 0, padDy_ = 0;    // the direction the pad holds now
     int padSettled_ = 0;           // frames it has been held unchanged
     bool padMoved_ = false;        // the cursor has moved for this push
+    bool padFollow_ = false;       // the held finger has yet to follow the cursor
+    int padRest_ = 0;              // frames the cursor has rested with nothing pushed
     Hint hint_ = Hint::None;
 };
 

@@ -90,8 +90,8 @@ class BossKeys : public BossRound {
             if (right) button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
             frames(1);
         }
-        // the finger finishes its straight move before the next one starts
-        frames(engine::GridTrace::kFramesPerCell * 2);
+        // the cursor rests, the finger follows it and finishes its straight move before the next one
+        frames(engine::GridTrace::kPadRestFrames + engine::GridTrace::kFramesPerCell * 2 + 1);
     }
     void button(SDL_GameControllerButton b, bool down) {
         SDL_Event e{};
@@ -125,6 +125,16 @@ TEST_F(BossKeys, EveryPairAlongALineByThePadIsTheStraightFingersTrace) {
         }
 }
 
+TEST_F(BossKeys, ACubeAKnightsMoveAwayByTwoQuickPadPushesIsTheStraightFingersTrace) {
+    // The cursor passes a cube on the way; the held finger waits for it to rest and goes straight.
+    for (int a = 0; a < 9; ++a)
+        for (int b = 0; b < 9; ++b) {
+            const int dr = std::abs(a / 3 - b / 3), dc = std::abs(a % 3 - b % 3);
+            if (!((dr == 1 && dc == 2) || (dr == 2 && dc == 1))) continue;
+            EXPECT_EQ(padTrace({a, b}), fingerTrace({a, b})) << a << " -> " << b;
+        }
+}
+
 TEST_F(BossKeys, GeneratedPatternsByKeysAndPadAreTheFingersTraceOfThePattern) {
     for (int n = 0; n < 12; ++n) {
         const std::vector<int32_t> shown = PatternGenerator::generate(3 + n % 2, world().random()).Lineorder;
@@ -133,14 +143,7 @@ TEST_F(BossKeys, GeneratedPatternsByKeysAndPadAreTheFingersTraceOfThePattern) {
         EXPECT_EQ(std::vector<int32_t>(finger.begin(), finger.begin() + long(shown.size())), shown)
             << "a generated pattern never crosses a cube off its path";
         EXPECT_EQ(keyTrace(path), finger);
-        bool byLines = true;  // the pad reaches a cube that is a knight's move away in two steps
-        for (size_t k = 1; k < path.size(); ++k) {
-            const int dr = std::abs(path[k] / 3 - path[k - 1] / 3), dc = std::abs(path[k] % 3 - path[k - 1] % 3);
-            byLines = byLines && (dr == 0 || dc == 0 || dr == dc);
-        }
-        if (byLines) {
-            EXPECT_EQ(padTrace(path), finger);
-        }
+        EXPECT_EQ(padTrace(path), finger);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WholeGame.h"
+#include "engine/ads/DesktopRewardedVideo.h"
 #include "engine/input/FocusNavigator.h"
 #include "engine/render/UIButton.h"
 #include "engine/render/UIRect.h"
@@ -114,6 +115,32 @@ TEST_F(Focus, TheRingStandsAsideWhileTheKeysPlayARoundAndWalksItsMenu) {
     key(SDLK_DOWN);
     ASSERT_NE(nav().focused(), nullptr);
     EXPECT_TRUE(isInside(nav().focused()->gameObject(), "RoundMenu"));
+}
+
+TEST_F(Focus, EnterOrAPressesTheRewardedVideosControlWhereverTheRingIs) {
+    enterHub();
+    key(SDLK_DOWN);
+    ASSERT_NE(nav().focused(), nullptr);
+    engine::DesktopRewardedVideo& video = app_->rewardedVideo();
+    run("call MainScript MainScript.ShowRewarded\nframes 2");
+    ASSERT_TRUE(video.showing());
+    key(SDLK_RETURN);  // before the countdown ends: skip
+    EXPECT_FALSE(video.showing());
+    EXPECT_EQ(world().scenes().current(), SceneCode::Hub) << "the focused control was not pressed";
+
+    run("call MainScript MainScript.ShowRewarded\nframes 2");
+    ASSERT_TRUE(video.showing());
+    run("wait 6");
+    ASSERT_EQ(video.remaining(), 0);
+    for (bool down : {true, false}) {  // the pad's A after it: close, the reward earned
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+        SDL_PushEvent(&e);
+        app_->pumpEvents();
+        frames(1);
+    }
+    EXPECT_FALSE(video.showing());
 }
 
 }  // namespace
