@@ -452,6 +452,7 @@ TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
     ASSERT_TRUE(bossDown());
     EXPECT_EQ(line(), 62) << "presses do not move line 62 on";
     ASSERT_TRUE(until([&] { return active("RewardPanel"); }));
+    EXPECT_FALSE(active("BossRound/Canvas/BossGauge/Phase")) << "the fallen boss's phase shows under the panel";
     run("draw 80");
     ASSERT_TRUE(reaches(63)) << "the boss round's random reward";
     expectLine(63);
