@@ -111,7 +111,10 @@ const std::map<int, std::vector<std::string>> kAbout = {
     // boss round
     {54, cubesAnd({"KnightBody", "BossBody", "BossRound/Canvas/BossGauge/Phase"})},
     {60, cubesAnd({"KnightBody", "BossBody", "BossRound/Canvas/BossGauge/Phase"})},
-    {63, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton", "BossRound/Canvas/BossGauge/Phase"}},
+    {63, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton", "BossRound/Canvas/BossGauge/Phase",
+          "BossRound/Canvas/RewardPanel/Rewards/Title", "BossRound/Canvas/RewardPanel/Rewards/GoldCounter",
+          "BossRound/Canvas/RewardPanel/Rewards/AttributeCounter", "BossRound/Canvas/RewardPanel/Rewards/GoldButton",
+          "BossRound/Canvas/RewardPanel/Rewards/AttributeButton"}},
     {64, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton", "BossRound/Canvas/BossGauge/Phase"}},
 };
 
