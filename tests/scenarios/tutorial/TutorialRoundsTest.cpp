@@ -66,6 +66,7 @@ std::vector<std::string> cubesAnd(std::vector<std::string> more) {
     more.insert(more.end(), kCubes.begin(), kCubes.end());
     return more;
 }
+constexpr float kFigureMargin = 40;  // screen pixels kept clear around the boss's idle frame
 const std::map<int, std::vector<std::string>> kAbout = {
     // hub
     {1, {"Canvas/BattleButton"}},
@@ -240,8 +241,12 @@ class TutorialRounds : public WholeGame {
         auto it = kAbout.find(line);
         if (it == kAbout.end()) return;
         for (const std::string& name : it->second) {
-            const std::optional<engine::Rect> about = drawnRect(name);
+            std::optional<engine::Rect> about = drawnRect(name);
             if (!about) continue;  // not on screen at this line
+            // The boss rears up and swings while a line shows: keep a margin around the frame measured.
+            if (name == "BossBody")
+                about = engine::Rect{about->x - kFigureMargin, about->y - kFigureMargin,
+                                     about->w + 2 * kFigureMargin, about->h + 2 * kFigureMargin};
             for (const auto& [part, r] : shown)
                 EXPECT_FALSE(overlap(r, *about))
                     << part << " (" << r.x << " " << r.y << " " << r.w << " " << r.h << ") covers " << name << " ("
