@@ -215,6 +215,7 @@ Application::Application(AppOptions options, GameModule& game) : options_(std::m
             return Vec2{r.x + r.w / 2, r.y + r.h / 2};
         },
         1);
+    focus_->setCoveredWhile([this] { return video_ && video_->showing(); });
     desktop_->addPressGlyph([this]() -> std::optional<Rect> {
         return video_ && video_->showing() ? std::optional<Rect>(video_->controlRect()) : std::nullopt;
     });

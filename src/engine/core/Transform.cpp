@@ -119,6 +119,13 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
+void Transform::setAsLastSibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    const auto it = std::find(sib.begin(), sib.end(), this);
+    if (it != sib.end()) std::rotate(it, it + 1, sib.end());
+}
+
 void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
     for (const Transform* t = parent; t; t = t->parent_)

@@ -48,6 +48,8 @@ class Transform {
     // Re-parents. With keepWorld the object stays where it is on screen.
     void setParent(Transform* parent, bool keepWorld = true);
     const std::vector<Transform*>& children() const { return children_; }
+    // Moves this to the end of its parent's children: drawn over its siblings and hit first.
+    void setAsLastSibling();
     Transform* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
     size_t childCount() const { return children_.size(); }
 

@@ -73,7 +73,9 @@ class FocusNavigator {
     void pointerUsed() { shown_ = false; }
 
     bool active() const;
-    bool ringShown() const { return shown_ && focused() != nullptr; }
+    // A screen drawn over everything (the rewarded video) hides the ring while `covered` says so.
+    void setCoveredWhile(std::function<bool()> covered) { covered_ = std::move(covered); }
+    bool ringShown() const { return shown_ && !(covered_ && covered_()) && focused() != nullptr; }
     // The focused control, if it is still reachable.
     UIButton* focused() const;
     // The controls a touch could reach now, in drawing order.
@@ -94,6 +96,7 @@ class FocusNavigator {
     Renderer* renderer_ = nullptr;
     int overlayId_ = 0;
     std::function<bool()> standAside_;
+    std::function<bool()> covered_;
     struct Instead {
         const void* owner;
         std::function<std::optional<Vec2>()> where;

@@ -49,6 +49,8 @@ void RoundEnd::getMenu(bool b) {
     // The panel is still animating open or closed.
     if (!boss && panel->activeSelf()) return;
     placeAtCamera(*panel);
+    // Over whatever the round has put on its canvas since it was built (the stage banner).
+    panel->transform().setAsLastSibling();
     if (boss)
         if (engine::Animator* duel = controller_->bossAnimator()) duel->setSpeed(0);
     panel->setActive(true);

@@ -154,5 +154,20 @@ TEST_F(BattleRound, EveryRoadLeadsPastAllItsEnemiesToTheChest) {
     }
 }
 
+TEST_F(BattleRound, TheRoundMenuOpensOverTheStageBannerOfTheRoundsFirstSecond) {
+    run("start 8\nset account.Tutorialing false\nload 8\nwait 0.7\nback\nframes 2\n"
+        "expect-active BattleRound/Canvas/RoundMenu true");
+    engine::GameObject* canvas = find("BattleRound/Canvas");
+    ASSERT_NE(canvas, nullptr);
+    int banner = -1, menu = -1, i = 0;
+    for (const engine::Transform* t : canvas->transform().children()) {
+        if (t->gameObject().name() == "StageText") banner = i;
+        if (t->gameObject().name() == "RoundMenu") menu = i;
+        ++i;
+    }
+    ASSERT_GE(banner, 0) << "the banner of the round's start is gone already";
+    EXPECT_LT(banner, menu) << "the banner is drawn over the open menu";
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -124,6 +124,7 @@ TEST_F(Focus, EnterOrAPressesTheRewardedVideosControlWhereverTheRingIs) {
     engine::DesktopRewardedVideo& video = app_->rewardedVideo();
     run("call MainScript MainScript.ShowRewarded\nframes 2");
     ASSERT_TRUE(video.showing());
+    EXPECT_FALSE(nav().ringShown()) << "the ring would show through the video";
     key(SDLK_RETURN);  // before the countdown ends: skip
     EXPECT_FALSE(video.showing());
     EXPECT_EQ(world().scenes().current(), SceneCode::Hub) << "the focused control was not pressed";
