@@ -36,7 +36,7 @@ TEST_F(SceneWiring, AMissingRequiredReferenceFailsTheLoadNamingTheFileAndTheObje
         {"a controller beside it", longLived + R"(, {"name": "Round", "components": [{"type": "RoundEnd"}]})",
          "\"Round\" (RoundEnd) needs the RoundController on its own object, and there is none"},
         {"a template's", longLived + R"(, {"name": "Canvas", "tag": "Canvas"},
-             {"name": "Enemy", "components": [{"type": "EnemyScript", "Code": 0,
+             {"name": "Enemy", "components": [{"type": "SpriteRenderer"}, {"type": "EnemyScript", "Code": 0,
                                                "DamageText": {"template": "fx/DamageText"}}]})",
          "the template \"fx/DamageText\" made from here holds \"DamageText\" (PlayerDamageText), which needs the "
          "Camera on the object tagged \"MainCamera\", and there is none"},

@@ -376,11 +376,12 @@ void SdlPainter::slicePieces(SDL_Texture* t, int w, int h, int b, float d, Rect 
         }
 }
 
-SdlPainter::BakedCopy* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh, int b, float d, int w, int h) {
+SdlPainter::BakedCopy* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh, int b, float d, int w, int h,
+                                               uint32_t tint) {
     constexpr size_t kMaxCopies = 48;             // panels opening by steps make one per step
     constexpr int64_t kPixelBudget = 3'000'000;  // about 12 MB: three full-screen panels
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
-    const BakedKey key{src, w, h, uint32_t(b), static_cast<int>(std::lround(d * 64))};
+    const BakedKey key{src, w, h, uint32_t(b), static_cast<int>(std::lround(d * 64)), tint};
     ++useClock_;
     if (auto it = sliced_.find(key); it != sliced_.end()) {
         it->second.lastUse = useClock_;
@@ -411,8 +412,10 @@ SdlPainter::BakedCopy* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh,
     SDL_Texture* target = SDL_GetRenderTarget(sdl_);
     SDL_BlendMode mode;
     SDL_GetTextureBlendMode(src, &mode);
-    SDL_SetTextureColorMod(src, 255, 255, 255);
-    SDL_SetTextureAlphaMod(src, 255);
+    // SDL stretches the pieces first and modulates what it stretched: tinted here, they come out as a
+    // tinted copy of the untinted image would, with no untinted copy kept beside it.
+    SDL_SetTextureColorMod(src, Uint8(tint >> 24), Uint8(tint >> 16), Uint8(tint >> 8));
+    SDL_SetTextureAlphaMod(src, Uint8(tint));
     SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
     bool ok = SDL_SetRenderTarget(sdl_, copy) == 0;
     PreparedImage image;
@@ -437,7 +440,7 @@ SdlPainter::BakedCopy* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh,
         copy = nullptr;
     }
     BakedCopy& made = sliced_[key];
-    made = {copy, useClock_, std::move(image), 0xFFFFFFFFu};
+    made = {copy, useClock_, std::move(image), tint};
     slicedPixels_ += int64_t(w) * h;
     return &made;
 }
@@ -451,12 +454,21 @@ void SdlPainter::drawSliced(const std::string& sprite, Rect r, float border, flo
     SDL_FRect dst{r.x, screenH_ - r.y - r.h, r.w, r.h};
     if (software_) {
         const int iw = static_cast<int>(std::lround(r.w)), ih = static_cast<int>(std::lround(r.h));
-        if (BakedCopy* sliced = bakedSliced(s.texture, s.width, s.height, b, d, iw, ih)) {
+        // Drawn by us, the tint is applied while blending; drawn by SDL, the copy is made with it.
+        const uint32_t tint = packed(c), made = direct_ ? 0xFFFFFFFFu : tint;
+        if (BakedCopy* sliced = bakedSliced(s.texture, s.width, s.height, b, d, iw, ih, made)) {
             const SDL_FRect whole{std::round(dst.x), std::round(dst.y), static_cast<float>(iw),
                                   static_cast<float>(ih)};
-            if (drawDirect(*sliced, whole.x, whole.y, iw, packed(c))) return;
+            if (drawDirect(*sliced, whole.x, whole.y, iw, tint)) return;
             if (SDL_Texture* copy = sliced->texture) {
                 dst = whole;
+                if (made != 0xFFFFFFFFu) {  // already tinted
+                    SDL_SetTextureColorMod(copy, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(copy, 255);
+                    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+                    SDL_RenderCopyF(sdl_, copy, nullptr, &dst);
+                    return;
+                }
                 // A tinted frame is drawn from a copy with its tint applied, as tinted sprites are: a
                 // modulated blend costs many times a plain one.
                 if (BakedCopy* tinted = baked(copy, iw, ih, packed(c), 0); tinted && tinted->texture) {

@@ -95,9 +95,9 @@ class SdlPainter : public FramePainter {
     // The nine pieces of `t` (w x h pixels) into `dst` (SDL coordinates).
     void slicePieces(SDL_Texture* t, int w, int h, int border, float drawn,
                      Rect dst);  // dst: SDL coordinates
-    // A nine-slice image at its drawn size, made once (software rendering only); kept as pixels alone
-    // with a direct target.
-    BakedCopy* bakedSliced(SDL_Texture* src, int sw, int sh, int border, float drawn, int w, int h);
+    // A nine-slice image at its drawn size with `tint` (0xRRGGBBAA) applied, made once (software rendering
+    // only); kept as pixels alone with a direct target.
+    BakedCopy* bakedSliced(SDL_Texture* src, int sw, int sh, int border, float drawn, int w, int h, uint32_t tint);
     // Software rendering only: a copy of `src` at w x h pixels with the colour and alpha modulation
     // (and flip) already applied, made once. SDL's software blitter rescales and modulates pixel by
     // pixel on every draw (a modulated blend is about ten times slower than a plain one), so large or
@@ -112,12 +112,14 @@ class SdlPainter : public FramePainter {
         int w, h;
         uint32_t modulation;
         int flip;
+        uint32_t tint = 0xFFFFFFFFu;  // nine-slice copies: the tint in them
         bool operator<(const BakedKey& o) const {
             if (src != o.src) return src < o.src;
             if (w != o.w) return w < o.w;
             if (h != o.h) return h < o.h;
             if (modulation != o.modulation) return modulation < o.modulation;
-            return flip < o.flip;
+            if (flip != o.flip) return flip < o.flip;
+            return tint < o.tint;
         }
     };
     // Adds a copy to baked_, dropping the least recently drawn ones over the budget.

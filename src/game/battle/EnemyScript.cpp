@@ -49,8 +49,7 @@ void EnemyScript::sceneStart() {
 void EnemyScript::afterFrame() {
     if (engine::GameObject* bar = HealthGageBar.get())
         bar->transform().setPosition(transform().position() + offset);
-    auto* sprite = gameObject().get<engine::SpriteRenderer>();
-    if (!sprite) return;
+    engine::SpriteRenderer* sprite = sprite_;
     const float alpha = sprite->color.a;
     if (status.Blooding) sprite->color = {1, 0.5f, 0.5f, alpha};
     if (status.Freezing) sprite->color = {0.5f, 0.5f, 1, alpha};
@@ -115,6 +114,7 @@ const engine::FieldTable<EnemyScript>& EnemyScript::fieldTable() {
         RoundContext::declare(t, &EnemyScript::ctx_)
             .component(&EnemyScript::audio_)
             .component(&EnemyScript::knight_, engine::Need::Optional)
+            .beside(&EnemyScript::sprite_)
             .tagged("Canvas", &EnemyScript::canvas_);
         // Scenario fields (enemy[i].<name>): a test's enemy may have its health, attack and whether it
         // may attack set.

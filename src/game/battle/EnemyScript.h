@@ -33,6 +33,7 @@
 
 namespace engine {
 class Animator;
+class SpriteRenderer;
 class Registry;
 class Template;
 class World;
@@ -146,6 +147,7 @@ class EnemyScript : public engine::Component {
     // The round's knight; a bench without one keeps the enemy to itself (blows land nowhere).
     Playersc* knight() const { return knight_; }
     Playersc* knight_ = nullptr;
+    engine::SpriteRenderer* sprite_ = nullptr;  // the body it tints
     AudioScript* audio_ = nullptr;
     engine::ObjectRef canvas_;
     // The account and catalogue, resolved at the first need (the scene start); throws without them.

@@ -22,12 +22,13 @@ const engine::FieldTable<BossAnimScript>& BossAnimScript::fieldTable() {
             .component(&BossAnimScript::boss_)
             .component(&BossAnimScript::account_)
             .component(&BossAnimScript::audio_)
-            .service(&BossAnimScript::animations_);
+            .service(&BossAnimScript::animations_)
+            .beside(&BossAnimScript::animator_);
     return t;
 }
 
 engine::Animator* BossAnimScript::animator() const {
-    return gameObject().get<engine::Animator>();
+    return animator_;
 }
 
 void BossAnimScript::getPattern() {
@@ -37,13 +38,12 @@ void BossAnimScript::getPattern() {
 void BossAnimScript::getLine() {
     BossScript* b = boss();
     b->getLine();
-    if (engine::Animator* a = animator()) a->setInteger("Cubes", b->duel.btns);
+    animator_->setInteger("Cubes", b->duel.btns);
 }
 
 void BossAnimScript::getPEW() {
     BossScript* b = boss();
-    engine::Animator* a = animator();
-    if (!a) return;
+    engine::Animator* a = animator_;
     if (b->duel.PatternStageSuccess) {
         a->setTrigger("PW");
         b->HitDamage(b->round.ATK);
@@ -55,8 +55,7 @@ void BossAnimScript::getPEW() {
 
 void BossAnimScript::getPEC() {
     BossScript* b = boss();
-    engine::Animator* a = animator();
-    if (!a) return;
+    engine::Animator* a = animator_;
     if (b->round.BHealth != 0) {
         a->setTrigger("PC");
         return;
@@ -68,8 +67,7 @@ void BossAnimScript::getPEC() {
 
 void BossAnimScript::getPDE() {
     BossScript* b = boss();
-    engine::Animator* a = animator();
-    if (!a) return;
+    engine::Animator* a = animator_;
     if (b->round.Health == 0) {
         getFX(SoundCode::KnightFall);
         a->setTrigger("PD");
@@ -95,7 +93,7 @@ void BossAnimScript::getTutoNext() {
         boss_->NextText();
         return;
     }
-    if (engine::Animator* a = animator()) a->setTrigger("TutEnd");
+    animator_->setTrigger("TutEnd");
 }
 
 void BossAnimScript::KnightLook(int unit) {

@@ -59,6 +59,7 @@ class BossAnimScript : public engine::Component {
     PlayerAccount* account_ = nullptr;
     AudioScript* audio_ = nullptr;
     engine::AnimationSystem* animations_ = nullptr;
+    engine::Animator* animator_ = nullptr;  // the duel animation beside it
     static void act(const engine::ObjectRef& body, const std::string& trigger);
 };
 

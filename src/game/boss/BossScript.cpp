@@ -123,7 +123,7 @@ void BossScript::sceneStart() {
 
     engine::Animator* duelAnim = duelAnimation();
     // Only the boss tutorial (line 53) starts its duel itself; any other round starts as outside it.
-    if (!tutorialAtStart() && user.Equipped >= 0 && user.Equipped < GameInfo::EquipmentCount && duelAnim) {
+    if (!tutorialAtStart() && user.Equipped >= 0 && user.Equipped < GameInfo::EquipmentCount) {
         duelAnim->setTrigger(kUnitTriggers[user.Equipped]);
         duelAnim->setSpeed(0);  // released by the stage banner (StageTextScript.BossStart)
     }
@@ -196,7 +196,6 @@ void BossScript::fixedStep() {
 
 void BossScript::tutorialStep(int at) {
     engine::Animator* duelAnim = duelAnimation();
-    if (!duelAnim) return;
     if (at == TutorialLine::BossDuelStart) duelAnim->setTrigger("Start");
     if (at == TutorialLine::BossRandomRewardDone) duelAnim->setTrigger("TutEnd");
 }
@@ -233,7 +232,7 @@ void BossScript::Damage(float Value) {
         notes_->showRecovery();  // the gauge climbs back up: say why
     }
     if (fallen)
-        if (engine::Animator* anim = duelAnimation()) anim->setTrigger("PD");
+        duelAnimation()->setTrigger("PD");
     HealthGageCount = 0;
     if (PlayerHPBar) {
         if (auto* hit = PlayerHPBar->get<engine::Animator>()) hit->setTrigger("isHit");

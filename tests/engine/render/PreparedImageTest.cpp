@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -183,6 +184,42 @@ TEST(PreparedImage, PainterDrawingItselfMatchesSdlWhileCopiesComeAndGo) {
     frame(viaSdl, 5);
     EXPECT_EQ(differing(direct, viaSdl), 0) << "after the old text was freed";
     EXPECT_GT(direct.painter->bakedCopies(), 0u);
+}
+
+// Nine-slice frames of a smoothly scaled image with detail in every piece, drawn through SDL and by
+// the painter itself: plain, tinted, faded, with a fractional border and cut by the screen's edge.
+TEST(PreparedImage, SlicedFramesDrawnThroughSdlMatchThePainterDrawingItself) {
+    rendertest::SpriteFolder folder;
+    {
+        const std::vector<uint32_t> px = patterned(24, 24, 11);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < 24; ++y)
+            std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, &px[size_t(y) * 24], 96);
+        std::filesystem::create_directories(folder.dir / "ui");
+        IMG_SavePNG(s, (folder.dir / "ui" / "pattern.png").string().c_str());
+        SDL_FreeSurface(s);
+    }
+    struct Case {
+        engine::Rect r;
+        float border, scale;
+        Color c;
+    };
+    const Case cases[] = {
+        {{20, 20, 150, 90}, 8, 1, {1, 1, 1, 1}},
+        {{30, 40, 200, 120}, 8, 1.5f, {1, 0.9f, 0.7f, 1}},
+        {{10, 10, 300, 180}, 10, 1.25f, {0.12f, 0.05f, 0.05f, 0.88f}},
+        {{5, 60, 97, 41}, 9, 2.5f, {0, 0, 0, 0.55f}},
+        {{250, -20, 120, 80}, 6, 1, {0.6f, 0.62f, 0.78f, 1}},
+    };
+    SoftwareCanvas direct(folder.dir.string(), true), viaSdl(folder.dir.string(), false);
+    for (const Case& k : cases)
+        for (int again = 0; again < 2; ++again) {  // made, then drawn from what was kept
+            for (SoftwareCanvas* c : {&direct, &viaSdl}) {
+                c->painter->clear({0.3f, 0.2f, 0.1f, 1});
+                c->painter->drawSliced("ui/pattern", k.r, k.border, k.scale, k.c);
+            }
+            EXPECT_EQ(differing(direct, viaSdl), 0) << k.r.w << "x" << k.r.h << " at " << k.r.x << "," << k.r.y;
+        }
 }
 
 }  // namespace
