@@ -97,6 +97,8 @@ TEST_F(BossExchanges, TheKnightFallsAtZeroWhateverItsDefenceAndTheTombstoneDrops
     EXPECT_EQ(effects("sound/fx_07"), 1u);
     run("wait 1.2\nexpect-active Tombstone true\nwait 0.5\nexpect-active BossRound/Canvas/YouDied true\n"
         "expect-color BossRound/Canvas/YouDied 0 0 0 0.7");  // the battle round's plate behind the words
+    for (int i = 0; i < 9; ++i)
+        run("expect-active BossRound/Cubes/Cube" + std::to_string(i) + " false");  // no grid behind the plate
     EXPECT_FLOAT_EQ(object("Tombstone").transform().position().x,
                     object("tag:Player").transform().position().x - 0.2f);
 }
