@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -113,6 +114,9 @@ class TutorialKeys : public WholeGame {
             << "the ring is on " << focused->gameObject().name() << ", not " << p.control;
         engine::DesktopControls& d = app_->desktopControls();
         EXPECT_EQ(d.pointerGlyph(), d.lastInput() == engine::DesktopControls::LastInput::Pad ? p.pad : p.key);
+        const std::vector<std::string> marked = d.markedControls();
+        EXPECT_EQ(std::find(marked.begin(), marked.end(), control->name()), marked.end())
+            << "its own cap shows too, beside the pointer's";
     }
     // Enter on the control the ring is on.
     void pressPointed(int at, int next) {
@@ -124,6 +128,11 @@ class TutorialKeys : public WholeGame {
         }
     }
 
+    static bool inside(engine::GameObject& o, const char* ancestor) {
+        for (engine::GameObject* p = &o; p; p = p->parent())
+            if (p->name() == ancestor) return true;
+        return false;
+    }
     BossScript& boss() { return *world().findObjectOfType<BossScript>(); }
     bool bossDown() { return boss().duelAnimation()->currentStateName() == "BossDeath"; }
     // The shown pattern by the keypad, each key held until the next is down.
@@ -221,6 +230,13 @@ TEST_F(TutorialKeys, TheBattleRoundsLinesByKeysAndAPad) {
     run("draw 80");  // the roulette stops on the empty face
     ASSERT_TRUE(until([&] { return line() == 46; }));
     for (int next = 47; next <= 53; ++next) pressLine(next);
+    frames(20);
+    for (SDL_Keycode k : {SDLK_RIGHT, SDLK_UP, SDLK_LEFT, SDLK_DOWN, SDLK_RIGHT}) {  // the open panel holds the ring
+        tapKey(k);
+        ASSERT_NE(nav().focused(), nullptr);
+        EXPECT_TRUE(inside(nav().focused()->gameObject(), "RewardPanel")) << nav().focused()->gameObject().name();
+    }
+    nav().focus(find(kPointedForKeys.at(53).control)->get<engine::UIButton>());
     pressPointed(53, -1);
     EXPECT_TRUE(until([&] { return scene() == SceneCode::TutorialBoss; }, 300)) << "the next-stage button";
 }
