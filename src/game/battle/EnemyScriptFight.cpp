@@ -88,7 +88,7 @@ void EnemyScript::AttackStartEvent() {
 
 void EnemyScript::ParringUp() {
     Playersc* k = knight();
-    if (!k) return;
+    if (!k) return;  // a bench's enemy without a knight
     k->setParringTiming(true);
     if (inTutorial() && tutorialLine() == TutorialLine::ParryWindow) {
         if (engine::Animator* a = ownAnim()) a->setSpeed(0);
@@ -164,7 +164,7 @@ void EnemyScript::ThrowMissile() {
 
 void EnemyScript::HitStatus() {
     Playersc* k = knight();
-    if (!k) return;
+    if (!k) return;  // a bench's enemy without a knight
     k->enterCombat();
 }
 

@@ -119,7 +119,7 @@ void Playersc::endOfFade() {
 
 void Playersc::afterFrame() {
     engine::GameObject* body = Player.get();
-    if (!body) return;
+    if (!body) return;  // no knight template for the unit (logged when created)
     auto* sprite = body->get<engine::SpriteRenderer>();
     if (!sprite) return;
     // Later rules overwrite earlier ones; without any the colour is left as it is.

@@ -47,6 +47,7 @@ class Fields;
 class Physics;
 class Registry;
 class Template;
+class UIText;
 }  // namespace engine
 
 namespace game {
@@ -261,6 +262,7 @@ class Playersc : public engine::Component, public RoundController {
     RewardScript* rewards_ = nullptr;
     engine::Physics* physics_ = nullptr;
     engine::ObjectRef chest_, camera_, canvas_, parryLabel_, minimapPortrait_, hpPortrait_;
+    engine::UIText* parryText_ = nullptr;  // the parry label's text
     std::vector<engine::ObjectRef> enemies_;
     PlayControls controls_;
     bool dead_ = false;

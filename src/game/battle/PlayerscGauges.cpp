@@ -61,8 +61,7 @@ void Playersc::setParringTiming(bool p) {
 
 void Playersc::setLabelAlpha(float alpha) {
     engine::GameObject* label = parryLabel_.get();
-    auto* text = label->get<engine::UIText>();
-    if (!text) return;
+    engine::UIText* text = parryText_;
     text->color.a = alpha;
     if (engine::GameObject* parent = label->parent())
         if (auto* image = parent->get<engine::UIImage>())

@@ -116,6 +116,7 @@ const engine::FieldTable<Playersc>& Playersc::fieldTable() {
             .tagged("Canvas", &Playersc::canvas_)
             .tagged("MainCamera", &Playersc::camera_)
             .tagged("ParringText", &Playersc::parryLabel_)
+            .tagged("ParringText", &Playersc::parryText_)
             .tagged("MinimapPortrait", &Playersc::minimapPortrait_)
             .tagged("HPPortrait", &Playersc::hpPortrait_);
         TutorialDialogue::declare(t, &Playersc::tutorial_);

@@ -1,14 +1,16 @@
 #include "game/rewards/MainAdScript.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
 namespace game {
 
-void MainAdScript::read(MainAdScript& m, engine::Fields& f) {
-    f.ref("AdB", m.AdB);
+const engine::FieldTable<MainAdScript>& MainAdScript::fieldTable() {
+    static const auto t = engine::FieldTable<MainAdScript>()
+                              .ref("AdB", &MainAdScript::AdB)
+                              .beside(&MainAdScript::carrier_);
+    return t;
 }
 
 void MainAdScript::created() {
@@ -24,11 +26,11 @@ void MainAdScript::SetAdButton() {
 }
 
 void MainAdScript::play(std::string_view trigger) {
-    if (auto* a = gameObject().get<engine::Animator>()) a->setTrigger(trigger);
+    carrier_->setTrigger(trigger);
 }
 
 void registerMainAdScript(engine::Registry& registry) {
-    registry.component<MainAdScript>("MainAdScript", &MainAdScript::read);
+    registry.component("MainAdScript", MainAdScript::fieldTable());
     registry.op<MainAdScript>("MainAdScript", "SetAdButton", &MainAdScript::SetAdButton);
 }
 

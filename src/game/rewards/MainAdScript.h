@@ -9,10 +9,11 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
-class Fields;
+class Animator;
 class Registry;
 }  // namespace engine
 
@@ -30,7 +31,10 @@ class MainAdScript : public engine::Component {
     void play(std::string_view trigger);
 
     void created() override;
-    static void read(MainAdScript& m, engine::Fields& f);
+    static const engine::FieldTable<MainAdScript>& fieldTable();
+
+  private:
+    engine::Animator* carrier_ = nullptr;  // the carrier animation beside it
 };
 
 void registerMainAdScript(engine::Registry& registry);

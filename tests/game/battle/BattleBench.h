@@ -88,6 +88,7 @@ class BattleBench : public GameApp {
                 w.instantiate("rewards/RoundMenu", &canvas);
                 for (const char* tag : {"ParringText", "MinimapPortrait", "HPPortrait"})
                     w.create(tag, &canvas).setTag(tag);
+                w.findWithTag("ParringText")->add<engine::UIText>();
                 engine::GameObject& idle = w.create("Bench Idle");
                 idle.add<CameraShake>();
                 idle.add<BladeScript>();
