@@ -35,6 +35,10 @@ void BossRoundNotes::showPhase(int phase, bool announce) {
     fade(banner_, bannerUntil_, kBannerShown);
 }
 
+void BossRoundNotes::hidePhase() {
+    if (engine::GameObject* list = phaseList_.get()) list->setActive(false);
+}
+
 void BossRoundNotes::showRecovery() {
     engine::GameObject* r = recovery_.get();
     if (!r) return;

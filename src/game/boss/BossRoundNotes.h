@@ -34,6 +34,8 @@ class BossRoundNotes : public engine::Component {
     void showPhase(int phase, bool announce);
     // The knight got up with its health restored.
     void showRecovery();
+    // The duel is over: the phase beside the gauge goes (the reward panel and the card lie over it).
+    void hidePhase();
 
     static void read(BossRoundNotes& n, engine::Fields& f);
 

@@ -182,6 +182,7 @@ void BossScript::getFX(int a) {
 }
 
 void BossScript::getReward() {
+    notes_->hidePhase();
     if (RoundEnd* end = RoundEnd::of(*this)) end->getReward();
 }
 
@@ -241,7 +242,10 @@ void BossScript::Damage(float Value) {
 }
 
 void BossScript::NextPhase() {
-    if (!round.NextPhase()) return;
+    if (!round.NextPhase()) {
+        if (round.BHealth <= 0) notes_->hidePhase();  // the last phase is beaten: the boss falls
+        return;
+    }
     notes_->showPhase(round.Phase, true);  // the gauge refills: say that a new phase begins
     BHealthGageCount = 0;
     startRoutine(UpdateBossHealthGage());

@@ -66,6 +66,7 @@ std::vector<std::string> cubesAnd(std::vector<std::string> more) {
     more.insert(more.end(), kCubes.begin(), kCubes.end());
     return more;
 }
+constexpr float kFigureMargin = 40;  // screen pixels kept clear around the boss's idle frame
 const std::map<int, std::vector<std::string>> kAbout = {
     // hub
     {1, {"Canvas/BattleButton"}},
@@ -111,7 +112,10 @@ const std::map<int, std::vector<std::string>> kAbout = {
     // boss round
     {54, cubesAnd({"KnightBody", "BossBody", "BossRound/Canvas/BossGauge/Phase"})},
     {60, cubesAnd({"KnightBody", "BossBody", "BossRound/Canvas/BossGauge/Phase"})},
-    {63, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton", "BossRound/Canvas/BossGauge/Phase"}},
+    {63, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton", "BossRound/Canvas/BossGauge/Phase",
+          "BossRound/Canvas/RewardPanel/Rewards/Title", "BossRound/Canvas/RewardPanel/Rewards/GoldCounter",
+          "BossRound/Canvas/RewardPanel/Rewards/AttributeCounter", "BossRound/Canvas/RewardPanel/Rewards/GoldButton",
+          "BossRound/Canvas/RewardPanel/Rewards/AttributeButton"}},
     {64, {"BossRound/Canvas/RewardPanel/Rewards/MainMenuButton", "BossRound/Canvas/BossGauge/Phase"}},
 };
 
@@ -237,8 +241,12 @@ class TutorialRounds : public WholeGame {
         auto it = kAbout.find(line);
         if (it == kAbout.end()) return;
         for (const std::string& name : it->second) {
-            const std::optional<engine::Rect> about = drawnRect(name);
+            std::optional<engine::Rect> about = drawnRect(name);
             if (!about) continue;  // not on screen at this line
+            // The boss rears up and swings while a line shows: keep a margin around the frame measured.
+            if (name == "BossBody")
+                about = engine::Rect{about->x - kFigureMargin, about->y - kFigureMargin,
+                                     about->w + 2 * kFigureMargin, about->h + 2 * kFigureMargin};
             for (const auto& [part, r] : shown)
                 EXPECT_FALSE(overlap(r, *about))
                     << part << " (" << r.x << " " << r.y << " " << r.w << " " << r.h << ") covers " << name << " ("
@@ -452,6 +460,7 @@ TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
     ASSERT_TRUE(bossDown());
     EXPECT_EQ(line(), 62) << "presses do not move line 62 on";
     ASSERT_TRUE(until([&] { return active("RewardPanel"); }));
+    EXPECT_FALSE(active("BossRound/Canvas/BossGauge/Phase")) << "the fallen boss's phase shows under the panel";
     run("draw 80");
     ASSERT_TRUE(reaches(63)) << "the boss round's random reward";
     expectLine(63);
