@@ -87,28 +87,45 @@ void drawPadGlyph(Painter& painter, const PadGlyph& g, Vec2 at) {
 
 }  // namespace
 
+// The bound control whose own key or pad glyph shows now, or null.
+GameObject* DesktopControls::markedControl(const Binding& b) const {
+    if (last_ == LastInput::Pointer) return nullptr;
+    GameObject* o = world_.find(b.button);
+    UIButton* button = o ? o->get<UIButton>() : nullptr;
+    UIRect* rect = o ? o->get<UIRect>() : nullptr;
+    if (!button || !rect) return nullptr;
+    const Rect r = rect->screenRect();
+    if (ui::hitTest(world_, {r.x + r.w / 2, r.y + r.h / 2}) != button) return nullptr;
+    // Beneath an open menu or reward panel its key is not what the player should reach for.
+    const FocusNavigator* nav = world_.service<FocusNavigator>();
+    if (nav && !nav->withinScope(*o)) return nullptr;
+    // The tutorial's pointer already shows this control's key beside it: one cap per control.
+    if (o == pointedControl_.get() && !pointerGlyph().empty()) return nullptr;
+    if (last_ == LastInput::Keys) return keyLabel(b.keys).empty() ? nullptr : o;
+    return !b.padButtons.empty() && padGlyph(b.padButtons.front()).sprite ? o : nullptr;
+}
+
+std::vector<std::string> DesktopControls::markedControls() const {
+    std::vector<std::string> out;
+    for (const State& s : bindings_)
+        if (markedControl(s.binding)) out.push_back(s.binding.button);
+    return out;
+}
+
 void DesktopControls::draw(Painter& painter) const {
     if (last_ == LastInput::Pointer) return;
-    const FocusNavigator* nav = world_.service<FocusNavigator>();
     for (const State& s : bindings_) {
         const Binding& b = s.binding;
-        GameObject* o = world_.find(b.button);
-        UIButton* button = o ? o->get<UIButton>() : nullptr;
-        UIRect* rect = o ? o->get<UIRect>() : nullptr;
-        if (!button || !rect) continue;
-        const Rect r = rect->screenRect();
-        if (ui::hitTest(world_, {r.x + r.w / 2, r.y + r.h / 2}) != button) continue;
-        // Beneath an open menu or reward panel its key is not what the player should reach for.
-        if (nav && !nav->withinScope(*o)) continue;
+        GameObject* o = markedControl(b);
+        if (!o) continue;
+        const Rect r = o->get<UIRect>()->screenRect();
         // At the control's upper right corner, half outside it, as console games mark their buttons.
         if (last_ == LastInput::Keys) {
             const std::string label = keyLabel(b.keys);
-            if (label.empty()) continue;
             drawKeyCap(painter, label, {r.x + r.w - keyCapWidth(label) * 0.6f, r.y + r.h - 24});
             continue;
         }
-        const PadGlyph g = b.padButtons.empty() ? PadGlyph{} : padGlyph(b.padButtons.front());
-        if (!g.sprite) continue;
+        const PadGlyph g = padGlyph(b.padButtons.front());
         const bool wide = g.letter.size() > 1;
         drawPadGlyph(painter, g, {r.x + r.w - (wide ? 44.0f : 26.0f), r.y + r.h - 24});
     }

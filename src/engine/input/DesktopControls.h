@@ -68,6 +68,9 @@ class DesktopControls {
     // The glyph drawn beside the pointer now: the key's name after keys, the pad glyph's sprite after a
     // pad, empty when none shows.
     std::string pointerGlyph() const;
+    // The bound controls that show their own key or pad glyph now (the pointed one shows it beside
+    // the pointer instead).
+    std::vector<std::string> markedControls() const;
 
     // A short rumble of every gamepad plugged in (the phone's vibration on a desktop); the pads that
     // took it.
@@ -83,6 +86,7 @@ class DesktopControls {
         std::optional<Vec2> at;  // where its finger is down
     };
     const Binding* bindingOf(const GameObject& control) const;
+    GameObject* markedControl(const Binding& b) const;
     void drawPointerGlyph(Painter& painter) const;
     void drawPressGlyphs(Painter& painter) const;
     std::vector<std::function<std::optional<Rect>()>> pressGlyphs_;

@@ -165,6 +165,7 @@ class RoundEnd : public engine::Component {
     void countStep(engine::ObjectRef text, int32_t target, int32_t counter) const;
     void burstAt(engine::ObjectRef at);
     void trigger(engine::ObjectRef obj, std::string_view name) const;
+    void spendTimingButton(engine::ObjectRef button) const;
     // The panel's count-up and roulette objects, by their tags.
     enum Tagged { kGoldCount, kAttributeCount, kRoulette, kVideoRoulette, kTaggedCount };
     void triggerTagged(Tagged which, std::string_view name) const;

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/UIButton.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
 #include "game/account/PlayerAccount.h"
@@ -45,6 +46,13 @@ void RoundEnd::getReward() {
     if (info_->SelectedStage >= unlocked - 1) account_->UnlockStage(unlocked + 1);
 }
 
+// Its window has closed for this panel: nothing it does can change the reward any more, so the
+// focus ring passes it by (before the window opens it stays reachable: a press there is refused).
+void RoundEnd::spendTimingButton(engine::ObjectRef button) const {
+    if (engine::GameObject* o = button.get())
+        if (auto* b = o->get<engine::UIButton>()) b->interactable = false;
+}
+
 void RoundEnd::GetRewardGold() {
     UpdateRewardGoldCount = 0;
     startRoutine(RewardG());
@@ -62,6 +70,7 @@ engine::Routine RoundEnd::RewardG() {
     } else if (UpdateRewardGoldCount == 4) {
         trigger(RewardButton[0], "isUnenable");
         GoldTiming = false;
+        spendTimingButton(RewardButton[0]);
     }
     ++UpdateRewardGoldCount;
     co_await engine::wait(kCountStepSeconds);
@@ -87,6 +96,7 @@ engine::Routine RoundEnd::RewardA() {
     } else if (UpdateRewardAttributeCount == 4) {
         trigger(RewardButton[1], "isUnenable");
         AttributeTiming = false;
+        spendTimingButton(RewardButton[1]);
     }
     ++UpdateRewardAttributeCount;
     co_await engine::wait(kCountStepSeconds);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,30 @@ TEST_F(Focus, TheRingStandsAsideWhileTheKeysPlayARoundAndWalksItsMenu) {
     key(SDLK_DOWN);
     ASSERT_NE(nav().focused(), nullptr);
     EXPECT_TRUE(isInside(nav().focused()->gameObject(), "RoundMenu"));
+}
+
+// An open reward panel holds the ring (the round's menu button behind it is out of reach), and a ×1.1
+// button whose window has closed for good is passed by.
+TEST_F(Focus, TheRewardPanelHoldsTheRingAndPassesItsSpentButtons) {
+    run("start 7\nset account.Tutorialing false\nload 7\nwait 0.5\ncall GameManager Playersc.getReward\nwait 0.3");
+    ASSERT_TRUE(active("RewardPanel"));
+    key(SDLK_DOWN);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (engine::UIButton* b : nav().reachable()) {
+            EXPECT_TRUE(isInside(b->gameObject(), "RewardPanel")) << b->gameObject().name() << " lies outside the panel";
+            out.push_back(b->gameObject().name());
+        }
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& v, const char* n) { return std::find(v.begin(), v.end(), n) != v.end(); };
+    EXPECT_TRUE(has(names(), "GoldButton")) << "before its window a press is refused, but it may still come";
+    run("wait 5");
+    for (int i = 0; i < 6; ++i) key(SDLK_RIGHT);
+    ASSERT_NE(nav().focused(), nullptr);
+    EXPECT_TRUE(isInside(nav().focused()->gameObject(), "RewardPanel"));
+    const std::vector<std::string> later = names();
+    EXPECT_FALSE(has(later, "GoldButton")) << "its window has closed";
 }
 
 TEST_F(Focus, EnterOrAPressesTheRewardedVideosControlWhereverTheRingIs) {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -113,6 +114,9 @@ class TutorialKeys : public WholeGame {
             << "the ring is on " << focused->gameObject().name() << ", not " << p.control;
         engine::DesktopControls& d = app_->desktopControls();
         EXPECT_EQ(d.pointerGlyph(), d.lastInput() == engine::DesktopControls::LastInput::Pad ? p.pad : p.key);
+        const std::vector<std::string> marked = d.markedControls();
+        EXPECT_EQ(std::find(marked.begin(), marked.end(), control->name()), marked.end())
+            << "its own cap shows too, beside the pointer's";
     }
     // Enter on the control the ring is on.
     void pressPointed(int at, int next) {
@@ -124,6 +128,22 @@ class TutorialKeys : public WholeGame {
         }
     }
 
+    static bool inside(engine::GameObject& o, const char* ancestor) {
+        for (engine::GameObject* p = &o; p; p = p->parent())
+            if (p->name() == ancestor) return true;
+        return false;
+    }
+    // The open reward panel holds the ring (the round's menu button beside it is out of reach); the
+    // ring is put back on the pointed control after.
+    void expectArrowsStayInTheRewardPanel(int at) {
+        frames(20);
+        for (SDL_Keycode k : {SDLK_RIGHT, SDLK_UP, SDLK_RIGHT, SDLK_LEFT, SDLK_DOWN, SDLK_RIGHT}) {
+            tapKey(k);
+            ASSERT_NE(nav().focused(), nullptr);
+            EXPECT_TRUE(inside(nav().focused()->gameObject(), "RewardPanel")) << nav().focused()->gameObject().name();
+        }
+        nav().focus(find(kPointedForKeys.at(at).control)->get<engine::UIButton>());
+    }
     BossScript& boss() { return *world().findObjectOfType<BossScript>(); }
     bool bossDown() { return boss().duelAnimation()->currentStateName() == "BossDeath"; }
     // The shown pattern by the keypad, each key held until the next is down.
@@ -221,6 +241,7 @@ TEST_F(TutorialKeys, TheBattleRoundsLinesByKeysAndAPad) {
     run("draw 80");  // the roulette stops on the empty face
     ASSERT_TRUE(until([&] { return line() == 46; }));
     for (int next = 47; next <= 53; ++next) pressLine(next);
+    expectArrowsStayInTheRewardPanel(53);
     pressPointed(53, -1);
     EXPECT_TRUE(until([&] { return scene() == SceneCode::TutorialBoss; }, 300)) << "the next-stage button";
 }
@@ -238,6 +259,7 @@ TEST_F(TutorialKeys, TheBossRoundsLinesByKeysAndAPad) {
     run("draw 80");
     ASSERT_TRUE(until([&] { return line() == 63; }));
     pressLine(64);
+    expectArrowsStayInTheRewardPanel(64);
     pressPointed(64, -1);
     ASSERT_TRUE(until([&] { return scene() == SceneCode::Hub; }, 300)) << "the main-menu button";
     frames(1);
