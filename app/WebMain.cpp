@@ -38,16 +38,22 @@ void stopWith(const std::string& message) {
     EM_ASM({ if (Module.brasswickFailed) Module.brasswickFailed(UTF8ToString($0)); }, message.c_str());
 }
 
-void pass() {
+// Runs `step`; a failure stops the page with the reason, and the answer is false.
+template <class Step>
+bool guarded(Step&& step) {
     try {
-        gApp->windowPass();
+        step();
+        return true;
     } catch (const engine::AssetError& e) {
         stopWith(std::string("broken game data: ") + e.what());
-        return;
     } catch (const std::exception& e) {
         stopWith(e.what());
-        return;
     }
+    return false;
+}
+
+void pass() {
+    if (!guarded([] { gApp->windowPass(); })) return;
     engine::World& world = gApp->world();
     if (world.quitRequested()) {
         // The back key on the hub or the title: the game has saved; the page stays where it is.
@@ -67,7 +73,7 @@ extern "C" {
 // Called by the loader once the save folder is read in; `persistent` is 0 when the browser gave no
 // persistent storage (then saves last as long as the page).
 EMSCRIPTEN_KEEPALIVE void brasswick_web_start(int persistent) {
-    try {
+    const bool built = guarded([persistent] {
         engine::AppOptions options;
         options.dataDir = kSaveFolder;
         double w = 1280, h = 720;
@@ -83,13 +89,8 @@ EMSCRIPTEN_KEEPALIVE void brasswick_web_start(int persistent) {
         gApp->boot(std::nullopt);
         gApp->beginWindowLoop();
         EM_ASM({ Module.brasswickBuilt = performance.now(); });
-    } catch (const engine::AssetError& e) {
-        stopWith(std::string("broken game data: ") + e.what());
-        return;
-    } catch (const std::exception& e) {
-        stopWith(e.what());
-        return;
-    }
+    });
+    if (!built) return;
     emscripten_set_main_loop(pass, 0, 0);
 }
 

@@ -196,16 +196,7 @@ TEST_P(DesktopPlay, ABossDuelUntilTheBossFalls) {
             }
             SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_A, 0);
         } else {
-            std::string held;
-            for (int32_t cube : pattern) {
-                const std::string key = std::string("KP_") + engine::GridTrace::keypadLabel(cube);
-                xkey("keydown", key);
-                settle(2);
-                if (!held.empty()) xkey("keyup", held);
-                held = key;
-                settle(engine::GridTrace::kFramesPerCell * 2);
-            }
-            xkey("keyup", held);
+            traceOnKeypad(pattern);
         }
         ASSERT_TRUE(until([&] { return boss->duel.PatternStageSuccess || down(); }, 120))
             << "pattern " << traced << " of " << pattern.size() << " cubes matched";

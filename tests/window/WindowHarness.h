@@ -15,10 +15,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/GridTrace.h"
 #include "engine/render/UIRect.h"
 #include "engine/scenario/ScenarioDriver.h"
 #include "engine/scenario/Script.h"
@@ -97,6 +99,11 @@ class XServer {
     std::string display_;
 };
 
+// A real key of the X server (xdotool sends it to the window under the pointer).
+inline void xkey(const std::string& action, const std::string& key) {
+    ASSERT_EQ(std::system(("xdotool " + action + " " + key).c_str()), 0) << key;
+}
+
 struct Size {
     int w, h;
     bool fullscreen;
@@ -157,6 +164,20 @@ class Window : public ::testing::Test {
             SDL_Delay(10);
             app_->frame();
         }
+    }
+    // A pattern traced on the numeric keypad as a player does: each key goes down before the one
+    // before it comes up, so the finger moves straight from cube to cube.
+    void traceOnKeypad(const std::vector<int32_t>& pattern) {
+        std::string held;
+        for (int32_t cube : pattern) {
+            const std::string key = std::string("KP_") + engine::GridTrace::keypadLabel(cube);
+            xkey("keydown", key);
+            settle(2);
+            if (!held.empty()) xkey("keyup", held);
+            held = key;
+            settle(engine::GridTrace::kFramesPerCell * 2);
+        }
+        xkey("keyup", held);
     }
     // The window as the X server has it (not as SDL believes it is): absolute place and size.
     struct Geometry {
@@ -220,9 +241,5 @@ class Window : public ::testing::Test {
     std::unique_ptr<engine::ScenarioDriver> driver_;
 };
 
-// A real key of the X server (xdotool sends it to the window under the pointer).
-inline void xkey(const std::string& action, const std::string& key) {
-    ASSERT_EQ(std::system(("xdotool " + action + " " + key).c_str()), 0) << key;
-}
 
 }  // namespace window_testing

@@ -256,17 +256,8 @@ TEST_F(Window, TheBossDuelIsWonWithTheKeysAlone) {
     for (int i = 0; i < 1500 && boss->duel.Patterning != 1; ++i) app_->frame();
     ASSERT_EQ(boss->duel.Patterning, 1) << "the first pattern was shown";
     const std::vector<int32_t> pattern = boss->duel.Lineorder;
-    std::string held;
-    for (int32_t cube : pattern) {
-        const std::string key = std::string("KP_") + engine::GridTrace::keypadLabel(cube);
-        xkey("keydown", key);
-        settle(2);
-        if (!held.empty()) xkey("keyup", held);
-        held = key;
-        settle(engine::GridTrace::kFramesPerCell * 2);
-    }
+    traceOnKeypad(pattern);
     bool matched = false;
-    xkey("keyup", held);
     for (int i = 0; i < 60 && !matched; ++i) {
         SDL_Delay(10);
         app_->frame();

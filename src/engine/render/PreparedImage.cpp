@@ -130,6 +130,24 @@ void tintBlendSpan(const uint32_t* src, uint32_t* out, int n, uint32_t mr, uint3
 
 }  // namespace
 
+template <class Span>
+void PreparedImage::forEachVisibleSpan(uint32_t* dst, int dstW, int dstH, int dstPitch, int x, int y, int srcW,
+                                       Span&& span) const {
+    srcW = std::min(srcW, w_);
+    // Source columns [cx0, cx1) and rows [cy0, cy1) that land on the destination.
+    const int cx0 = std::max(0, -x), cx1 = std::min(srcW, dstW - x);
+    const int cy0 = std::max(0, -y), cy1 = std::min(h_, dstH - y);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    for (int sy = cy0; sy < cy1; ++sy) {
+        const uint32_t* src = pixels_.data() + size_t(sy) * w_;
+        uint32_t* out = dst + size_t(sy + y) * dstPitch;
+        for (const Run *r = rowBegin(sy), *end = rowEnd(sy); r != end; ++r) {
+            const int a = std::max(r->x0, cx0), b = std::min(r->x1, cx1);
+            if (a < b) span(src + a, out + (x + a), b - a, r->opaque);
+        }
+    }
+}
+
 void PreparedImage::blendOnto(uint32_t* dst, int dstW, int dstH, int dstPitch, int x, int y, int srcW) const {
     blendOnto(dst, dstW, dstH, dstPitch, x, y, srcW, 0xFFFFFFFFu);
 }
@@ -141,26 +159,16 @@ void PreparedImage::blendOnto(uint32_t* dst, int dstW, int dstH, int dstPitch, i
     const uint32_t mr = modulation >> 24, mg = (modulation >> 16) & 0xFFu, mb = (modulation >> 8) & 0xFFu,
                    ma = modulation & 0xFFu;
     if (ma == 0) return;  // nothing shows
-    srcW = std::min(srcW, w_);
-    // Source columns [cx0, cx1) and rows [cy0, cy1) that land on the destination.
-    const int cx0 = std::max(0, -x), cx1 = std::min(srcW, dstW - x);
-    const int cy0 = std::max(0, -y), cy1 = std::min(h_, dstH - y);
-    if (cx1 <= cx0 || cy1 <= cy0) return;
-    for (int sy = cy0; sy < cy1; ++sy) {
-        const uint32_t* src = pixels_.data() + size_t(sy) * w_;
-        uint32_t* out = dst + size_t(sy + y) * dstPitch;
-        for (const Run *r = rowBegin(sy), *end = rowEnd(sy); r != end; ++r) {
-            const int a = std::max(r->x0, cx0), b = std::min(r->x1, cx1);
-            if (a >= b) continue;
-            if (!plain) {
-                for (int i = a; i < b; ++i) out[x + i] = blendModulated(src[i], out[x + i], mr, mg, mb, ma);
-            } else if (r->opaque) {
-                std::memcpy(out + (x + a), src + a, size_t(b - a) * 4);
-            } else {
-                blendSpan(src + a, out + (x + a), b - a);
-            }
-        }
-    }
+    forEachVisibleSpan(dst, dstW, dstH, dstPitch, x, y, srcW,
+                       [&](const uint32_t* src, uint32_t* out, int n, bool opaque) {
+                           if (!plain) {
+                               for (int i = 0; i < n; ++i) out[i] = blendModulated(src[i], out[i], mr, mg, mb, ma);
+                           } else if (opaque) {
+                               std::memcpy(out, src, size_t(n) * 4);
+                           } else {
+                               blendSpan(src, out, n);
+                           }
+                       });
 }
 
 PreparedImage PreparedImage::tinted(uint32_t tint) const {
@@ -176,19 +184,10 @@ void PreparedImage::blendTintedOnto(uint32_t* dst, int dstW, int dstH, int dstPi
     if (empty() || !dst) return;
     const uint32_t mr = tint >> 24, mg = (tint >> 16) & 0xFFu, mb = (tint >> 8) & 0xFFu, ma = tint & 0xFFu;
     if (ma == 0) return;  // the tinted copy would be clear throughout
-    srcW = std::min(srcW, w_);
-    const int cx0 = std::max(0, -x), cx1 = std::min(srcW, dstW - x);
-    const int cy0 = std::max(0, -y), cy1 = std::min(h_, dstH - y);
-    if (cx1 <= cx0 || cy1 <= cy0) return;
-    for (int sy = cy0; sy < cy1; ++sy) {
-        const uint32_t* src = pixels_.data() + size_t(sy) * w_;
-        uint32_t* out = dst + size_t(sy + y) * dstPitch;
-        for (const Run *r = rowBegin(sy), *end = rowEnd(sy); r != end; ++r) {
-            const int a = std::max(r->x0, cx0), b = std::min(r->x1, cx1);
-            if (a >= b) continue;
-            tintBlendSpan(src + a, out + (x + a), b - a, mr, mg, mb, ma);
-        }
-    }
+    forEachVisibleSpan(dst, dstW, dstH, dstPitch, x, y, srcW,
+                       [&](const uint32_t* src, uint32_t* out, int n, bool) {
+                           tintBlendSpan(src, out, n, mr, mg, mb, ma);
+                       });
 }
 
 }  // namespace engine

@@ -81,6 +81,10 @@ class PreparedImage {
 
   private:
     void findRuns();
+    // Calls span(src, out, n) for every run of source pixels that lands inside the destination.
+    template <class Span>
+    void forEachVisibleSpan(uint32_t* dst, int dstW, int dstH, int dstPitch, int x, int y, int srcW,
+                            Span&& span) const;
     int w_ = 0, h_ = 0;
     std::vector<uint32_t> pixels_;
     std::vector<Run> runs_;

@@ -28,17 +28,6 @@ class DesktopControls : public WholeGame {
     Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
 
     void enterStage() { run("start 7\nset account.Tutorialing false\nload 7\nwait 0.6\nexpect-scene 7"); }
-    void push(SDL_Event e) {
-        SDL_PushEvent(&e);
-        app_->pumpEvents();
-    }
-    void key(SDL_Keycode k, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = k;
-        push(e);
-    }
     // A virtual gamepad, plugged in as a player would plug one in.
     void plugPad() {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();

@@ -21,12 +21,7 @@ class Focus : public WholeGame {
     engine::FocusNavigator& nav() { return app_->focusNavigator(); }
     void key(SDL_Keycode k) {
         for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = k;
-            SDL_PushEvent(&e);
-            app_->pumpEvents();
+            WholeGame::key(k, down);
             frames(1);
         }
         frames(1);

@@ -2,6 +2,7 @@
 // The whole game headless on a fresh data folder, driven through the scenario driver as a player
 // drives it, with the round-end and boss fields on top of the account's.
 
+#include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -32,6 +33,19 @@ class WholeGame : public GameApp {
             frames(1);
         }
         return done();
+    }
+
+    // An SDL event as the window would deliver it, and a key going down or up.
+    void push(SDL_Event e) {
+        SDL_PushEvent(&e);
+        app_->pumpEvents();
+    }
+    void key(SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = k;
+        push(e);
     }
 
     PlayerAccount::User& user() { return world().findObjectOfType<PlayerAccount>()->SelectedUser; }

@@ -49,17 +49,6 @@ class TutorialKeys : public WholeGame {
     int line() { return user().TutorialTextIndex; }
     int scene() { return world().scenes().current(); }
 
-    void push(SDL_Event e) {
-        SDL_PushEvent(&e);
-        app_->pumpEvents();
-    }
-    void key(SDL_Keycode k, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = k;
-        push(e);
-    }
     void tapKey(SDL_Keycode k) {
         key(k, true);
         frames(1);
