@@ -55,6 +55,15 @@ if [ -n "$ports" ] && [ ! -f "$em/cache/ports.installed" ]; then
     sh "$ports/install-ports.sh" "$em/cache" >/dev/null
     touch "$em/cache/ports.installed"
 fi
+# Debian's prebuilt system libraries (libc, libc++ and the rest, each variant) copied into a new cache:
+# otherwise the first link compiles them all again there, which is most of a cold page build.
+prebuilt=/usr/share/emscripten/cache/sysroot/lib/wasm32-emscripten
+libs=$em/cache/sysroot/lib/wasm32-emscripten
+if [ -d "$prebuilt" ] && [ ! -f "$em/cache/prebuilt.copied" ]; then
+    mkdir -p "$libs"
+    find "$prebuilt" -maxdepth 1 -type f -exec cp -p -n -t "$libs" {} +
+    touch "$em/cache/prebuilt.copied"
+fi
 
 # ---- Box2D's source ----------------------------------------------------------------------------
 box2d=$out/box2d-2.4.1
