@@ -75,7 +75,7 @@ void MainScript::endOfFade() {
 void MainScript::ShowRewarded() {
     if (inTutorial()) return;
     engine::Ref<MainScript> self(this);
-    showRewardedVideo(videos_, world().log(), [self](engine::ShowResult r) {
+    showRewardedVideo(*videos_, world().log(), [self](engine::ShowResult r) {
         if (MainScript* me = self.get(); me && !me->gameObject().destroyed()) me->HandleShowResult(r);
     });
 }
@@ -182,7 +182,7 @@ const engine::FieldTable<MainScript>& MainScript::fieldTable() {
             .refsTo("SettingObejct", &MainScript::switchLooks_);
         TutorialDialogue::declare(table, &MainScript::tutorial_);
         declareFade(table, &MainScript::fade_);
-        table.service(&MainScript::videos_, engine::Need::Optional);
+        table.service(&MainScript::videos_);
         shownFields(table);
         return table;
     }();
