@@ -82,6 +82,13 @@ class World {
             if (!e.obj->destroyed() && e.obj->activeInHierarchy()) out.push_back(static_cast<T*>(e.component));
         return out;
     }
+    // The first live T, inactive objects and disabled components included (what wiring sees).
+    template <class T>
+    T* findAnyObjectOfType() const {
+        for (const TypeEntry& e : typeIndex<T>())
+            if (!e.obj->destroyed()) return static_cast<T*>(e.component);
+        return nullptr;
+    }
     // All live objects in creation order (including inactive ones).
     const std::vector<GameObject*>& objects() const { return order_; }
 
@@ -221,10 +228,11 @@ class World {
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> order_;
     // For each per-frame hook (fixedStep, frame, afterFrame), the objects in order_ that have it, so a
-    // phase visits only those; rebuilt when objects come or go or gain a hook (orderGen_ moves).
+    // phase visits only those. Kept as objects gain hooks and go: the newest object joins at the end;
+    // a hook gained by an older one makes the list stale, rebuilt from order_ at its next pass.
     std::vector<GameObject*> hooked_[3];
-    uint64_t hookedGen_[3] = {~0ull, ~0ull, ~0ull};
-    uint64_t orderGen_ = 0;
+    bool hookedStale_[3] = {true, true, true};
+    void hooksGained(GameObject& obj, uint8_t gained);
     mutable std::vector<std::unique_ptr<TypeList>> byType_;  // by typeSlot<T>(), made on first use
     // Objects by tag, each list in creation order, so that a lookup by tag does not scan the scene.
     // Untagged objects are not listed.
