@@ -23,6 +23,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -126,6 +127,38 @@ class FieldTable {
     }
     FieldTable& refs(std::string key, std::vector<ObjectRef> T::*m) {
         return read([key, m](T& c, Fields& f) { f.refs(key, c.*m); });
+    }
+    // {"ref": "path"} to an object carrying a C, required: the C itself is held from the build on, and a
+    // missing key, object or component is a load error (a gauge's UIImage, a panel's Animator).
+    template <class C>
+    FieldTable& refTo(std::string key, C* T::*m) {
+        return refTo<C>(
+            std::move(key), aLabel<C>(), [](GameObject& o) { return o.get<C>(); }, m);
+    }
+    // The same for what `take` finds on the object, named `what` ("a tint (UIImage or SpriteRenderer)").
+    template <class P>
+    FieldTable& refTo(std::string key, std::string what,
+                      std::type_identity_t<std::function<P*(GameObject&)>> take, P* T::*m) {
+        return read([key, what, take, m](T& c, Fields& f) {
+            f.refTo(key, what, true, [&c, take, m](GameObject& o) { return (c.*m = take(o)) != nullptr; });
+        });
+    }
+    // {"ref": "path"} to an object carrying a C when the data gives one, else the C on T's own object;
+    // either way there must be one.
+    template <class C>
+    FieldTable& refOrBeside(std::string key, C* T::*m) {
+        read([key, m](T& c, Fields& f) {
+            f.refTo(key, aLabel<C>(), false, [&c, m](GameObject& o) { return (c.*m = o.get<C>()) != nullptr; });
+        });
+        WireSpec s{"the " + typeLabel(typeid(C).name()) + " on its own object (or on one given as \"" + key + "\")",
+                   Need::Required, {}, [m](Component& c, void* p) { static_cast<T&>(c).*m = static_cast<C*>(p); }};
+        // What the data named was stored when the file's references were resolved, before the wiring.
+        s.findBeside = [m](Component& c) -> void* {
+            if (C* given = static_cast<T&>(c).*m) return voidOf(given);
+            return c.attached() ? voidOf(c.gameObject().get<C>()) : nullptr;
+        };
+        specs_.push_back(std::move(s));
+        return *this;
     }
     // {"template": "name"}; the template's own references are checked when this file loads.
     FieldTable& tmpl(std::string key, const Template* T::*m) {
@@ -286,6 +319,12 @@ class FieldTable {
     const std::function<void(T&)>& whenSet() const { return whenSet_; }
 
   private:
+    // "a UIImage", "an Animator".
+    template <class C>
+    static std::string aLabel() {
+        const std::string label = typeLabel(typeid(C).name());
+        return (std::string_view("AEIOU").find(label.front()) != std::string_view::npos ? "an " : "a ") + label;
+    }
     template <class C>
     static void* voidOf(C* p) {
         return const_cast<void*>(static_cast<const void*>(p));

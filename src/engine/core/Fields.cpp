@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Template.h"
+#include "engine/core/Wiring.h"
 
 namespace engine {
 
@@ -184,6 +185,36 @@ void Fields::refs(const std::string& key, std::vector<ObjectRef>& out) {
             out[i] = o->ref();
         });
     }
+}
+
+std::string Fields::owner() const {
+    std::string type = obj_.is_object() && obj_.contains("type") && obj_["type"].is_string()
+                           ? obj_["type"].get<std::string>()
+                           : std::string();
+    std::string who = ctx_.current ? "\"" + objectPath(*ctx_.current) + "\"" : std::string("the object");
+    return type.empty() ? who : who + " (" + type + ")";
+}
+
+void Fields::refTo(const std::string& key, const std::string& what, bool required,
+                   std::function<bool(GameObject&)> take) {
+    const Json& v = at(key);
+    const std::string where = path_ + "/" + key;
+    if (v.is_null()) {
+        if (required)
+            throw AssetError(ctx_.file(), where,
+                             owner() + " needs " + what + " on an object given as {\"ref\": \"path\"}, and there is none");
+        return;
+    }
+    std::string p = refPath(v);
+    if (p.empty()) error(key, "expected {\"ref\": \"path/of/object\"}");
+    LoadContext* ctx = &ctx_;
+    ctx_.addFixup([ctx, p, where, what, who = owner(), take = std::move(take)] {
+        GameObject* o = ctx->byPath(p);
+        if (!o)
+            throw AssetError(ctx->file(), where,
+                             who + " needs " + what + " on \"" + p + "\", and there is no object at that path");
+        if (!take(*o)) throw AssetError(ctx->file(), where, who + " needs " + what + " on \"" + p + "\", and it has none");
+    });
 }
 
 namespace {

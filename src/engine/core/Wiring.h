@@ -32,6 +32,9 @@ struct WireSpec {
     std::function<void*(Component&)> findBeside = {};
 };
 
+// "Canvas/PlayerGauge/Bar": the object's name after its parents', for messages.
+std::string objectPath(const GameObject& o);
+
 // "PlayerAccount" for the mangled name of game::PlayerAccount, for messages.
 std::string typeLabel(const char* mangled);
 

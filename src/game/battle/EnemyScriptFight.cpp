@@ -130,7 +130,7 @@ void EnemyScript::landBlow(Playersc* k, const EnemyBlow& blow) {
     if (!k || !(k->distanceToFront() < blow.BattleDistance)) return;
     const bool standing = k->roundHealth() > 0;
     k->HitScript2(blow.ATK);
-    if (standing && k->roundHealth() <= 0) k->FelledBy = blow.from;
+    if (standing && k->roundHealth() <= 0) k->setFelledBy(blow.from);
     k->Shake(0.03f, 0.2f);
 }
 

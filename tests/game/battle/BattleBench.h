@@ -34,6 +34,7 @@
 #include "game/catalogue/GameInfo.h"
 #include "game/rewards/RoundEnd.h"
 #include "support/GameApp.h"
+#include "support/PlayerscProbe.h"
 
 namespace game::testing {
 
@@ -78,8 +79,8 @@ class BattleBench : public GameApp {
                 engine::GameObject& round = w.create("Round");
                 round.transform().setLocalScale({2, 2, 1});
                 auto& p = round.add<Playersc>();
-                p.Character = holder.ref();
-                p.Player = body.ref();
+                PlayerscProbe{p}.Character = holder.ref();
+                PlayerscProbe{p}.Player = body.ref();
                 round.add<RoundEnd>();
                 roots.push_back(&round);
                 // What the controller is wired to beside the bench's own objects: the panels, the
@@ -103,6 +104,7 @@ class BattleBench : public GameApp {
 
     EnemyScript& enemy(int i = 0) { return *world().findObjectsOfType<EnemyScript>().at(size_t(i)); }
     Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
+    PlayerscProbe probe() { return PlayerscProbe{knight()}; }
     PlayerAccount::User& user() { return world().findObjectOfType<PlayerAccount>()->SelectedUser; }
     engine::GameObject& body() { return *world().findWithTag("Player"); }
     int recorded(engine::RecordingAudio::Kind kind, const std::string& clip = "") {

@@ -56,7 +56,7 @@ TEST_F(Missiles, AFireballHitsAtItsFourteenthStepFromOneUnitAway) {
 TEST_F(Missiles, AnArrowOfARemovedThrowerStillLandsItsBlowAndMissilesWaitWhileTheMenuIsOpen) {
     start(7, {}, /*withController=*/true);
     frames(2);
-    Playersc& k = knight();
+    PlayerscProbe k = probe();
     k.road.EnemyDistance = 0.4f;
     const float health = k.Health;
     ASSERT_GT(health, 0);
@@ -83,7 +83,7 @@ TEST_F(Missiles, AnArrowThatFellsTheKnightNamesItsThrowerAndALaterBlowDoesNotRen
     EXPECT_EQ(blow->from, "Archer 1") << "its kind and size class";
     world().destroy(*enemy().gameObject().parent());  // the thrower is gone: no enemy in front
     frames(1);
-    Playersc& k = knight();
+    PlayerscProbe k = probe();
     k.road.EnemyDistance = 0.4f;
     k.Health = 1;
     engine::GameObject& arrow = missile(world(), "fx/Arrow", {1.0f, 0.0f, 0});
@@ -91,7 +91,7 @@ TEST_F(Missiles, AnArrowThatFellsTheKnightNamesItsThrowerAndALaterBlowDoesNotRen
     frames(60);
     ASSERT_LE(k.Health, 0);
     EXPECT_EQ(k.FelledBy, "Archer 1");
-    EnemyScript::landBlow(&k, EnemyBlow{10, 0.5f, "Bomber 0"});
+    EnemyScript::landBlow(&k.knight, EnemyBlow{10, 0.5f, "Bomber 0"});
     EXPECT_EQ(k.FelledBy, "Archer 1") << "the blow that took the last health names the enemy";
 }
 

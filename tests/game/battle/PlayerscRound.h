@@ -27,6 +27,7 @@
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
 #include "support/GameApp.h"
+#include "support/PlayerscProbe.h"
 
 namespace game::testing {
 
@@ -88,10 +89,11 @@ class PlayerscRound : public GameApp {
         return false;
     }
     Playersc& round() { return *world().findObjectOfType<Playersc>(); }
+    PlayerscProbe probe() { return PlayerscProbe{round()}; }
     PlayerAccount::User& user() { return world().findObjectOfType<PlayerAccount>()->SelectedUser; }
     EnemyScript* enemy() { return world().findObjectOfType<EnemyScript>(); }
-    engine::GameObject& holder() { return *round().Character.get(); }
-    engine::GameObject& body() { return *round().Player.get(); }
+    engine::GameObject& holder() { return *probe().Character.get(); }
+    engine::GameObject& body() { return *probe().Player.get(); }
     engine::Animator& knightAnim() { return *body().get<engine::Animator>(); }
     engine::GameObject& object(const std::string& name) {
         engine::GameObject* o = driver_->resolve(name, true);
@@ -100,9 +102,9 @@ class PlayerscRound : public GameApp {
     }
     // Makes the enemy the one in front at `distance`, as the look-ahead loop would.
     void front(float distance) {
-        round().road.FrontEnemy = enemy()->gameObject().ref();
-        round().road.ExEnemy = round().road.FrontEnemy;
-        round().road.EnemyDistance = distance;
+        probe().road.FrontEnemy = enemy()->gameObject().ref();
+        probe().road.ExEnemy = probe().road.FrontEnemy;
+        probe().road.EnemyDistance = distance;
     }
 };
 

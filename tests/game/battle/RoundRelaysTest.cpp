@@ -28,7 +28,7 @@ TEST_F(RoundRelays, TheCameraFollowsTheKnightUpToItsLimitAndAShakeEndsAtRest) {
     frames(1);
     engine::GameObject& cam = *world().findWithTag("MainCamera");
     auto& shake = *cam.get<CameraShake>();
-    engine::GameObject& holder = *knight().Character.get();
+    engine::GameObject& holder = *probe().Character.get();
     holder.transform().translate({1, 0, 0});
     frames(1);
     EXPECT_FLOAT_EQ(cam.transform().position().x, 1);

@@ -44,7 +44,7 @@ TEST_F(Swipe, EveryChangeOfDirectionInOneTouchRequestsAStrike) {
     frames(1);
     enemy().PosAttack = false;
     frames(30);
-    ASSERT_EQ(knight().road.Status, 2) << "the enemy in front should have started combat";
+    ASSERT_EQ(probe().road.Status, 2) << "the enemy in front should have started combat";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         app_->recorder()->clear();
@@ -90,7 +90,7 @@ TEST_F(Swipe, TheTrailShowsForASlideAndFadesOutOverASecond) {
     frames(1);
     enemy().PosAttack = false;
     frames(30);
-    ASSERT_EQ(knight().road.Status, 2);
+    ASSERT_EQ(probe().road.Status, 2);
     auto& blade = *world().findObjectOfType<BladeScript>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,10 +138,10 @@ TEST_F(Swipe, ATouchThatWentDownOutsideCombatNeverBecomesASwipe) {
         },
         /*withController=*/true);
     frames(2);
-    ASSERT_EQ(knight().road.Status, 0);
+    ASSERT_EQ(probe().road.Status, 0);
     driver_->touchDown({400, 360});
     frames(1);
-    knight().road.Status = 2;
+    probe().road.Status = 2;
     for (int i = 1; i <= 5; ++i) {
         driver_->touchMove({400.0f + 30 * i, 360});
         frames(1);

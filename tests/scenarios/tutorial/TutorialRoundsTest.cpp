@@ -27,6 +27,7 @@
 #include "game/tutorial/TutorialLines.h"
 #include "game/tutorial/TutorialOverlay.h"
 #include "game/tutorial/TutorialScript.h"
+#include "support/PlayerscProbe.h"
 #include "scenarios/integration/WholeGame.h"
 
 namespace game::testing {
@@ -313,6 +314,7 @@ class TutorialRounds : public WholeGame {
     }
 
     Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
+    PlayerscProbe probe() { return PlayerscProbe{knight()}; }
     BossScript& boss() { return *world().findObjectOfType<BossScript>(); }
     bool bossDown() { return boss().duelAnimation()->currentStateName() == "BossDeath"; }
 
@@ -329,7 +331,7 @@ class TutorialRounds : public WholeGame {
     void walkToTheEnemy() {
         step(kTap, 22);
         step(std::string("press ") + kMove, 23);  // a press anywhere: the move button's own is refused
-        EXPECT_EQ(knight().road.Moverange, 0);
+        EXPECT_EQ(probe().road.Moverange, 0);
         step(std::string("press ") + kMove, 24);
         step(kTap, 25);
         // A quick press: its release comes within line 26's delay and is refused; the charge stays,
@@ -337,15 +339,15 @@ class TutorialRounds : public WholeGame {
         frames(12);
         run(std::string("hold ") + kMove);
         expectLine(26);
-        const float before = knight().Character->transform().position().x;
+        const float before = probe().Character->transform().position().x;
         run("release");
         EXPECT_EQ(line(), 26);
-        EXPECT_EQ(knight().Character->transform().position().x, before) << "no dash inside the delay";
-        EXPECT_GT(knight().road.Moverange, 0);
+        EXPECT_EQ(probe().Character->transform().position().x, before) << "no dash inside the delay";
+        EXPECT_GT(probe().road.Moverange, 0);
         frames(12);
         run(std::string("hold ") + kMove + "\nframes 3\nrelease");
         expectLine(27);
-        EXPECT_NEAR(knight().Character->transform().position().x, -3.322f, 1e-4);
+        EXPECT_NEAR(probe().Character->transform().position().x, -3.322f, 1e-4);
         step(kTap, 29);
         ASSERT_TRUE(reaches(30)) << "the enemy comes within the attack check range";
         expectLine(30);
@@ -512,7 +514,7 @@ TEST_F(TutorialRounds, ALineHoldsOffPressesForTenStepsOfOneFrameEach) {
     ASSERT_TRUE(reaches(22, 3));
     int delay = 1;  // frames since the line showed, that one included
     // One frame per turn; a second press goes down in the middle of the delay and is refused.
-    for (; knight().TutoD && delay < 100; ++delay)
+    for (; probe().TutoD && delay < 100; ++delay)
         run(delay == 5 ? "up" : delay == 6 ? "down 640 620" : "frames 1");
     EXPECT_EQ(delay, 11) << "the frame of the line, then ten steps each ending after a wait of one frame";
     EXPECT_EQ(line(), 22);
