@@ -258,7 +258,7 @@ const engine::FieldTable<RoundEnd>& RoundEnd::fieldTable() {
             .component(&RoundEnd::info_)
             .component(&RoundEnd::audio_)
             .service(&RoundEnd::input_)
-            .service(&RoundEnd::videos_, engine::Need::Optional)
+            .service(&RoundEnd::videos_)
             .tagged("MainCamera", &RoundEnd::cameraObject_)
             .tagged("MainCamera", &RoundEnd::camera_);
         // The panels by their names unless the data names them.

@@ -160,7 +160,7 @@ class MainScript : public engine::Component {
     void refuseExchange(int offer);
     GoogleAdM* ads_ = nullptr;
     engine::Input* input_ = nullptr;
-    engine::RewardedVideoService* videos_ = nullptr;  // a platform may have none
+    engine::RewardedVideoService* videos_ = nullptr;
     engine::Camera* camera_ = nullptr;
     StageSelectScript* stages_ = nullptr;
     tutorialStageScript* tutorialPanel_ = nullptr;

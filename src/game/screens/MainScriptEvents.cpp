@@ -74,7 +74,7 @@ void MainScript::endOfFade() {
 void MainScript::ShowRewarded() {
     if (inTutorial()) return;
     engine::Ref<MainScript> self(this);
-    showRewardedVideo(videos_, world().log(), [self](engine::ShowResult r) {
+    showRewardedVideo(*videos_, world().log(), [self](engine::ShowResult r) {
         if (MainScript* me = self.get(); me && !me->gameObject().destroyed()) me->HandleShowResult(r);
     });
 }
@@ -179,7 +179,7 @@ const engine::FieldTable<MainScript>& MainScript::fieldTable() {
             .component(&MainScript::carrier_);
         TutorialDialogue::declare(table, &MainScript::tutorial_);
         declareFade(table, &MainScript::fade_);
-        table.service(&MainScript::videos_, engine::Need::Optional);
+        table.service(&MainScript::videos_);
         shownFields(table);
         return table;
     }();
