@@ -287,10 +287,23 @@ void World::enqueuePending(GameObject& obj, bool recurse) {
         for (Transform* ch : obj.transform().children()) enqueuePending(ch->gameObject(), true);
 }
 
+// Takes the refs out of `queue` into a batch, leaving `queue` with the spare's room: the queues fill
+// anew every frame, and a fresh vector each time cost an allocation or more per phase.
+std::vector<ObjectRef> World::takeBatch(std::vector<ObjectRef>& queue) {
+    std::vector<ObjectRef> batch;
+    batch.swap(queue);
+    queue.swap(spareRefs_);
+    return batch;
+}
+
+void World::giveBack(std::vector<ObjectRef>& batch) {
+    batch.clear();
+    if (batch.capacity() > spareRefs_.capacity()) spareRefs_.swap(batch);
+}
+
 void World::flushPending() {
     while (!pending_.empty()) {
-        std::vector<ObjectRef> batch;
-        batch.swap(pending_);
+        std::vector<ObjectRef> batch = takeBatch(pending_);
         for (auto& r : batch) {
             GameObject* o = r.get();
             if (!o) continue;
@@ -298,15 +311,16 @@ void World::flushPending() {
             if (o->destroyed_ || !o->activeInHierarchy()) continue;  // runs again when activated
             createdHooks(*o, false);
         }
+        giveBack(batch);
     }
 }
 
 void World::startHooks() {
     if (starting_.empty()) return;
-    std::vector<ObjectRef> batch;
-    batch.swap(starting_);
+    std::vector<ObjectRef> batch = takeBatch(starting_);
     for (auto& r : batch)
         if (GameObject* o = r.get()) startHooksFor(*o, false);
+    giveBack(batch);
 }
 
 void World::runHook(GameObject& obj, void (Component::*hook)()) {
@@ -472,10 +486,13 @@ void World::step(double dt) {
     runSystems(Phase::Render);
 
     if (!timedDestroys_.empty()) {
-        // Destroyed hooks may schedule more: they join the list after this pass.
+        // Destroyed hooks may schedule more: they join the list after this pass. The two lists trade
+        // their room back and forth instead of being made anew every frame.
         std::vector<TimedDestroy> due;
         due.swap(timedDestroys_);
+        timedDestroys_.swap(spareTimed_);
         std::vector<TimedDestroy> keep;
+        keep.swap(spareKeep_);
         for (const TimedDestroy& d : due) {
             GameObject* o = d.obj.get();
             if (!o) continue;
@@ -485,7 +502,11 @@ void World::step(double dt) {
                 keep.push_back(d);
         }
         keep.insert(keep.end(), timedDestroys_.begin(), timedDestroys_.end());
+        timedDestroys_.clear();
+        spareTimed_.swap(timedDestroys_);
         timedDestroys_.swap(keep);
+        due.clear();
+        spareKeep_.swap(due);
     }
     runSystems(Phase::EndOfFrame);
     removeDestroyed();

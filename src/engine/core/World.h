@@ -221,6 +221,8 @@ class World {
     void clearPendingTree(GameObject& obj);
     void enqueuePending(GameObject& obj, bool recurse);
     void reapRoutines();
+    std::vector<ObjectRef> takeBatch(std::vector<ObjectRef>& queue);
+    void giveBack(std::vector<ObjectRef>& batch);
 
     const Registry& registry_;
     const Templates& templates_;
@@ -240,6 +242,8 @@ class World {
     uint64_t nextSeq_ = 1;
     std::vector<ObjectRef> pending_;
     std::vector<TimedDestroy> timedDestroys_;
+    std::vector<TimedDestroy> spareTimed_, spareKeep_;  // room for the lists made each frame
+    std::vector<ObjectRef> spareRefs_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     RoutineSlot* running_ = nullptr;
     std::vector<ObjectRef> starting_;  // created hooks done, start hooks due
