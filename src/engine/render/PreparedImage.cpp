@@ -7,6 +7,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Eight pixels a step where the processor has AVX2 (asked once while running; built for any x86-64).
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#define BRASSWICK_WIDE_BLEND 1
+#define WIDE __attribute__((target("avx2")))
+#endif
 
 namespace engine {
 
@@ -143,9 +149,107 @@ inline __m128i tint4(__m128i s, __m128i m) {
 }
 #endif
 
-// `n` source pixels blended over `out`, four at a time where the processor allows.
+#if defined(BRASSWICK_WIDE_BLEND)
+// The four-pixel steps above, eight pixels at a time: the same lanes in twice the width (AVX2 works
+// within each half as SSE2 does on the whole).
+bool wideBlend() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+WIDE inline __m256i div255x(__m256i x) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)),
+                             8);
+}
+
+WIDE inline __m256i alphaLanes(__m256i x) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xFF), 0xFF);
+}
+
+WIDE inline __m256i blend8(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i alphaLane = _mm256_set1_epi64x(0x00FF000000000000LL);
+    const __m256i colourLanes = _mm256_set1_epi64x(0x0000FFFFFFFFFFFFLL);
+    const __m256i full = _mm256_set1_epi16(255);
+    auto half = [&](__m256i s16, __m256i d16) WIDE {
+        const __m256i a = alphaLanes(s16);
+        const __m256i ms = _mm256_or_si256(_mm256_and_si256(a, colourLanes), alphaLane);
+        return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, ms), 8),
+                                _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a)), 8));
+    };
+    const __m256i blended =
+        _mm256_packus_epi16(half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+                            half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+    const __m256i a = _mm256_and_si256(s, alphaMask);
+    const __m256i opaque = _mm256_cmpeq_epi32(a, alphaMask), clear = _mm256_cmpeq_epi32(a, zero);
+    const __m256i r = _mm256_blendv_epi8(blended, s, opaque);
+    return _mm256_blendv_epi8(r, d, clear);
+}
+
+WIDE inline __m256i tint8(__m256i s, __m256i m) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(div255x(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), m)),
+                               div255x(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), m)));
+}
+
+WIDE inline __m256i modulatedBlend8(__m256i s, __m256i d, __m256i m) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaLane = _mm256_set1_epi64x(0x00FF000000000000LL);
+    const __m256i colourLanes = _mm256_set1_epi64x(0x0000FFFFFFFFFFFFLL);
+    const __m256i full = _mm256_set1_epi16(255);
+    auto half = [&](__m256i s16, __m256i d16) WIDE {
+        const __m256i t = div255x(_mm256_mullo_epi16(s16, m));
+        const __m256i a = alphaLanes(t);
+        const __m256i c =
+            div255x(_mm256_mullo_epi16(t, _mm256_or_si256(_mm256_and_si256(a, colourLanes), alphaLane)));
+        return _mm256_add_epi16(c, div255x(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a))));
+    };
+    return _mm256_packus_epi16(half(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero)),
+                               half(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero)));
+}
+
+WIDE inline __m256i load8(const uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+WIDE inline void store8(uint32_t* p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+// Each returns how many of the `n` pixels it did: whole steps of eight.
+WIDE int blendWide(const uint32_t* src, uint32_t* out, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) store8(out + i, blend8(load8(src + i), load8(out + i)));
+    return i;
+}
+
+// `m`: one pixel's modulation lanes (b, g, r, a), as in the four-pixel steps.
+WIDE int tintBlendWide(const uint32_t* src, uint32_t* out, int n, bool cover, __m128i m4) {
+    const __m256i m = _mm256_broadcastsi128_si256(m4);
+    int i = 0;
+    if (cover) {
+        for (; i + 8 <= n; i += 8) store8(out + i, tint8(load8(src + i), m));
+        return i;
+    }
+    for (; i + 8 <= n; i += 8) store8(out + i, blend8(tint8(load8(src + i), m), load8(out + i)));
+    return i;
+}
+
+WIDE int modulatedBlendWide(const uint32_t* src, uint32_t* out, int n, __m128i m4) {
+    const __m256i m = _mm256_broadcastsi128_si256(m4);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) store8(out + i, modulatedBlend8(load8(src + i), load8(out + i), m));
+    return i;
+}
+#endif
+
+// `n` source pixels blended over `out`, four or eight at a time where the processor allows.
 void blendSpan(const uint32_t* src, uint32_t* out, int n) {
     int i = 0;
+#if defined(BRASSWICK_WIDE_BLEND)
+    if (n >= 8 && wideBlend()) i = blendWide(src, out, n);
+#endif
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -165,6 +269,9 @@ void tintBlendSpan(const uint32_t* src, uint32_t* out, int n, bool opaque, uint3
 #if defined(__SSE2__)
     const __m128i m = _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr),
                                     short(mg), short(mb));
+#if defined(BRASSWICK_WIDE_BLEND)
+    if (n >= 8 && wideBlend()) i = tintBlendWide(src, out, n, cover, m);
+#endif
     if (cover) {
         for (; i + 4 <= n; i += 4)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
@@ -190,6 +297,9 @@ void modulatedBlendSpan(const uint32_t* src, uint32_t* out, int n, uint32_t mr, 
 #if defined(__SSE2__)
     const __m128i m = _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr),
                                     short(mg), short(mb));
+#if defined(BRASSWICK_WIDE_BLEND)
+    if (n >= 8 && wideBlend()) i = modulatedBlendWide(src, out, n, m);
+#endif
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
