@@ -88,8 +88,12 @@ class SdlPainter : public FramePainter {
     template <class Draw>
     bool onDirectTarget(bool empty, Draw draw);
     // Draws `copy` tinted by 0xRRGGBBAA with its top-left at SDL's (x, y), its left `srcW` columns, onto
-    // the direct target, as drawing a copy made with that tint would.
-    bool drawDirect(const BakedCopy& copy, float x, float y, int srcW, uint32_t tint);
+    // the direct target, as drawing a copy made with that tint would; `times` copies, one under the other.
+    bool drawDirect(const BakedCopy& copy, float x, float y, int srcW, uint32_t tint, int times = 1);
+    // A sprite of one colour at w x h pixels, tinted, its left `whole.w` columns with their top-left at
+    // (whole.x, whole.y), as drawing its copy at that size would draw it. False when it cannot be.
+    bool drawUniform(const SpriteCache::Sprite& s, const SDL_FRect& whole, int w, int h, Color c);
+    static constexpr int kMinArea = 24 * 24;  // smaller plain copies are cheap enough as they are
     // The same for any kept pixels, modulated by 0xRRGGBBAA.
     bool drawDirect(const PreparedImage& image, float x, float y, int srcW, uint32_t modulation);
     // Draws a baked copy (w x h, its top-left at SDL's x, y) of `s` blended, leaving out the rows and columns
@@ -129,8 +133,13 @@ class SdlPainter : public FramePainter {
             return tint < o.tint;
         }
     };
-    // Adds a copy to baked_, dropping the least recently drawn ones over the budget.
+    // Adds a copy to baked_ (sliced_), dropping the least recently drawn ones over the budget.
     BakedCopy* keep(const BakedKey& key, BakedCopy copy);
+    BakedCopy* keepSliced(const BakedKey& key, BakedCopy copy);
+    // A copy asked for again is kept; one asked for the first time is held for the draw in hand only.
+    BakedCopy* keepOrHold(const BakedKey& key, BakedCopy copy, bool sliced);
+    // Destroys a copy's texture (a nine-slice copy: with the copies made from it).
+    void dropTexture(SDL_Texture* t, bool sliced);
     // The prepared copy a quad of `s` at `d` (SDL coordinates) is drawn from, and where (`whole`).
     BakedCopy* quadCopy(const SpriteCache::Sprite& s, const SDL_FRect& d, int flip, Color c, SDL_FRect& whole);
     // With a direct target, the frame's clear waits for its commands: rows that opaque sprites drawn by us
@@ -157,8 +166,19 @@ class SdlPainter : public FramePainter {
     };
     std::map<BakedKey, BakedCopy> baked_;
     std::map<BakedKey, BakedCopy> sliced_;  // software: nine-slice images at their drawn size
-    int64_t bakedPixels_ = 0;
-    int64_t slicedPixels_ = 0;
+    // Budgets, in bytes: a few frames of a fight's animations, a few panels.
+    static constexpr int64_t kBakedBytes = 16 << 20, kSlicedBytes = 4 << 20;
+    int64_t bakedBytes_ = 0;
+    int64_t slicedBytes_ = 0;
+    // The copies last asked for that are not kept (yet).
+    struct SeenKeys {
+        std::array<BakedKey, 32> keys{};
+        size_t next = 0;
+        // Whether `key` was asked for lately; remembered if not.
+        bool again(const BakedKey& key);
+    };
+    SeenKeys seenBaked_, seenSliced_;
+    BakedCopy held_, heldSliced_;  // the copies held for one draw
     uint64_t useClock_ = 0;
     SDL_Renderer* sdl_;
     SpriteCache& sprites_;
