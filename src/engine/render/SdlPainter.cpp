@@ -64,8 +64,6 @@ SdlPainter::~SdlPainter() {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     for (auto& [key, copy] : sliced_)
         if (copy.texture) SDL_DestroyTexture(copy.texture);
-    if (held_.texture) SDL_DestroyTexture(held_.texture);
-    if (heldSliced_.texture) SDL_DestroyTexture(heldSliced_.texture);
 }
 
 void SdlPainter::setDirectTarget(SDL_Surface* surface) {
@@ -121,24 +119,32 @@ bool SdlPainter::drawDirect(const PreparedImage& image, float x, float y, int sr
     });
 }
 
-bool SdlPainter::SeenKeys::again(const BakedKey& key) {
-    for (const BakedKey& k : keys)
-        if (!(k < key) && !(key < k)) return true;
-    keys[next] = key;
-    next = (next + 1) % keys.size();
-    return false;
+void SdlPainter::promoteReusedCopies() {
+    for (auto* copies : {&baked_, &sliced_})
+        for (auto& [key, c] : *copies)
+            if (c.young && c.lastFrame > c.madeFrame) c.young = false;
 }
 
-SdlPainter::BakedCopy* SdlPainter::keepOrHold(const BakedKey& key, BakedCopy copy, bool sliced) {
-    SeenKeys& seen = sliced ? seenSliced_ : seenBaked_;
-    if (seen.again(key)) return sliced ? keepSliced(key, std::move(copy)) : keep(key, std::move(copy));
-    // Seen once so far (a step of a fade or of a panel opening): drawn from a copy held for this draw
-    // alone, so one-off sizes and tints fill no budget.
-    BakedCopy& held = sliced ? heldSliced_ : held_;
-    if (held.texture) dropTexture(held.texture, sliced);
-    held = std::move(copy);
-    held.lastUse = useClock_;
-    return &held;
+void SdlPainter::dropYoungCopies(std::map<BakedKey, BakedCopy>& copies, int64_t& bytes, int64_t budget, bool sliced) {
+    // Copies not drawn again after the frame they were made in (a step of a fade, of a panel opening,
+    // of a growing title) share a small budget of their own, the oldest going first once a frame has
+    // passed without them: one-off sizes and tints do not push out the copies drawn every frame.
+    for (;;) {
+        int64_t young = 0;
+        auto oldest = copies.end();
+        for (auto i = copies.begin(); i != copies.end(); ++i) {
+            if (!i->second.young) continue;
+            young += int64_t(i->first.w) * i->first.h * 4;
+            // Drawn in this frame or the last, it may yet be drawn again.
+            if (i->second.lastFrame + 1 < frame_ &&
+                (oldest == copies.end() || i->second.lastUse < oldest->second.lastUse))
+                oldest = i;
+        }
+        if (young <= budget || oldest == copies.end()) return;
+        bytes -= int64_t(oldest->first.w) * oldest->first.h * 4;
+        if (oldest->second.texture) dropTexture(oldest->second.texture, sliced);
+        copies.erase(oldest);
+    }
 }
 
 void SdlPainter::dropTexture(SDL_Texture* t, bool sliced) {
@@ -172,7 +178,9 @@ SdlPainter::BakedCopy* SdlPainter::keep(const BakedKey& key, BakedCopy copy) {
     }
     BakedCopy& made = baked_[key];
     made = std::move(copy);
+    made.madeFrame = made.lastFrame = frame_;
     bakedBytes_ += size;
+    dropYoungCopies(baked_, bakedBytes_, kYoungBakedBytes, false);
     return &made;
 }
 
@@ -188,7 +196,9 @@ SdlPainter::BakedCopy* SdlPainter::keepSliced(const BakedKey& key, BakedCopy cop
     }
     BakedCopy& made = sliced_[key];
     made = std::move(copy);
+    made.madeFrame = made.lastFrame = frame_;
     slicedBytes_ += size;
+    dropYoungCopies(sliced_, slicedBytes_, kYoungSlicedBytes, true);
     return &made;
 }
 
@@ -206,6 +216,7 @@ SdlPainter::BakedCopy* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_
     ++useClock_;
     if (auto it = baked_.find({src, w, h, modulation, flip}); it != baked_.end()) {
         it->second.lastUse = useClock_;
+        it->second.lastFrame = frame_;
         return &it->second;
     }
     // Drawn onto the frame by us, the scaled copy is kept untinted and a tint applied while it is
@@ -221,8 +232,7 @@ SdlPainter::BakedCopy* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_
             recent[0] = modulation;
             return base;
         }
-        return keepOrHold({src, w, h, modulation, flip}, {nullptr, useClock_, base->image.tinted(modulation), modulation},
-                          false);
+        return keep({src, w, h, modulation, flip}, {nullptr, useClock_, base->image.tinted(modulation), modulation});
     }
     SDL_Texture* copy = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
@@ -258,7 +268,7 @@ SdlPainter::BakedCopy* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_
         SDL_DestroyTexture(copy);
         copy = nullptr;
     }
-    return keepOrHold({src, w, h, modulation, flip}, {copy, useClock_, std::move(image), modulation}, false);
+    return keep({src, w, h, modulation, flip}, {copy, useClock_, std::move(image), modulation});
 }
 
 void SdlPainter::drawBakedTrimmed(SDL_Texture* copy, const SpriteCache::Sprite& s, int w, int h, int flip,
@@ -313,6 +323,8 @@ SDL_Texture* SdlPainter::white() {
 }
 
 void SdlPainter::clear(Color c) {
+    ++frame_;
+    promoteReusedCopies();
     SDL_Color k = sdlColor(c);
     SDL_SetRenderDrawColor(sdl_, k.r, k.g, k.b, 255);
     if (direct_) {  // cleared when the frame is painted or drawn on, where its sprites leave rows to see
@@ -494,6 +506,7 @@ SdlPainter::BakedCopy* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh,
     ++useClock_;
     if (auto it = sliced_.find(key); it != sliced_.end()) {
         it->second.lastUse = useClock_;
+        it->second.lastFrame = frame_;
         return &it->second;
     }
     SDL_Texture* copy = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -528,7 +541,7 @@ SdlPainter::BakedCopy* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh,
         SDL_DestroyTexture(copy);
         copy = nullptr;
     }
-    return keepOrHold(key, {copy, useClock_, std::move(image), tint}, true);
+    return keepSliced(key, {copy, useClock_, std::move(image), tint});
 }
 
 void SdlPainter::drawSliced(const std::string& sprite, Rect r, float border, float borderScale, Color c) {

@@ -136,8 +136,11 @@ class SdlPainter : public FramePainter {
     // Adds a copy to baked_ (sliced_), dropping the least recently drawn ones over the budget.
     BakedCopy* keep(const BakedKey& key, BakedCopy copy);
     BakedCopy* keepSliced(const BakedKey& key, BakedCopy copy);
-    // A copy asked for again is kept; one asked for the first time is held for the draw in hand only.
-    BakedCopy* keepOrHold(const BakedKey& key, BakedCopy copy, bool sliced);
+    // At the start of a frame (the clear): copies drawn again since the frame they were made in are
+    // young no more.
+    void promoteReusedCopies();
+    // The oldest young copies over `budget` bytes go.
+    void dropYoungCopies(std::map<BakedKey, BakedCopy>& copies, int64_t& bytes, int64_t budget, bool sliced);
     // Destroys a copy's texture (a nine-slice copy: with the copies made from it).
     void dropTexture(SDL_Texture* t, bool sliced);
     // The prepared copy a quad of `s` at `d` (SDL coordinates) is drawn from, and where (`whole`).
@@ -163,22 +166,17 @@ class SdlPainter : public FramePainter {
         PreparedImage image;      // its pixels, with a direct target only
         uint32_t tint = 0xFFFFFFFFu;  // the tint in its pixels
         std::array<uint32_t, 4> recentTints{};  // untinted: the last tints it was drawn with
+        uint64_t madeFrame = 0, lastFrame = 0;
+        bool young = true;  // not drawn again since the frame it was made in
     };
     std::map<BakedKey, BakedCopy> baked_;
     std::map<BakedKey, BakedCopy> sliced_;  // software: nine-slice images at their drawn size
-    // Budgets, in bytes: a few frames of a fight's animations, a few panels.
-    static constexpr int64_t kBakedBytes = 16 << 20, kSlicedBytes = 4 << 20;
+    // Budgets, in bytes: the frames of a fight's animations, a few panels.
+    static constexpr int64_t kBakedBytes = 20 << 20, kSlicedBytes = 4 << 20;
+    static constexpr int64_t kYoungBakedBytes = 4 << 20, kYoungSlicedBytes = 2 << 20;  // of which young
     int64_t bakedBytes_ = 0;
     int64_t slicedBytes_ = 0;
-    // The copies last asked for that are not kept (yet).
-    struct SeenKeys {
-        std::array<BakedKey, 32> keys{};
-        size_t next = 0;
-        // Whether `key` was asked for lately; remembered if not.
-        bool again(const BakedKey& key);
-    };
-    SeenKeys seenBaked_, seenSliced_;
-    BakedCopy held_, heldSliced_;  // the copies held for one draw
+    uint64_t frame_ = 0;  // frames begun (clears)
     uint64_t useClock_ = 0;
     SDL_Renderer* sdl_;
     SpriteCache& sprites_;

@@ -202,26 +202,29 @@ TEST(PreparedImage, PainterDrawingItselfMatchesSdlWhileCopiesComeAndGo) {
     EXPECT_GT(direct.painter->bakedCopies(), 0u);
 }
 
-// A sprite growing a step a frame (a title zooming in) is drawn from copies made for one draw each,
-// none kept, the same on the frame as drawn through SDL; drawn again at a size, that copy is kept.
-TEST(PreparedImage, CopiesAskedForOnceAreNotKept) {
+// A sprite growing a step a frame (a title zooming in) makes a copy a frame, the same on the frame as
+// drawn through SDL; those copies, never drawn again, push out none drawn every frame.
+TEST(PreparedImage, CopiesDrawnOnceDoNotPushOutThoseDrawnEveryFrame) {
     rendertest::SpriteFolder folder;
     savePng(folder, "knight", patterned(40, 30, 3), 40, 30);
+    savePng(folder, "sky", patterned(32, 32, 5), 32, 32);
     SoftwareCanvas direct(folder.dir.string(), true), viaSdl(folder.dir.string(), false);
-    for (int step = 0; step <= 40; ++step) {
+    for (int step = 0; step <= 120; ++step) {
         for (SoftwareCanvas* c : {&direct, &viaSdl}) {
             c->painter->clear({0.1f, 0.2f, 0.3f, 1});
-            c->painter->drawQuad("knight", {160, 100}, 60 + 4.0f * float(step), 45 + 3.0f * float(step), 0, false, false,
-                                 {1, 0.8f, 0.6f, 0.9f});
+            c->painter->drawQuad("sky", {160, 100}, 300, 180, 0, false, false, {1, 1, 1, 1});
+            c->painter->drawQuad("knight", {160, 100}, 100 + 8.0f * float(step), 75 + 6.0f * float(step), 0, false,
+                                 false, {1, 0.8f, 0.6f, 0.9f});
         }
         EXPECT_EQ(differing(direct, viaSdl), 0) << "step " << step;
     }
-    EXPECT_EQ(direct.painter->bakedCopies(), 0u);
-    EXPECT_EQ(viaSdl.painter->bakedCopies(), 0u);
-    for (SoftwareCanvas* c : {&direct, &viaSdl})
-        c->painter->drawQuad("knight", {160, 100}, 220, 165, 0, false, false, {1, 0.8f, 0.6f, 0.9f});
-    EXPECT_GT(direct.painter->bakedCopies(), 0u);
-    EXPECT_GT(viaSdl.painter->bakedCopies(), 0u);
+    // The growing copies came to well over their budget: a few are left, and the backdrop.
+    EXPECT_LT(direct.painter->bakedCopies(), 10u);
+    EXPECT_LT(viaSdl.painter->bakedCopies(), 10u);
+    const size_t before = direct.painter->bakedCopies();
+    direct.painter->clear({0.1f, 0.2f, 0.3f, 1});
+    direct.painter->drawQuad("sky", {160, 100}, 300, 180, 0, false, false, {1, 1, 1, 1});
+    EXPECT_EQ(direct.painter->bakedCopies(), before) << "the backdrop's copy was kept";
 }
 
 // A frame painted from a draw list: rows that opaque sprites drawn later cover from edge to edge (a
