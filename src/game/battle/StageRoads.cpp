@@ -133,15 +133,9 @@ bool StageRoads::hasRoad(int stage) const {
     return road(stage) != nullptr;
 }
 
-void StageRoads::place(engine::World& world, int stage, std::vector<engine::GameObject*>& roots) const {
-    engine::LoadContext ctx(world, world.registry(), world.templates(), "stages.json");
-    place(ctx, stage, roots);
-    ctx.resolve();
-}
-
 void StageRoads::place(engine::LoadContext& ctx, int stage, std::vector<engine::GameObject*>& roots) const {
     const Road* r = road(stage);
-    if (!r) return;
+    if (!r) return;  // a stage without a road of its own keeps the scene's (hasRoad tells which)
     const engine::Templates& templates = ctx.templates();
     for (const Enemy& e : r->enemies) {
         const engine::Template* t = templates.find("enemy/" + e.kind);

@@ -1,5 +1,6 @@
 #include "game/screens/AttributeScript.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
@@ -45,7 +46,7 @@ void AttributeScript::fixedStep() {
 }
 
 void AttributeScript::touched() {
-    screen_kit::touchStar(world(), *input_, *camera_, StarParticle, StarParticleDummy);
+    screen_kit::touchStar(world(), *input_, *camera_, *StarParticle, StarParticleDummy);
 }
 
 int32_t AttributeScript::selectedLevel() const {
@@ -120,7 +121,7 @@ void AttributeScript::UpdateAttributeButton() {
 void AttributeScript::UpdateAttributeButton(int a) {
     if (a < 0 || a >= GameInfo::AttributeCount) return;
     screen_kit::setOnlyTrigger(
-        at(AttributeButton, a), kButtonTriggers,
+        *buttons_[size_t(a)], kButtonTriggers,
         training::buttonTrigger((*attributes)[a], SelectedUser->AttributeLevel[a], a == Selected));
 }
 
@@ -160,11 +161,11 @@ const engine::FieldTable<AttributeScript>& AttributeScript::fieldTable() {
                               .ref("AttributeDescription", &S::AttributeDescription)
                               .ref("AttributeLevelUp", &S::AttributeLevelUp)
                               .ref("AttributePlayer", &S::AttributePlayer)
-                              .refs("AttributeButton", &S::AttributeButton)
+                              .refsTo("AttributeButton", &S::buttons_)
                               .refs("AttributeLevelText", &S::AttributeLevelText)
                               .refs("SelectionRows", &S::SelectionRows)
                               .read([](S& s, engine::Fields& f) { s.AttributeSprite = f.strings("AttributeSprite"); })
-                              .tmpl("StarParticle", &S::StarParticle)
+                              .tmpl("StarParticle", &S::StarParticle, engine::Need::Required)
                               .component(&S::PA)
                               .component(&S::info_)
                               .component(&S::audio_)

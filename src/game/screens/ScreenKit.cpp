@@ -39,36 +39,22 @@ void setTextColor(engine::ObjectRef obj, engine::Color color) {
     if (engine::UIText* t = textOf(obj)) t->color = color;
 }
 
-void setOnlyTrigger(engine::ObjectRef obj, std::initializer_list<const char*> all, const char* one) {
-    engine::GameObject* o = obj.get();
-    auto* anim = o ? o->get<engine::Animator>() : nullptr;
-    if (!anim) return;
-    for (const char* t : all) anim->resetTrigger(t);
-    anim->setTrigger(one);
+void setOnlyTrigger(engine::Animator& anim, std::initializer_list<const char*> all, const char* one) {
+    for (const char* t : all) anim.resetTrigger(t);
+    anim.setTrigger(one);
 }
 
-void setTrigger(engine::ObjectRef obj, const char* name) {
-    engine::GameObject* o = obj.get();
-    if (auto* anim = o ? o->get<engine::Animator>() : nullptr) anim->setTrigger(name);
-}
-
-void resetTrigger(engine::ObjectRef obj, const char* name) {
-    engine::GameObject* o = obj.get();
-    if (auto* anim = o ? o->get<engine::Animator>() : nullptr) anim->resetTrigger(name);
-}
-
-void starAt(engine::World& world, const engine::Camera& camera, const engine::Template* star,
+void starAt(engine::World& world, const engine::Camera& camera, const engine::Template& star,
             engine::Vec2 screen, engine::ObjectRef& dummy) {
-    if (!star) return;
     engine::GameObject& s =
-        world.instantiate(*star, nullptr, camera.screenToWorld(screen, kStarDistance), 0.0f);
+        world.instantiate(star, nullptr, camera.screenToWorld(screen, kStarDistance), 0.0f);
     dummy = s.ref();
     if (auto* burst = s.getInChildren<engine::ParticleBurst>()) burst->play();
     world.destroy(s, kStarSeconds);
 }
 
 void touchStar(engine::World& world, const engine::Input& input, const engine::Camera& camera,
-               const engine::Template* star, engine::ObjectRef& dummy) {
+               const engine::Template& star, engine::ObjectRef& dummy) {
     for (const engine::Touch& t : input.touches()) {
         if (!t.wentDown || t.onButton) continue;
         starAt(world, camera, star, t.position, dummy);
