@@ -50,6 +50,8 @@ cmp -s "$em/config.new" "$em/config" && rm "$em/config.new" || mv "$em/config.ne
 export EM_CONFIG=$em/config
 export NODE_PATH=/usr/share/nodejs  # Emscripten's JavaScript tools need Debian's acorn
 export EMCC_CORES=$jobs
+# Each compile emcc makes (the game's and the ports') through ccache when there is one.
+command -v ccache >/dev/null && export EM_COMPILER_WRAPPER=ccache
 if [ -n "$ports" ] && [ ! -f "$em/cache/ports.installed" ]; then
     rm -rf "$em/cache"
     sh "$ports/install-ports.sh" "$em/cache" >/dev/null
