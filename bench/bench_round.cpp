@@ -20,6 +20,7 @@
 #include "game/account/PlayerAccount.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
+#include "support/PlayerscProbe.h"
 
 namespace {
 
@@ -63,7 +64,9 @@ class BusiestRound {
     }
 
     engine::Application& app() { return *app_; }
-    game::Playersc& knight() { return *app_->world().findObjectOfType<game::Playersc>(); }
+    game::testing::PlayerscProbe knight() {
+        return game::testing::PlayerscProbe{*app_->world().findObjectOfType<game::Playersc>()};
+    }
     size_t enemies() { return app_->world().findObjectsOfType<game::EnemyScript>().size(); }
 
   private:
@@ -76,7 +79,7 @@ class BusiestRound {
 // round stays busy however many frames the benchmark asks for.
 class BlowCounter {
   public:
-    explicit BlowCounter(game::Playersc& knight) : knight_(knight), last_(knight.Health) {}
+    explicit BlowCounter(game::testing::PlayerscProbe knight) : knight_(knight), last_(knight.Health) {}
     void afterFrame() {
         if (knight_.Health < last_) ++blows_;
         if (knight_.Health < knight_.MaxHealth / 2) knight_.Health = knight_.MaxHealth;
@@ -94,7 +97,7 @@ class BlowCounter {
 
   private:
     static constexpr double kMinBlowsPerSecond = 4.0;  // the road deals about 5.4
-    game::Playersc& knight_;
+    game::testing::PlayerscProbe knight_;
     float last_;
     double blows_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "game/battle/Playersc.h"
 #include "game/boss/BossScript.h"
 #include "game/rewards/RoundEnd.h"
+#include "support/PlayerscProbe.h"
 
 namespace {
 using namespace window_testing;
@@ -135,15 +136,16 @@ TEST_P(DesktopPlay, AWholeRoundToTheNextStage) {
         chest = active("RewardPanel");
         game::Playersc* p = app_->world().findObjectOfType<game::Playersc>();
         ASSERT_NE(p, nullptr);
-        ASSERT_GT(p->Health, 0) << "the knight fell";
-        if (p->road.Status == 2 && p->road.FrontEnemy.get() && active(kAttack) &&
-            p->stamina.Stemina >= 10 + p->AddStemina) {
+        game::testing::PlayerscProbe k{*p};
+        ASSERT_GT(k.Health, 0) << "the knight fell";
+        if (k.road.Status == 2 && k.road.FrontEnemy.get() && active(kAttack) &&
+            k.stamina.Stemina >= 10 + k.AddStemina) {
             tap(Control::Attack);
             frames(15);
-        } else if (p->road.Status == 0 && active(kMove) && p->stamina.Stemina >= 30) {
+        } else if (k.road.Status == 0 && active(kMove) && k.stamina.Stemina >= 30) {
             hold(Control::Move, true);
             frames(24);
-            EXPECT_GT(p->road.Moverange, 0) << "holding move charges";
+            EXPECT_GT(k.road.Moverange, 0) << "holding move charges";
             hold(Control::Move, false);
             frames(18);
         } else {

@@ -349,12 +349,6 @@ Canvas hubRoundButton() {
 
 // ---- the attack hint -------------------------------------------------------------------------------
 
-Canvas hintArrow() {
-    Canvas c(120, 150);
-    arrow(c, {60, 8}, {60, 140}, 30, kHighlight);
-    return c;
-}
-
 Canvas hintSwipe() {
     Canvas c(360, 170);
     std::vector<Vec2> slash;
@@ -387,15 +381,50 @@ Canvas continueArrow() {
     return c;
 }
 
-// "Press here": a glowing ring around the control's centre with a hand pressing into it. The ring's
-// centre is at (90, 90) of the image.
-Canvas pressPointer() {
-    Canvas c(240, 300);
-    const Vec2 o{90, 90};
-    circle(c, o, 84, Paint::radial(o, 84, withAlpha(kHighlight, 0), withAlpha(kHighlight, 0.35f)));
-    ring(c, o, 62, 12, kInk);
-    ring(c, o, 62, 7, kHighlight);
-    finger(c, o + Vec2{40, 40});  // at the ring's edge, clear of the control's label
+// "Press here": a glowing frame laid around the pointed control, nine-sliced (48 px at each edge) so
+// that it takes the control's size. The gold band's inner edge is 22 px in from the image's edge (16 px
+// round at the corners): a control whose rect lies 28 px inside the frame's keeps clear of it, corners
+// and all.
+void roundFrame(Canvas& c, float inset, float radius, float width, const Paint& paint) {
+    const float w = float(c.width()), h = float(c.height());
+    const Vec2 centre{w / 2, h / 2}, half{w / 2 - inset - radius, h / 2 - inset - radius};
+    c.fillSdf(0, 0, w, h,
+              [&](Vec2 p) {
+                  Vec2 q{std::fabs(p.x - centre.x) - half.x, std::fabs(p.y - centre.y) - half.y};
+                  Vec2 m{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+                  return std::fabs(length(m) + std::min(std::max(q.x, q.y), 0.0f) - radius) - width / 2;
+              },
+              paint);
+}
+
+Canvas pressRing() {
+    Canvas c(100, 100);
+    roundFrame(c, 16, 22, 12, kInk);
+    roundFrame(c, 16, 22, 7, Paint::linear({0, 10}, shade(kHighlight, 1.1f), {0, 90}, shade(kGold, 1.15f)));
+    roundFrame(c, 14, 24, 2, withAlpha(rgb(0xFFFFFF), 0.45f));
+    c.glow(kHighlight, 5, 0.8f);
+    return c;
+}
+
+// The hand beside the pointed control: the finger of the cards, its arm coming from `arm` (a direction
+// on screen, y down), its tip at `tip` of a canvas of the given size. TutorialGuide puts the tip at the
+// frame's edge on that side (its table of hands has the same sizes and tips).
+Canvas pressHand(int w, int h, Vec2 tip, Vec2 arm) {
+    Canvas c(w, h);
+    constexpr float kScale = 0.85f;
+    // The cards' finger has its arm along (34, 62); turn and scale that hand.
+    const float turn = std::atan2(arm.y, arm.x) - std::atan2(62.0f, 34.0f);
+    auto at = [&](Vec2 v) {
+        const float cs = std::cos(turn), sn = std::sin(turn);
+        return tip + Vec2{(v.x * cs - v.y * sn) * kScale, (v.x * sn + v.y * cs) * kScale};
+    };
+    const Vec2 base = at({34, 62}), wrist = at({38, 72}), palm = at({64, 132});
+    const float k = kScale;
+    capsule(c, wrist, palm, 25 * k, 27 * k, shade(kFingerSkin, 0.45f));
+    capsule(c, wrist, palm, 22 * k, 24 * k, kFingerSkin);
+    capsule(c, tip, base, 9 * k, 11 * k, shade(kFingerSkin, 0.45f));
+    capsule(c, tip, base, 7 * k, 9 * k, kFingerSkin);
+    ellipse(c, at({2, 5}), 4 * k, 6 * k, -30 + turn * 180 / 3.14159265f, withAlpha(rgb(0xFFFFFF), 0.55f));
     return c;
 }
 
@@ -403,9 +432,13 @@ Canvas pressPointer() {
 
 void generateTutorial(AssetWriter& out) {
     out.sprite("tutorial/continue_arrow", continueArrow());
-    out.sprite("tutorial/press_pointer", pressPointer());
+    out.sprite("tutorial/press_ring", pressRing());
+    // The hand below the control points up, above it down, at its right left, at its left right.
+    out.sprite("tutorial/press_hand_below", pressHand(62, 160, {12, 12}, {0.25f, 1}));
+    out.sprite("tutorial/press_hand_above", pressHand(76, 158, {12, 146}, {0.25f, -1}));
+    out.sprite("tutorial/press_hand_right", pressHand(158, 76, {12, 12}, {1, 0.25f}));
+    out.sprite("tutorial/press_hand_left", pressHand(161, 62, {148, 12}, {-1, 0.25f}));
     out.sprite("tutorial/dialogue_box", dialogueBox());
-    out.sprite("tutorial/hint_arrow", hintArrow());
     out.sprite("tutorial/hint_swipe", hintSwipe());
     out.sprite("tutorial/battle_move", moveButtonPress());
     out.sprite("tutorial/battle_move_hold", moveButtonHold());

@@ -16,13 +16,16 @@
 //     }
 //     registry.component("Rangetxt", Rangetxt::fieldTable());
 
+#include <array>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -127,6 +130,55 @@ class FieldTable {
     FieldTable& refs(std::string key, std::vector<ObjectRef> T::*m) {
         return read([key, m](T& c, Fields& f) { f.refs(key, c.*m); });
     }
+    // {"ref": "path"} to an object carrying a C, required: the C itself is held from the build on, and a
+    // missing key, object or component is a load error (a gauge's UIImage, a panel's Animator).
+    template <class C>
+    FieldTable& refTo(std::string key, C* T::*m) {
+        return refTo<C>(
+            std::move(key), aLabel<C>(), [](GameObject& o) { return o.get<C>(); }, m);
+    }
+    // The same for what `take` finds on the object, named `what` ("a tint (UIImage or SpriteRenderer)").
+    template <class P>
+    FieldTable& refTo(std::string key, std::string what,
+                      std::type_identity_t<std::function<P*(GameObject&)>> take, P* T::*m) {
+        return read([key, what, take, m](T& c, Fields& f) {
+            f.refTo(key, what, true, [&c, take, m](GameObject& o) { return (c.*m = take(o)) != nullptr; });
+        });
+    }
+    // A list of such references, as long as the data makes it (the stage buttons' animations).
+    template <class C>
+    FieldTable& refsTo(std::string key, std::vector<C*> T::*m) {
+        return read([key, m](T& c, Fields& f) {
+            const size_t n = f.refsTo(key, aLabel<C>(), std::nullopt, [&c, m](size_t i, GameObject& o) {
+                return ((c.*m)[i] = o.get<C>()) != nullptr;
+            });
+            (c.*m).assign(n, nullptr);  // filled when the file's references are resolved
+        });
+    }
+    // Exactly N of them, one for each of N things (the shop's six unit backgrounds).
+    template <class C, size_t N>
+    FieldTable& refsTo(std::string key, std::array<C*, N> T::*m) {
+        return read([key, m](T& c, Fields& f) {
+            f.refsTo(key, aLabel<C>(), N, [&c, m](size_t i, GameObject& o) { return ((c.*m)[i] = o.get<C>()) != nullptr; });
+        });
+    }
+    // {"ref": "path"} to an object carrying a C when the data gives one, else the C on T's own object;
+    // either way there must be one.
+    template <class C>
+    FieldTable& refOrBeside(std::string key, C* T::*m) {
+        read([key, m](T& c, Fields& f) {
+            f.refTo(key, aLabel<C>(), false, [&c, m](GameObject& o) { return (c.*m = o.get<C>()) != nullptr; });
+        });
+        WireSpec s{"the " + typeLabel(typeid(C).name()) + " on its own object (or on one given as \"" + key + "\")",
+                   Need::Required, {}, [m](Component& c, void* p) { static_cast<T&>(c).*m = static_cast<C*>(p); }};
+        // What the data named was stored when the file's references were resolved, before the wiring.
+        s.findBeside = [m](Component& c) -> void* {
+            if (C* given = static_cast<T&>(c).*m) return voidOf(given);
+            return c.attached() ? voidOf(c.gameObject().get<C>()) : nullptr;
+        };
+        specs_.push_back(std::move(s));
+        return *this;
+    }
     // {"template": "name"}; the template's own references are checked when this file loads.
     FieldTable& tmpl(std::string key, const Template* T::*m) {
         return read([key, m](T& c, Fields& f) { f.tmpl(key, c.*m); });
@@ -150,6 +202,15 @@ class FieldTable {
         return wire(
             "the service " + typeLabel(typeid(S).name()), n, [](World& w) -> void* { return w.service<S>(); },
             m);
+    }
+    // The same for a pointer inside one of T's parts (`&MainScript::tutorial_`, `&TutorialDialogue::input_`).
+    template <class P, class S>
+    FieldTable& serviceIn(P T::*part, S* P::*m, Need n = Need::Required) {
+        using Plain = std::remove_const_t<S>;
+        specs_.push_back({"the service " + typeLabel(typeid(Plain).name()), n,
+                          [](World& w) -> void* { return voidOf(w.service<Plain>()); },
+                          [part, m](Component& c, void* p) { (static_cast<T&>(c).*part).*m = static_cast<S*>(p); }});
+        return *this;
     }
     // The first component that is a C in the world (long-lived objects first, then the scene's).
     template <class C>
@@ -286,6 +347,12 @@ class FieldTable {
     const std::function<void(T&)>& whenSet() const { return whenSet_; }
 
   private:
+    // "a UIImage", "an Animator".
+    template <class C>
+    static std::string aLabel() {
+        const std::string label = typeLabel(typeid(C).name());
+        return (std::string_view("AEIOU").find(label.front()) != std::string_view::npos ? "an " : "a ") + label;
+    }
     template <class C>
     static void* voidOf(C* p) {
         return const_cast<void*>(static_cast<const void*>(p));

@@ -1,11 +1,13 @@
 #include "engine/core/Fields.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/AssetError.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Template.h"
+#include "engine/core/Wiring.h"
 
 namespace engine {
 
@@ -184,6 +186,66 @@ void Fields::refs(const std::string& key, std::vector<ObjectRef>& out) {
             out[i] = o->ref();
         });
     }
+}
+
+std::string Fields::owner() const {
+    std::string type = obj_.is_object() && obj_.contains("type") && obj_["type"].is_string()
+                           ? obj_["type"].get<std::string>()
+                           : std::string();
+    std::string who = ctx_.current ? "\"" + objectPath(*ctx_.current) + "\"" : std::string("the object");
+    return type.empty() ? who : who + " (" + type + ")";
+}
+
+void Fields::refTo(const std::string& key, const std::string& what, bool required,
+                   std::function<bool(GameObject&)> take) {
+    const Json& v = at(key);
+    const std::string where = path_ + "/" + key;
+    if (v.is_null()) {
+        if (required)
+            throw AssetError(ctx_.file(), where,
+                             owner() + " needs " + what + " on an object given as {\"ref\": \"path\"}, and there is none");
+        return;
+    }
+    std::string p = refPath(v);
+    if (p.empty()) error(key, "expected {\"ref\": \"path/of/object\"}");
+    LoadContext* ctx = &ctx_;
+    ctx_.addFixup([ctx, p, where, what, who = owner(), take = std::move(take)] {
+        GameObject* o = ctx->byPath(p);
+        if (!o)
+            throw AssetError(ctx->file(), where,
+                             who + " needs " + what + " on \"" + p + "\", and there is no object at that path");
+        if (!take(*o)) throw AssetError(ctx->file(), where, who + " needs " + what + " on \"" + p + "\", and it has none");
+    });
+}
+
+size_t Fields::refsTo(const std::string& key, const std::string& what, std::optional<size_t> count,
+                      std::function<bool(size_t, GameObject&)> take) {
+    const Json& v = at(key);
+    const std::string where = path_ + "/" + key;
+    const std::string each = what + " on each";
+    if (v.is_null())
+        throw AssetError(ctx_.file(), where,
+                         owner() + " needs a list of references to objects with " + each + ", and there is none");
+    if (!v.is_array()) error(key, "expected an array of references");
+    if (count && v.size() != *count)
+        error(key, "expected " + std::to_string(*count) + " references, one for each, and there are " +
+                       std::to_string(v.size()));
+    auto shared = std::make_shared<std::function<bool(size_t, GameObject&)>>(std::move(take));
+    for (size_t i = 0; i < v.size(); ++i) {
+        std::string p = refPath(v[i]);
+        const std::string at = where + "/" + std::to_string(i);
+        if (p.empty()) throw AssetError(ctx_.file(), at, "expected {\"ref\": \"path/of/object\"}");
+        LoadContext* ctx = &ctx_;
+        ctx_.addFixup([ctx, p, at, what, who = owner(), shared, i] {
+            GameObject* o = ctx->byPath(p);
+            if (!o)
+                throw AssetError(ctx->file(), at,
+                                 who + " needs " + what + " on \"" + p + "\", and there is no object at that path");
+            if (!(*shared)(i, *o))
+                throw AssetError(ctx->file(), at, who + " needs " + what + " on \"" + p + "\", and it has none");
+        });
+    }
+    return v.size();
 }
 
 namespace {

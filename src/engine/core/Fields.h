@@ -5,6 +5,7 @@
 // resolved after the whole file has been constructed.
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -24,6 +25,7 @@ using OpArg = std::variant<std::monostate, int, float, std::string>;
 
 // The argument of an operation binding: an int, a float or a string. False for any other JSON value.
 bool readOpArg(const Json& value, OpArg& out);
+class GameObject;
 class LoadContext;
 class Template;
 struct BoundOp;
@@ -53,6 +55,15 @@ class Fields {
     // null leaves `out` empty.
     void ref(const std::string& key, ObjectRef& out);
     void refs(const std::string& key, std::vector<ObjectRef>& out);
+    // {"ref": "path"} to an object that must carry `what` ("a UIImage"): once the file is built, `take`
+    // is handed the object and returns false when it lacks it. A missing key is an error when
+    // `required`; every failure names the file, the place, the object and the reference.
+    void refTo(const std::string& key, const std::string& what, bool required,
+               std::function<bool(GameObject&)> take);
+    // A required list of such references; `take` is handed each element's index and object. With
+    // `count` the list must have exactly that many. Returns the list's length.
+    size_t refsTo(const std::string& key, const std::string& what, std::optional<size_t> count,
+                  std::function<bool(size_t, GameObject&)> take);
     // Template reference {"template": "name"} (or a plain "name" string); must exist.
     void tmpl(const std::string& key, const Template*& out);
     void tmpls(const std::string& key, std::vector<const Template*>& out);
@@ -69,6 +80,8 @@ class Fields {
 
   private:
     const Json& at(const std::string& key);
+    // "\"Canvas/Bar\" (Type)": the object whose fields are read and the component's type.
+    std::string owner() const;
     const Json& obj_;
     std::string path_;
     LoadContext& ctx_;

@@ -31,15 +31,11 @@ GameObject* wiredNamed(World& world, std::string_view name) {
     return nullptr;
 }
 
-namespace {
-
-std::string pathOf(const GameObject& o) {
+std::string objectPath(const GameObject& o) {
     std::string path = o.name();
     for (const Transform* p = o.transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
     return path;
 }
-
-}  // namespace
 
 void wireComponent(World& world, Component& c, const std::vector<WireSpec>& specs, const std::string& file,
                    const std::string& where) {
@@ -47,7 +43,7 @@ void wireComponent(World& world, Component& c, const std::vector<WireSpec>& spec
     for (const WireSpec& s : specs) {
         void* found = s.findBeside ? s.findBeside(c) : s.find(world);
         if (!found && s.need == Need::Required) {
-            std::string who = c.attached() ? "\"" + pathOf(c.gameObject()) + "\" (" + std::string(c.typeName()) + ")"
+            std::string who = c.attached() ? "\"" + objectPath(c.gameObject()) + "\" (" + std::string(c.typeName()) + ")"
                                            : std::string(c.typeName());
             throw AssetError(file, where, who + " needs " + s.what + ", and there is none");
         }

@@ -167,28 +167,37 @@ std::string DesktopControls::pointerGlyph() const {
     return g.sprite ? g.sprite : "";
 }
 
-void DesktopControls::drawPointerGlyph(Painter& painter) const {
+std::optional<Rect> DesktopControls::pointerGlyphRect() const {
     const std::string glyph = pointerGlyph();
-    if (glyph.empty()) return;
-    UIRect* rect = pointer_.get()->get<UIRect>();
-    if (!rect) return;
-    // Above the ring's right side, clear of the hand that hangs below it.
-    const Rect p = rect->screenRect();
-    const Vec2 ring{p.x + p.w * rect->pivot.x, p.y + p.h * rect->pivot.y};
-    const float gap = p.w * 0.28f;
-    Vec2 at{ring.x + gap, ring.y + gap * 0.6f};
+    UIRect* spot = glyph.empty() ? nullptr : pointer_.get()->get<UIRect>();
+    if (!spot) return std::nullopt;
+    Vec2 size{keyCapWidth(glyph), 36};
+    if (last_ == LastInput::Pad) {
+        const Binding* b = bindingOf(*pointedControl_.get());
+        const bool wide = padGlyph(b && !b->padButtons.empty() ? b->padButtons.front() : SDL_CONTROLLER_BUTTON_A)
+                              .letter.size() > 1;
+        size = {wide ? 72.0f : 40.0f, wide ? 30.0f : 40.0f};
+    }
+    // Centred in the spot, kept on the screen.
+    const Rect s = spot->screenRect();
+    Rect r{s.x + (s.w - size.x) / 2, s.y + (s.h - size.y) / 2, size.x, size.y};
+    if (renderer_) {
+        r.x = std::clamp(r.x, 0.0f, std::max(0.0f, float(renderer_->width()) - r.w));
+        r.y = std::clamp(r.y, 0.0f, std::max(0.0f, float(renderer_->height()) - r.h));
+    }
+    return r;
+}
+
+void DesktopControls::drawPointerGlyph(Painter& painter) const {
+    const std::optional<Rect> r = pointerGlyphRect();
+    if (!r) return;
     if (last_ == LastInput::Keys) {
-        const float w = keyCapWidth(glyph);
-        if (at.x + w > 1280) at.x = ring.x - gap - w;
-        if (at.y + 36 > 720) at.y = ring.y - gap - 36;
-        drawKeyCap(painter, glyph, at);
+        drawKeyCap(painter, pointerGlyph(), {r->x, r->y});
         return;
     }
     const Binding* b = bindingOf(*pointedControl_.get());
-    const PadGlyph g = padGlyph(b && !b->padButtons.empty() ? b->padButtons.front() : SDL_CONTROLLER_BUTTON_A);
-    if (at.x + 72 > 1280) at.x = ring.x - gap - 72;
-    if (at.y + 40 > 720) at.y = ring.y - gap - 40;
-    drawPadGlyph(painter, g, at);
+    drawPadGlyph(painter, padGlyph(b && !b->padButtons.empty() ? b->padButtons.front() : SDL_CONTROLLER_BUTTON_A),
+                 {r->x, r->y});
 }
 
 std::vector<DesktopControls::Binding> DesktopControls::bindings() const {

@@ -58,16 +58,19 @@ class DesktopControls {
     enum class LastInput { Pointer, Keys, Pad };
     LastInput lastInput() const { return last_; }
     void draw(Painter& painter) const;
-    // The tutorial's pointer on the control a line waits for: the key or pad button that presses it is
-    // drawn beside the pointer (the control's binding, else Enter or A, which press the focused
-    // control). Empty refs: none. The owner says it every frame; a ref that dies hides it.
-    void pointAt(ObjectRef control, ObjectRef pointer);
+    // The tutorial's pointer on the control a line waits for: the key or pad button that presses it
+    // (the control's binding, else Enter or A, which press the focused control) is drawn centred in
+    // `glyphSpot`'s rect, the place the pointer keeps for it. Empty refs: none. The owner says it every
+    // frame; a ref that dies hides it.
+    void pointAt(ObjectRef control, ObjectRef glyphSpot);
     // A control that Enter, Space and A press wherever the ring is (the rewarded video's, over
     // everything): their glyph at its corner, drawn above every overlay, while `where` gives its rect.
     void addPressGlyph(std::function<std::optional<Rect>()> where) { pressGlyphs_.push_back(std::move(where)); }
     // The glyph drawn beside the pointer now: the key's name after keys, the pad glyph's sprite after a
     // pad, empty when none shows.
     std::string pointerGlyph() const;
+    // Where that glyph is drawn now (screen points), if it shows.
+    std::optional<Rect> pointerGlyphRect() const;
     // The bound controls that show their own key or pad glyph now (the pointed one shows it beside
     // the pointer instead).
     std::vector<std::string> markedControls() const;

@@ -35,15 +35,19 @@ class PreparedImage {
     void blendOnto(uint32_t* dst, int dstW, int dstH, int dstPitch, int x, int y, int srcW) const;
 
     // The same with the source's colour and alpha multiplied by `modulation` (0xRRGGBBAA) first, as
-    // SDL's modulated blended blit does it; an all-255 modulation is the plain blend above.
+    // SDL's modulated blended blit does it; an all-255 modulation is the plain blend above. Destination
+    // rows marked in `skipRows` (dstH entries; null: none) are left as they are.
     void blendOnto(uint32_t* dst, int dstW, int dstH, int dstPitch, int x, int y, int srcW,
-                   uint32_t modulation) const;
+                   uint32_t modulation, const uint8_t* skipRows = nullptr) const;
 
     // The pixels tinted by `tint` (0xRRGGBBAA) as a copy made through SDL with that colour and alpha
     // modulation and no blending would hold them, then blended as the plain blendOnto does: what drawing
-    // such a copy gives, without making it.
+    // such a copy gives, without making it. `skipRows` as above.
     void blendTintedOnto(uint32_t* dst, int dstW, int dstH, int dstPitch, int x, int y, int srcW,
-                         uint32_t tint) const;
+                         uint32_t tint, const uint8_t* skipRows = nullptr) const;
+
+    // Every pixel fully opaque: drawn, it hides all it covers.
+    bool opaque() const { return opaque_; }
 
     // A copy with the pixels tinted as blendTintedOnto tints them.
     PreparedImage tinted(uint32_t tint) const;
@@ -81,14 +85,21 @@ class PreparedImage {
 
   private:
     void findRuns();
+    // The runs as drawn: short runs close together joined into one blended span (the blend gives an
+    // opaque pixel as it is and leaves the destination under a clear one), so small sprites are
+    // blended in wide steps rather than pixel by pixel at each run's ends.
+    void joinSpans();
     // Calls span(src, out, n) for every run of source pixels that lands inside the destination.
     template <class Span>
     void forEachVisibleSpan(uint32_t* dst, int dstW, int dstH, int dstPitch, int x, int y, int srcW,
-                            Span&& span) const;
+                            const uint8_t* skipRows, Span&& span) const;
     int w_ = 0, h_ = 0;
+    bool opaque_ = false;
     std::vector<uint32_t> pixels_;
     std::vector<Run> runs_;
     std::vector<uint32_t> rowStart_;  // h + 1 entries into runs_
+    std::vector<Run> spans_;
+    std::vector<uint32_t> spanStart_;  // h + 1 entries into spans_
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteCache.h"
@@ -29,6 +30,17 @@ bool invisible(Color c) {
 uint32_t packed(Color c) {
     SDL_Color k = sdlColor(c);
     return uint32_t(k.r) << 24 | uint32_t(k.g) << 16 | uint32_t(k.b) << 8 | k.a;
+}
+
+// Drawn by SDL at `d` (a sprite's own size at whole pixels), `s` gives what blending a copy of it gives: when
+// it is copied unblended (opaque) or blended from the copy's own pixel layout (SDL's blend from other
+// layouts rounds differently).
+bool blitsAsCopy(const SpriteCache::Sprite& s, const SDL_FRect& d, bool opaqueDraw) {
+    if (d.x != std::floor(d.x) || d.y != std::floor(d.y)) return false;
+    if (d.w != static_cast<float>(s.width) || d.h != static_cast<float>(s.height)) return false;
+    Uint32 format = 0;
+    return opaqueDraw || (SDL_QueryTexture(s.texture, &format, nullptr, nullptr, nullptr) == 0 &&
+                          format == SDL_PIXELFORMAT_ARGB8888);
 }
 
 void modulate(SDL_Texture* t, Color c) {
@@ -74,13 +86,13 @@ bool SdlPainter::drawDirect(const BakedCopy& copy, float x, float y, int srcW, u
     if (copy.tint == tint) tint = 0xFFFFFFFFu;
     // SDL truncates a drawn position to whole pixels; ours are already whole.
     return onDirectTarget(copy.image.empty(), [&](uint32_t* px, int w, int h, int pitch) {
-        copy.image.blendTintedOnto(px, w, h, pitch, static_cast<int>(x), static_cast<int>(y), srcW, tint);
+        copy.image.blendTintedOnto(px, w, h, pitch, static_cast<int>(x), static_cast<int>(y), srcW, tint, skipRows_);
     });
 }
 
 bool SdlPainter::drawDirect(const PreparedImage& image, float x, float y, int srcW, uint32_t modulation) {
     return onDirectTarget(image.empty(), [&](uint32_t* px, int w, int h, int pitch) {
-        image.blendOnto(px, w, h, pitch, static_cast<int>(x), static_cast<int>(y), srcW, modulation);
+        image.blendOnto(px, w, h, pitch, static_cast<int>(x), static_cast<int>(y), srcW, modulation, skipRows_);
     });
 }
 
@@ -106,14 +118,17 @@ SdlPainter::BakedCopy* SdlPainter::keep(const BakedKey& key, BakedCopy copy) {
 }
 
 SdlPainter::BakedCopy* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip,
-                                         bool forTint) {
+                                         bool forTint, bool unscaled) {
     constexpr int kMinArea = 24 * 24;  // smaller plain copies are cheap enough as they are
     constexpr uint32_t kWhite = 0xFFFFFFFFu;
     if (!software_ || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(src, nullptr, nullptr, &tw, &th) != 0) return nullptr;
     const bool plain = modulation == kWhite && flip == 0;
-    if (plain && !forTint && (w * h < kMinArea || (tw == w && th == h))) return nullptr;
+    // Drawn by us, a sprite at its own size on whole pixels is cheaper from its pixels than blitted by
+    // SDL, and lands on the same pixels.
+    const bool own = direct_ && unscaled && tw == w && th == h;
+    if (plain && !forTint && !own && (w * h < kMinArea || (tw == w && th == h))) return nullptr;
     ++useClock_;
     if (auto it = baked_.find({src, w, h, modulation, flip}); it != baked_.end()) {
         it->second.lastUse = useClock_;
@@ -225,6 +240,13 @@ SDL_Texture* SdlPainter::white() {
 void SdlPainter::clear(Color c) {
     SDL_Color k = sdlColor(c);
     SDL_SetRenderDrawColor(sdl_, k.r, k.g, k.b, 255);
+    if (direct_) {  // cleared when the frame is painted or drawn on, where its sprites leave rows to see
+        clearPending_ = true;
+        clearColor_[0] = k.r;
+        clearColor_[1] = k.g;
+        clearColor_[2] = k.b;
+        return;
+    }
     SDL_RenderClear(sdl_);
 }
 
@@ -245,7 +267,10 @@ const TextFit::Result& SdlPainter::fitted(const std::string& text, int pixelSize
 
 void SdlPainter::paint(const DrawList& list) {
     if (record_) record_->clear();
+    if (clearPending_) clearUncovered(list);
+    int index = 0;
     for (const DrawCommand& c : list.commands()) {
+        skipCoveredRows(index++);
         switch (c.kind) {
             case DrawCommand::Kind::Quad:
                 drawQuad(*c.sprite, c.centre, c.w, c.h, c.degrees, c.flipX, c.flipY, c.color);
@@ -289,6 +314,8 @@ void SdlPainter::paint(const DrawList& list) {
             }
         }
     }
+    skipRows_ = nullptr;
+    skipFrom_ = std::numeric_limits<int>::max();
 }
 
 std::pair<int, int> SdlPainter::spriteSize(const std::string& resourcePath) {
@@ -297,6 +324,7 @@ std::pair<int, int> SdlPainter::spriteSize(const std::string& resourcePath) {
 }
 
 void SdlPainter::fillRect(Rect r, Color c) {
+    settleClear();
     if (invisible(c) || r.w <= 0 || r.h <= 0) return;
     SDL_Color k = sdlColor(c);
     SDL_SetRenderDrawColor(sdl_, k.r, k.g, k.b, k.a);
@@ -312,6 +340,7 @@ void SdlPainter::drawSprite(const std::string& resourcePath, Rect r, Color c) {
 }
 
 void SdlPainter::drawRising(const std::string& sprite, Rect r, float fill, Color c) {
+    settleClear();
     fill = std::clamp(fill, 0.0f, 1.0f);
     if (invisible(c) || !(fill > 0) || r.w <= 0 || r.h <= 0) return;
     if (sprite.empty()) {
@@ -330,6 +359,7 @@ void SdlPainter::drawRising(const std::string& sprite, Rect r, float fill, Color
 }
 
 void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color c) {
+    settleClear();
     fill = std::clamp(fill, 0.0f, 1.0f);
     if (invisible(c) || !(fill > 0) || r.w <= 0 || r.h <= 0) return;
     if (sprite.empty()) {
@@ -340,7 +370,8 @@ void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color
     if (!s.texture) return;
     SDL_FRect d{r.x, screenH_ - r.y - r.h, r.w * fill, r.h};
     int iw = static_cast<int>(std::lround(r.w)), ih = static_cast<int>(std::lround(r.h));
-    if (BakedCopy* prepared = baked(s.texture, iw, ih, packed(c), 0)) {
+    const bool unscaled = fill >= 1 && blitsAsCopy(s, d, s.opaque && c.a >= 1);
+    if (BakedCopy* prepared = baked(s.texture, iw, ih, packed(c), 0, false, unscaled)) {
         // The copy is the whole image at its drawn size: the fill takes its left part.
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(iw * fill))), ih};
         const SDL_FRect whole = {std::round(d.x), std::round(d.y), static_cast<float>(src.w), static_cast<float>(ih)};
@@ -446,6 +477,7 @@ SdlPainter::BakedCopy* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh,
 }
 
 void SdlPainter::drawSliced(const std::string& sprite, Rect r, float border, float borderScale, Color c) {
+    settleClear();
     if (invisible(c) || r.w <= 0 || r.h <= 0) return;
     const SpriteCache::Sprite& s = sprites_.get(sprite);
     if (!s.texture) return;
@@ -488,8 +520,138 @@ void SdlPainter::drawSliced(const std::string& sprite, Rect r, float border, flo
     slicePieces(s.texture, s.width, s.height, b, d, {dst.x, dst.y, dst.w, dst.h});
 }
 
+SdlPainter::BakedCopy* SdlPainter::quadCopy(const SpriteCache::Sprite& s, const SDL_FRect& d, int flip, Color c,
+                                            SDL_FRect& whole) {
+    const int iw = static_cast<int>(std::lround(d.w)), ih = static_cast<int>(std::lround(d.h));
+    whole = {std::round(d.x), std::round(d.y), static_cast<float>(iw), static_cast<float>(ih)};
+    return baked(s.texture, iw, ih, packed(c), flip, false, blitsAsCopy(s, d, s.opaque && c.a >= 1));
+}
+
+void SdlPainter::findCoveredRows(const DrawList& list) {
+    const int W = direct_->w, H = direct_->h;
+    constexpr int kNone = std::numeric_limits<int>::max();
+    coveredFrom_.assign(size_t(H), kNone);
+    // Each row's covered stretches so far, from the last command back; a row cut into more pieces than
+    // this is left uncovered.
+    struct Row {
+        int n = 0;
+        int a[4], b[4];
+    };
+    std::vector<Row> rows(static_cast<size_t>(H));
+    const std::vector<DrawCommand>& commands = list.commands();
+    for (int k = static_cast<int>(commands.size()) - 1; k >= 0; --k) {
+        const DrawCommand& c = commands[size_t(k)];
+        if (c.kind != DrawCommand::Kind::Quad || c.degrees != 0 || !c.sprite || c.sprite->empty() ||
+            c.w <= 0 || c.h <= 0 || packed(c.color) % 256 != 255)
+            continue;
+        const SpriteCache::Sprite& s = sprites_.get(*c.sprite);
+        if (!s.texture || !s.opaque) continue;
+        const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+        const SDL_FRect d{c.centre.x - c.w * 0.5f, screenH_ - c.centre.y - c.h * 0.5f, c.w, c.h};
+        SDL_FRect whole;
+        const BakedCopy* copy = quadCopy(s, d, flip, c.color, whole);
+        // Drawn by us with every pixel opaque, tinted or not, it hides all below it.
+        if (!copy || copy->image.empty() || !copy->image.opaque() ||
+            (copy->tint != packed(c.color) && copy->tint != 0xFFFFFFFFu))
+            continue;
+        const int x0 = std::max(0, static_cast<int>(whole.x)), x1 = std::min(W, static_cast<int>(whole.x) + copy->image.width());
+        const int y0 = std::max(0, static_cast<int>(whole.y)), y1 = std::min(H, static_cast<int>(whole.y) + copy->image.height());
+        if (x1 <= x0) continue;
+        for (int y = y0; y < y1; ++y) {
+            if (coveredFrom_[size_t(y)] != kNone) continue;
+            Row& r = rows[size_t(y)];
+            int a = x0, b = x1, n = 0;
+            int na[4], nb[4];
+            for (int i = 0; i < r.n; ++i) {  // joined with the stretches it touches
+                if (r.b[i] < a || r.a[i] > b) {
+                    na[n] = r.a[i];
+                    nb[n++] = r.b[i];
+                } else {
+                    a = std::min(a, r.a[i]);
+                    b = std::max(b, r.b[i]);
+                }
+            }
+            if (a == 0 && b == W) {
+                coveredFrom_[size_t(y)] = k;
+                continue;
+            }
+            if (n == 4) continue;
+            na[n] = a;
+            nb[n++] = b;
+            r.n = n;
+            std::copy(na, na + n, r.a);
+            std::copy(nb, nb + n, r.b);
+        }
+    }
+}
+
+void SdlPainter::clearUncovered(const DrawList& list) {
+    clearPending_ = false;
+    skipFrom_ = std::numeric_limits<int>::max();
+    if (!direct_ || SDL_GetRenderTarget(sdl_) || SDL_RenderIsClipEnabled(sdl_)) {
+        SDL_RenderClear(sdl_);
+        return;
+    }
+    findCoveredRows(list);
+    const int H = direct_->h;
+    int covered = 0;
+    for (int v : coveredFrom_) covered += v != std::numeric_limits<int>::max();
+    if (covered == 0) {
+        SDL_RenderClear(sdl_);
+        return;
+    }
+    // Rows that opaque sprites drawn later cover wholly are neither cleared nor drawn before them.
+    SDL_RenderFlush(sdl_);
+    const Uint32 pixel = SDL_MapRGBA(direct_->format, clearColor_[0], clearColor_[1], clearColor_[2], 255);
+    for (int y = 0; y < H;) {
+        if (coveredFrom_[size_t(y)] != std::numeric_limits<int>::max()) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < H && coveredFrom_[size_t(end)] == std::numeric_limits<int>::max()) ++end;
+        SDL_Rect band{0, y, direct_->w, end - y};
+        SDL_FillRect(direct_, &band, pixel);
+        y = end;
+    }
+    skipFrom_ = -1;  // the mask is made for the first command
+}
+
+void SdlPainter::skipCoveredRows(int command) {
+    if (command < skipFrom_ || skipFrom_ == std::numeric_limits<int>::max()) {
+        return;
+    }
+    // The rows still to be covered by commands after this one; none left: no mask.
+    int next = std::numeric_limits<int>::max();
+    bool any = false;
+    skip_.resize(coveredFrom_.size());
+    for (size_t y = 0; y < coveredFrom_.size(); ++y) {
+        const bool later = coveredFrom_[y] != std::numeric_limits<int>::max() && coveredFrom_[y] > command;
+        skip_[y] = later;
+        if (later) {
+            any = true;
+            next = std::min(next, coveredFrom_[y]);
+        }
+    }
+    skipRows_ = any ? skip_.data() : nullptr;
+    skipFrom_ = next;  // the mask holds until that command
+}
+
+int SdlPainter::coveredRows() const {
+    return static_cast<int>(std::count_if(coveredFrom_.begin(), coveredFrom_.end(),
+                                          [](int v) { return v != std::numeric_limits<int>::max(); }));
+}
+
+void SdlPainter::settleClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(sdl_, clearColor_[0], clearColor_[1], clearColor_[2], 255);
+    SDL_RenderClear(sdl_);
+}
+
 void SdlPainter::drawQuad(const std::string& sprite, Vec2 centre, float w, float h, float degrees, bool flipX,
                           bool flipY, Color c) {
+    settleClear();
     if (invisible(c) || w <= 0 || h <= 0) return;
     const SpriteCache::Sprite* s = sprite.empty() ? nullptr : &sprites_.get(sprite);
     SDL_FRect d{centre.x - w * 0.5f, screenH_ - centre.y - h * 0.5f, w, h};
@@ -501,9 +663,9 @@ void SdlPainter::drawQuad(const std::string& sprite, Vec2 centre, float w, float
     if (!t) return;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (degrees == 0 && s) {
-        int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
-        if (BakedCopy* prepared = baked(t, iw, ih, packed(c), flip)) {
-            const SDL_FRect whole{std::round(d.x), std::round(d.y), static_cast<float>(iw), static_cast<float>(ih)};
+        const int iw = static_cast<int>(std::lround(w)), ih = static_cast<int>(std::lround(h));
+        SDL_FRect whole;
+        if (BakedCopy* prepared = quadCopy(*s, d, flip, c, whole)) {
             if (drawDirect(*prepared, whole.x, whole.y, iw, packed(c))) return;
             if (SDL_Texture* copy = prepared->texture) {
                 d = whole;
@@ -528,6 +690,7 @@ void SdlPainter::drawQuad(const std::string& sprite, Vec2 centre, float w, float
 
 void SdlPainter::drawStrip(const std::vector<Vec2>& points, const std::vector<float>& widths,
                            const std::vector<Color>& colors) {
+    settleClear();
     size_t n = points.size();
     if (n < 2 || widths.size() != n || colors.size() != n) return;
     std::vector<SDL_Vertex> verts;
@@ -565,6 +728,7 @@ void SdlPainter::drawStrip(const std::vector<Vec2>& points, const std::vector<fl
 
 void SdlPainter::drawBlock(const TextCache::Block& b, Rect box, int align, int valign, Color base,
                            float stretchX) {
+    settleClear();
     if (b.lines.empty() || invisible(base)) return;
     float top = valign > 0   ? box.y + box.h
                 : valign < 0 ? box.y + b.height
@@ -589,6 +753,7 @@ void SdlPainter::drawBlock(const TextCache::Block& b, Rect box, int align, int v
 }
 
 void SdlPainter::drawText(const std::string& utf8, Vec2 pos, int pixelSize, Color c, int align, float maxWidth) {
+    settleClear();
     const std::string& shown = translator_ ? translator_->shown(utf8) : utf8;
     const TextCache::Block* b = &texts_.layout(shown, pixelSize, false, true, 0);
     const std::string* drawn = &shown;

@@ -19,6 +19,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -72,6 +73,9 @@ class SdlPainter : public FramePainter {
     void setDirectTarget(SDL_Surface* surface);
     // Prepared copies held (tests: what is kept and what is dropped).
     size_t bakedCopies() const { return baked_.size(); }
+    // Rows of the last painted frame that were neither cleared nor drawn under the opaque sprites that
+    // covered them (tests).
+    int coveredRows() const;
 
   private:
     struct BakedCopy;
@@ -104,8 +108,11 @@ class SdlPainter : public FramePainter {
     // tinted sprites are drawn from these copies. With a direct target copies are kept as pixels only,
     // and a changing tint is applied while an untinted copy is blended. Null when not worth it or not
     // possible.
-    // `forTint`: the untinted copy a tint is applied to, made whatever its size.
-    BakedCopy* baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip, bool forTint = false);
+    // `forTint`: the untinted copy a tint is applied to, made whatever its size. `unscaled`: drawn at its
+    // own size on whole pixels where SDL's blit gives what a copy gives (then worth a copy when drawn by
+    // us, whatever its size).
+    BakedCopy* baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip, bool forTint = false,
+                     bool unscaled = false);
 
     struct BakedKey {
         SDL_Texture* src;
@@ -124,6 +131,22 @@ class SdlPainter : public FramePainter {
     };
     // Adds a copy to baked_, dropping the least recently drawn ones over the budget.
     BakedCopy* keep(const BakedKey& key, BakedCopy copy);
+    // The prepared copy a quad of `s` at `d` (SDL coordinates) is drawn from, and where (`whole`).
+    BakedCopy* quadCopy(const SpriteCache::Sprite& s, const SDL_FRect& d, int flip, Color c, SDL_FRect& whole);
+    // With a direct target, the frame's clear waits for its commands: rows that opaque sprites drawn by us
+    // cover from edge to edge are neither cleared nor drawn before the first of them.
+    void findCoveredRows(const DrawList& list);
+    void clearUncovered(const DrawList& list);
+    // Before `command`: the rows it need not draw.
+    void skipCoveredRows(int command);
+    // A clear still waiting, done now (drawing outside paint).
+    void settleClear();
+    bool clearPending_ = false;
+    uint8_t clearColor_[3] = {};  // r, g, b
+    std::vector<int> coveredFrom_;  // per target row: the first command of those that cover it (none: int max)
+    std::vector<uint8_t> skip_;
+    const uint8_t* skipRows_ = nullptr;  // what drawing by us leaves out now
+    int skipFrom_ = 0;                   // the next command at which skipRows_ changes
     bool software_ = false;
     struct BakedCopy {
         SDL_Texture* texture = nullptr;  // none when drawn from its pixels only

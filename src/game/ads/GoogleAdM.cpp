@@ -12,12 +12,11 @@ bool GoogleAdM::isAdsBannerSet = false;
 
 void GoogleAdM::created() {
     world().makeLongLived(gameObject());
-    if (banner) banner->initialize(engine::AdSettings::fromBuild().appId);
+    banner->initialize(engine::AdSettings::fromBuild().appId);
     if (!isAdsBannerSet) RequestBanner();
 }
 
 void GoogleAdM::RequestBanner() {
-    if (!banner) return;
     const engine::AdSettings settings = engine::AdSettings::fromBuild();
     // The service takes one test device per request; the emulator needs no identifier of its own here.
     banner->request(settings.bannerUnit, settings.testDevice);
@@ -26,11 +25,11 @@ void GoogleAdM::RequestBanner() {
 }
 
 void GoogleAdM::StopBanner() {
-    if (banner) banner->hide();
+    banner->hide();
 }
 
 const engine::FieldTable<GoogleAdM>& GoogleAdM::fieldTable() {
-    static const auto t = engine::FieldTable<GoogleAdM>().service(&GoogleAdM::banner, engine::Need::Optional);
+    static const auto t = engine::FieldTable<GoogleAdM>().service(&GoogleAdM::banner);
     return t;
 }
 

@@ -24,7 +24,7 @@ class GoogleAdM : public engine::Component {
     std::string_view typeName() const override { return "GoogleAdM"; }
     void created() override;
 
-    engine::BannerService* banner = nullptr;  // wired; a platform without banners has none
+    engine::BannerService* banner = nullptr;  // wired
     static const engine::FieldTable<GoogleAdM>& fieldTable();
     // A banner has been requested in this run. A run begins when the game's types are registered.
     static bool isAdsBannerSet;

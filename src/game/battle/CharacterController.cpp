@@ -6,26 +6,23 @@
 
 namespace game {
 
-engine::Animator* CharacterController::animator() const {
-    engine::GameObject* o = anim ? anim.get() : &gameObject();
-    return o ? o->get<engine::Animator>() : nullptr;
-}
-
 void CharacterController::sceneStart() {
-    if (engine::Animator* a = animator()) currentState = a->currentStateName();
+    currentState = anim_->currentStateName();
 }
 
 void CharacterController::changeState(std::string state) {
-    engine::Animator* a = animator();
-    if (!a) return;
-    currentState = a->currentStateName();
+    currentState = anim_->currentStateName();
     if (state == currentState) return;
-    a->setTrigger(state);
+    anim_->setTrigger(state);
+}
+
+const engine::FieldTable<CharacterController>& CharacterController::fieldTable() {
+    static const auto t = engine::FieldTable<CharacterController>().refOrBeside("anim", &CharacterController::anim_);
+    return t;
 }
 
 void registerCharacterController(engine::Registry& registry) {
-    registry.component<CharacterController>(
-        "CharacterController", [](CharacterController& c, engine::Fields& f) { f.ref("anim", c.anim); });
+    registry.component("CharacterController", CharacterController::fieldTable());
     registry.op<CharacterController>("CharacterController", "changeState", &CharacterController::changeState);
 }
 

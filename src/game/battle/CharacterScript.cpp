@@ -8,30 +8,26 @@
 namespace game {
 
 void CharacterScript::Attack() {
-    if (Playersc* p = controller()) p->AttackScript2();
+    controller_->AttackScript2();
 }
 
 void CharacterScript::AttackStartEvent() {
-    if (Playersc* p = controller()) {
-        p->SetHealStem(false);
-        p->SetHealStemCount(0);
-    }
+    controller_->SetHealStem(false);
+    controller_->SetHealStemCount(0);
 }
 
 void CharacterScript::AttackEndEvent() {
-    if (Playersc* p = controller()) {
-        p->SetHealStem(true);
-        p->SetHealStemCount(0);
-    }
+    controller_->SetHealStem(true);
+    controller_->SetHealStemCount(0);
     Attack();
 }
 
 void CharacterScript::InitAddStemina() {
-    if (Playersc* p = controller()) p->InitAddStemina();
+    controller_->InitAddStemina();
 }
 
 void CharacterScript::getTomb() {
-    if (Playersc* p = controller()) p->getTomb();
+    controller_->getTomb();
 }
 
 void CharacterScript::getFX(int a) {
@@ -40,7 +36,7 @@ void CharacterScript::getFX(int a) {
 
 const engine::FieldTable<CharacterScript>& CharacterScript::fieldTable() {
     static const auto t = engine::FieldTable<CharacterScript>()
-                              .component(&CharacterScript::controller_, engine::Need::Optional)
+                              .component(&CharacterScript::controller_)
                               .component(&CharacterScript::audio_);
     return t;
 }

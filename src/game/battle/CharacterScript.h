@@ -1,6 +1,7 @@
 #pragma once
-// Relay on the knight's body: its animations' events reach the round controller (Playersc) through
-// here, and do nothing in a scene without one (the hub shows the bodies of the units).
+// Relay on the knight's body in a battle round: its animations' events reach the round controller
+// (Playersc) through here. The battle's knight templates (knight/u0..u5) carry it; the hub shows the
+// same bodies without it (hub/knight/u0..u5), and a scene with a relay but no controller does not load.
 //
 // Events: CharacterScript.Attack, AttackStartEvent, AttackEndEvent, InitAddStemina, getTomb, getFX(int).
 // Data: {"type": "CharacterScript"}
@@ -35,7 +36,6 @@ class CharacterScript : public engine::Component {
     static const engine::FieldTable<CharacterScript>& fieldTable();
 
   private:
-    Playersc* controller() const { return controller_; }
     Playersc* controller_ = nullptr;
     AudioScript* audio_ = nullptr;
 };

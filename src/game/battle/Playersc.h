@@ -59,6 +59,9 @@ class EnemyScript;
 class GameInfo;
 class RewardScript;
 class PlayerAccount;
+namespace testing {
+struct PlayerscProbe;
+}
 
 class Playersc : public engine::Component, public RoundController {
   public:
@@ -84,8 +87,10 @@ class Playersc : public engine::Component, public RoundController {
     void NextText() override;
 
     // ---- what the round's other classes, the enemies and the relays use ---------------------------
-    std::string FelledBy;  // the enemy whose blow took the last of the health ("Archer 1"), for reports
-    RoadState road;
+    // The enemy whose blow took the last of the health ("Archer 1"), for the round's reports.
+    void setFelledBy(const std::string& enemy) { FelledBy = enemy; }
+    // The charged move range, 0 to 100 (the range label shows it).
+    int32_t moveRange() const { return road.Moverange; }
     void AttackScript2();
     void HitScript2(int a);
     float CalculDamage(int a);
@@ -123,7 +128,12 @@ class Playersc : public engine::Component, public RoundController {
     // The death sequence has started (a later blow changes nothing).
     bool dead() const { return dead_; }
 
-    // ---- the state tests and the round bench set and read directly --------------------------------
+  private:
+    friend struct testing::PlayerscProbe;
+
+    // ---- the round's state (tests and the round bench reach it through testing::PlayerscProbe) ----
+    std::string FelledBy;  // "OwnStrike" or the enemy whose blow took the last of the health
+    RoadState road;        // the status, the charge and what is in front (KnightRoad.h)
     KnightStats stats;  // the account's derived stats, taken at the round's start
     float Health = 0;   // the knight's figures for the round (float = single precision)
     float MaxHealth = 30;
@@ -152,7 +162,6 @@ class Playersc : public engine::Component, public RoundController {
     void Dash();
     void getParring();
 
-  private:
     // ---- the rest of the round's state --------------------------------------------------------------
     bool GJ = false;  // ItemCode::FreeRevival's revival used
     float AttackCheckRange = 0.5f;

@@ -18,7 +18,7 @@ void Rangetxt::sceneStart() {
 }
 
 void Rangetxt::UpdateText() {
-    const int range = round_->road.Moverange;
+    const int range = round_->moveRange();
     engine::GameObject* textObject = tex.get() ? tex.get() : &gameObject();
     if (auto* text = textObject->getInChildren<engine::UIText>()) text->setText(std::to_string(range));
     engine::GameObject* arrow = Arrow.get();

@@ -12,7 +12,7 @@ namespace game {
 void TombstoneScript::getShake() {
     if (bossCamera_)
         bossCamera_->Shake(0.2f, 0.2f);
-    else if (shake_)
+    else
         shake_->startShake(0.2f, 0.2f);
     youdied.get()->setActive(true);
 }
@@ -31,8 +31,19 @@ const engine::FieldTable<TombstoneScript>& TombstoneScript::fieldTable() {
                 [](TombstoneScript& s, void* o) {
                     if (!s.youdied) s.youdied = static_cast<engine::GameObject*>(o)->ref();
                 })
-            .component(&TombstoneScript::bossCamera_, engine::Need::Optional)
-            .component(&TombstoneScript::shake_, engine::Need::Optional)
+            // One of the two, the boss camera first: a round without a camera that shakes does not load.
+            .need(
+                "the BossCameraScript or the CameraShake", engine::Need::Required,
+                [](engine::World& w) -> void* {
+                    engine::Component* camera = engine::wiredComponent<BossCameraScript>(w);
+                    if (!camera) camera = engine::wiredComponent<CameraShake>(w);
+                    return camera;
+                },
+                [](TombstoneScript& s, void* p) {
+                    auto* camera = static_cast<engine::Component*>(p);
+                    s.bossCamera_ = dynamic_cast<BossCameraScript*>(camera);
+                    s.shake_ = dynamic_cast<CameraShake*>(camera);
+                })
             .component(&TombstoneScript::audio_);
     return t;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The tombstone that drops where the knight fell (battle and boss rounds). Its animation calls
 // getShake when it lands: the boss camera shakes if the scene has one, else the battle camera, both
-// (0.2, 0.2); then the defeat display `youdied` appears.
+// (0.2, 0.2); then the defeat display `youdied` appears. A scene with neither camera does not load.
 //
 // Data: {"type": "TombstoneScript", "youdied": {"ref": "..."}}; without youdied, the scene's object named
 // "YouDied" (the world/YouDied template, placed inactive under the canvas) is shown.
@@ -35,7 +35,7 @@ class TombstoneScript : public engine::Component {
     static const engine::FieldTable<TombstoneScript>& fieldTable();
 
   private:
-    // The scene has one of the two: a boss round's camera or a battle round's.
+    // Exactly one is set: a boss round's camera, or else the battle round's.
     BossCameraScript* bossCamera_ = nullptr;
     CameraShake* shake_ = nullptr;
     AudioScript* audio_ = nullptr;

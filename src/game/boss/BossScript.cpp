@@ -33,14 +33,9 @@ namespace {
 constexpr const char* kUnitTriggers[] = {"Knight",  "Executioner", "KingsGuard",
                                          "Paladin", "Electro",     "ArcAngel"};
 
-engine::UIImage* imageOf(const engine::ObjectRef& ref) {
-    return ref ? ref->get<engine::UIImage>() : nullptr;
-}
-
-void setGauge(engine::UIImage* bar, float fill) {
-    if (!bar) return;
-    bar->setFillAmount(fill);
-    bar->color = {1 - fill, fill, 0, 1};
+void setGauge(engine::UIImage& bar, float fill) {
+    bar.setFillAmount(fill);
+    bar.color = {1 - fill, fill, 0, 1};
 }
 
 }  // namespace
@@ -64,13 +59,24 @@ const engine::FieldTable<BossScript>& BossScript::fieldTable() {
             .tagged("PlayerLine", &BossScript::Pline)
             .tagged("Canvas", &BossScript::canvas_)
             .tagged("Player", &BossScript::player_)
-            .tagged("HPPortrait", &BossScript::hpPortrait_);
+            .tagged("HPPortrait", &BossScript::hpPortrait_)
+            .refTo("PlayerHPBar", &BossScript::playerBar_)
+            .refTo("PlayerHPBar", &BossScript::playerBarHit_)
+            .refTo("BossHPBar", &BossScript::bossBar_)
+            .refTo("BossBody", &BossScript::BossBody);
         for (int i = 0; i < kCubes; ++i) {
             const std::string tag = "cube" + std::to_string(i);
             t.need(
-                "an object tagged \"" + tag + "\"", engine::Need::Required,
-                [tag](engine::World& w) -> void* { return engine::wiredTagged(w, tag); },
-                [i](BossScript& b, void* o) { b.cubes_[i] = static_cast<engine::GameObject*>(o)->ref(); });
+                 "an object tagged \"" + tag + "\"", engine::Need::Required,
+                 [tag](engine::World& w) -> void* { return engine::wiredTagged(w, tag); },
+                 [i](BossScript& b, void* o) { b.cubes_[i] = static_cast<engine::GameObject*>(o)->ref(); })
+                .need(
+                    "the Animator on the object tagged \"" + tag + "\"", engine::Need::Required,
+                    [tag](engine::World& w) -> void* {
+                        engine::GameObject* o = engine::wiredTagged(w, tag);
+                        return o ? o->get<engine::Animator>() : nullptr;
+                    },
+                    [i](BossScript& b, void* a) { b.cubeLooks_[i] = static_cast<engine::Animator*>(a); });
         }
         declareFade(t, &BossScript::fade_);
         TutorialDialogue::declare(t, &BossScript::tutorial_);
@@ -167,10 +173,8 @@ void BossScript::showPortrait() {
 }
 
 void BossScript::showBoss(int bossIndex) {
-    engine::Animator* body = BossBody ? BossBody->get<engine::Animator>() : nullptr;
-    if (!body || bossIndex < 0 || bossIndex >= static_cast<int>(BossLooks.size())) return;
-    if (auto look = animations_->controllers().find(BossLooks[bossIndex]))
-        body->setController(std::move(look));
+    if (bossIndex < 0 || bossIndex >= static_cast<int>(BossLooks.size())) return;  // a boss with no look of its own
+    if (auto look = animations_->controllers().find(BossLooks[bossIndex])) BossBody->setController(std::move(look));
 }
 
 engine::Animator* BossScript::duelAnimation() const {
@@ -221,7 +225,7 @@ void BossScript::Damage(float Value) {
     const engine::Vec3 here = transform().position();
     for (int i = 0; i < kCubes; ++i) {
         for (engine::LineRenderer* l : {line, Pline}) l->setPosition(static_cast<size_t>(i), here);
-        select(cube(i), false);
+        select(i, false);
     }
     bool fallen = round.Damage(Value);
     // The tutorial's only way on is the beaten boss (the exits wait for line 64): a fallen knight
@@ -234,10 +238,8 @@ void BossScript::Damage(float Value) {
     if (fallen)
         duelAnimation()->setTrigger("PD");
     HealthGageCount = 0;
-    if (PlayerHPBar) {
-        if (auto* hit = PlayerHPBar->get<engine::Animator>()) hit->setTrigger("isHit");
-        if (auto* bar = imageOf(PlayerHPBar)) bar->setFillAmount(round.Health / round.MaxHealth);
-    }
+    playerBarHit_->setTrigger("isHit");
+    playerBar_->setFillAmount(round.Health / round.MaxHealth);
     startRoutine(UpdateHealthGage());
 }
 
@@ -252,7 +254,7 @@ void BossScript::NextPhase() {
 }
 
 engine::Routine BossScript::UpdateHealthGage() {
-    setGauge(imageOf(PlayerHPBar),
+    setGauge(*playerBar_,
              BossPhases::gaugeFill(round.ExHealth, round.Health, round.MaxHealth, HealthGageCount));
     co_await engine::wait(0.01);
     HealthGageCount += 1;
@@ -264,8 +266,8 @@ engine::Routine BossScript::UpdateHealthGage() {
 }
 
 engine::Routine BossScript::UpdateBossHealthGage() {
-    setGauge(imageOf(BossHPBar), BossPhases::gaugeFill(round.BExHealth, round.BHealth,
-                                                       round.currentBossMaxHealth(), BHealthGageCount));
+    setGauge(*bossBar_, BossPhases::gaugeFill(round.BExHealth, round.BHealth, round.currentBossMaxHealth(),
+                                              BHealthGageCount));
     co_await engine::wait(0.01);
     BHealthGageCount += 1;
     if (BHealthGageCount > 4) {
@@ -279,7 +281,7 @@ void BossScript::getTomb() {
     // The knight is down and the duel over: the grid goes, so the defeat plate reads on a clear field.
     for (const engine::ObjectRef& c : cubes_)
         if (engine::GameObject* o = c.get()) o->setActive(false);
-    if (orderMarks_) orderMarks_->clear();
+    orderMarks_->clear();
     engine::GameObject* tomb = Tombstone.get();
     if (!tomb) return;
     tomb->setActive(true);

@@ -34,6 +34,7 @@ class Input;
 class LineRenderer;
 class Physics;
 class Template;
+class UIImage;
 }  // namespace engine
 
 namespace game {
@@ -80,12 +81,11 @@ class BossScript : public engine::Component, public RoundController {
     // ---- the round -----------------------------------------------------------------------------
     // Health, ExHealth, MaxHealth, ATK, DEF, BHealth, BExHealth, BMaxHealth, BAttack and Phase.
     BossPhases round;
-    engine::ObjectRef PlayerHPBar, BossHPBar;
     int32_t HealthGageCount = 0;
     int32_t BHealthGageCount = 0;
     engine::ObjectRef Tombstone;
     // The boss's body and its animation controller per boss (boss n fights in stage 5n + 4).
-    engine::ObjectRef BossBody;
+    engine::Animator* BossBody = nullptr;
     std::vector<std::string> BossLooks;
     std::vector<std::string> Portrait;  // the knight's portrait sprite by unit code
 
@@ -162,6 +162,11 @@ class BossScript : public engine::Component, public RoundController {
     engine::AnimationSystem* animations_ = nullptr;
     engine::ObjectRef camera_, canvas_, player_, hpPortrait_;
     std::array<engine::ObjectRef, kCubes> cubes_;
+    std::array<engine::Animator*, kCubes> cubeLooks_{};  // each cube's "Select"/"DeSelect" animation
+    // The data's "PlayerHPBar" (its fill and its hit animation) and "BossHPBar".
+    engine::UIImage* playerBar_ = nullptr;
+    engine::Animator* playerBarHit_ = nullptr;
+    engine::UIImage* bossBar_ = nullptr;
     TutorialDialogue tutorial_{*this, TutoD, bossTutorial([this](int at) { tutorialStep(at); })};
 
     void tutorialStep(int line);
@@ -171,8 +176,8 @@ class BossScript : public engine::Component, public RoundController {
     bool tutorialAtStart() const;
     void readTrace();
     int cubeUnder(engine::Vec2 screen) const;
-    void select(engine::GameObject* cube, bool lit);
-    void traceFeedback(engine::GameObject& cube);
+    void select(int cube, bool lit);
+    void traceFeedback(int i, engine::GameObject& cube);
     void setLine(engine::LineRenderer* l, size_t from, engine::Vec3 p);
     engine::Vec3 cameraPosition() const;
     void showPortrait();

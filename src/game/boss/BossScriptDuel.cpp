@@ -35,11 +35,11 @@ void BossScript::setLine(engine::LineRenderer* l, size_t from, engine::Vec3 p) {
     for (size_t i = from; i < l->positions.size(); ++i) l->positions[i] = p;
 }
 
-void BossScript::select(engine::GameObject* c, bool lit) {
-    engine::Animator* anim = c ? c->get<engine::Animator>() : nullptr;
-    if (!anim) return;
-    anim->resetTrigger(lit ? "DeSelect" : "Select");
-    anim->setTrigger(lit ? "Select" : "DeSelect");
+void BossScript::select(int i, bool lit) {
+    if (!cube(i)) return;  // a hidden cube (the grid after the knight falls) keeps its look
+    engine::Animator& look = *cubeLooks_[size_t(i)];
+    look.resetTrigger(lit ? "DeSelect" : "Select");
+    look.setTrigger(lit ? "Select" : "DeSelect");
 }
 
 // ---- patterns and the show ------------------------------------------------------------------------
@@ -67,7 +67,7 @@ void BossScript::getLine() {
     if (order.empty()) return;
     engine::GameObject* first = cube(order[0]);
     if (first) setLine(line, 0, first->transform().position());
-    select(first, true);
+    select(order[0], true);
     orderMarks_->mark(0, first);
     // The tutorial's first pattern: the pointer shows where the trace begins.
     if (tutorial_.script.allocated() && tutorial_.inTutorial() && tutorial_.line() == TutorialLine::BossDuelStart)
@@ -106,7 +106,7 @@ engine::Routine BossScript::getLineSlow(int start, int end) {
         co_return;
     }
     if (end < static_cast<int>(duel.Lineorder.size())) {
-        select(cube(duel.Lineorder[end]), true);
+        select(duel.Lineorder[end], true);
         orderMarks_->mark(end, cube(duel.Lineorder[end]));
     }
     LineCount = 0;
@@ -125,7 +125,7 @@ engine::Routine BossScript::removeLine() {
     const std::vector<int32_t> order = duel.Lineorder;
     std::vector<bool> lit = duel.endShow();
     for (size_t i = 0; i < order.size(); ++i)
-        if (!lit[i]) select(cube(order[i]), false);
+        if (!lit[i]) select(order[i], false);
 }
 
 void BossScript::LineUpdate() {
@@ -165,8 +165,8 @@ int BossScript::cubeUnder(engine::Vec2 screen) const {
     return -1;
 }
 
-void BossScript::traceFeedback(engine::GameObject& c) {
-    select(&c, true);
+void BossScript::traceFeedback(int i, engine::GameObject& c) {
+    select(i, true);
     ParticleUp(c);
     getFX(SoundCode::CubeTraced);
     audio_->vibrate();
@@ -180,7 +180,7 @@ void BossScript::readTrace() {
         engine::GameObject* c = cube(i);
         if (c && !duel.flag) {
             setLine(Pline, 0, c->transform().position());
-            traceFeedback(*c);
+            traceFeedback(i, *c);
             duel.touchBegan(i);
         }
     } else if (input->pointerHeld() && duel.following()) {
@@ -192,14 +192,14 @@ void BossScript::readTrace() {
         engine::GameObject* c = cube(i);
         if (c && !duel.cubeflag[i]) {
             setLine(Pline, static_cast<size_t>(duel.count), c->transform().position());
-            traceFeedback(*c);
+            traceFeedback(i, *c);
             duel.touchHeld(i);
         }
     }
     if (input->pointerReleased()) {
         TraceMatcher::Release r = duel.touchEnded();
         if (r.deselectAll)
-            for (int i = 0; i < kCubes; ++i) select(cube(i), false);
+            for (int i = 0; i < kCubes; ++i) select(i, false);
         setLine(Pline, 0, transform().position());
         if (r.success) {
             getFX(SoundCode::PatternMatched);

@@ -16,10 +16,7 @@ void BossScript::read(BossScript& b, engine::Fields& f) {
     f.tmpl("SuccessEffect", b.SuccessEffect);
     f.tmpl("StageText", b.StageText);
     f.ref("Flicker", b.Flicker);
-    f.ref("PlayerHPBar", b.PlayerHPBar);
-    f.ref("BossHPBar", b.BossHPBar);
     f.ref("Tombstone", b.Tombstone);
-    f.ref("BossBody", b.BossBody);
     b.BossLooks = f.strings("BossLooks");
     b.Portrait = f.strings("Portrait");
 }

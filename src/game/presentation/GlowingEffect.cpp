@@ -1,30 +1,18 @@
 #include "game/presentation/GlowingEffect.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "game/presentation/SceneFade.h"
 
 namespace game {
 
-namespace {
-
-engine::Color* glowTint(const engine::ObjectRef& glowing) {
-    engine::GameObject* g = glowing.get();
-    return g ? tintOf(*g) : nullptr;
-}
-
-}  // namespace
-
 void GlowingEffect::sceneStart() {
-    if (engine::Color* c = glowTint(Glowing)) c->a = 0;
+    glowTint->a = 0;
 }
 
 void GlowingEffect::frame() {
     if (RotatingGlowing) transform().setLocalRotation(transform().localRotation() + 20.0f);
-    engine::Color* c = glowTint(Glowing);
-    if (!c) return;
-    const float a = c->a;
+    const float a = glowTint->a;
     if (Glowup) {
         startRoutine(GlowingUp());
         if (a > MaxGlow) Glowup = false;
@@ -35,23 +23,29 @@ void GlowingEffect::frame() {
 }
 
 engine::Routine GlowingEffect::GlowingUp() {
-    if (engine::Color* c = glowTint(Glowing)) c->a = c->a + 0.05f;
+    glowTint->a = glowTint->a + 0.05f;
     co_await engine::wait(0.1);
 }
 
 engine::Routine GlowingEffect::GlowingDown() {
-    if (engine::Color* c = glowTint(Glowing)) c->a = c->a - 0.05f;
+    glowTint->a = glowTint->a - 0.05f;
     co_await engine::wait(0.1);
 }
 
+const engine::FieldTable<GlowingEffect>& GlowingEffect::fieldTable() {
+    static const auto t =
+        engine::FieldTable<GlowingEffect>()
+            .refTo<engine::Color>("Glowing", "a tint (a UIImage or a SpriteRenderer)", &tintOf,
+                                  &GlowingEffect::glowTint)
+            .boolean("Glowup", &GlowingEffect::Glowup)
+            .boolean("RotatingGlowing", &GlowingEffect::RotatingGlowing)
+            .number("MaxGlow", &GlowingEffect::MaxGlow)
+            .number("MinGlow", &GlowingEffect::MinGlow);
+    return t;
+}
+
 void registerGlowingEffect(engine::Registry& registry) {
-    registry.component<GlowingEffect>("GlowingEffect", [](GlowingEffect& g, engine::Fields& f) {
-        f.ref("Glowing", g.Glowing);
-        g.Glowup = f.boolean("Glowup", true);
-        g.RotatingGlowing = f.boolean("RotatingGlowing", false);
-        g.MaxGlow = f.number("MaxGlow", 0.5f);
-        g.MinGlow = f.number("MinGlow", 0.2f);
-    });
+    registry.component("GlowingEffect", GlowingEffect::fieldTable());
 }
 
 }  // namespace game

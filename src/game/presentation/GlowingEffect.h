@@ -5,12 +5,14 @@
 // frame.
 //
 // Data: {"type": "GlowingEffect", "Glowing": {"ref": "..."}, "RotatingGlowing": false,
-//        "MaxGlow": 0.5, "MinGlow": 0.2, "Glowup": true} (all but Glowing optional).
+//        "MaxGlow": 0.5, "MinGlow": 0.2, "Glowup": true} (all but Glowing optional; the Glowing object
+//        carries a UIImage or a SpriteRenderer).
 
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "engine/core/FieldTable.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Registry;
@@ -23,8 +25,9 @@ class GlowingEffect : public engine::Component {
     std::string_view typeName() const override { return "GlowingEffect"; }
     void sceneStart() override;
     void frame() override;
+    static const engine::FieldTable<GlowingEffect>& fieldTable();
 
-    engine::ObjectRef Glowing;
+    engine::Color* glowTint = nullptr;  // the tint of the data's "Glowing" object, held from the build on
     bool Glowup = true;
     bool RotatingGlowing = false;
     float MaxGlow = 0.5f;

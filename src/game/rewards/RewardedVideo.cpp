@@ -7,14 +7,14 @@
 
 namespace game {
 
-bool showRewardedVideo(engine::RewardedVideoService* service, engine::Log& log,
+bool showRewardedVideo(engine::RewardedVideoService& service, engine::Log& log,
                        std::function<void(engine::ShowResult)> done) {
     const std::string placement = engine::AdSettings::fromBuild().rewardedPlacement;
-    if (!service || !service->isReady(placement)) {
+    if (!service.isReady(placement)) {
         log.write("AD FAIL");
         return false;
     }
-    service->show(placement, std::move(done));
+    service.show(placement, std::move(done));
     return true;
 }
 

@@ -15,8 +15,8 @@ class World;
 
 namespace game {
 
-// True when a video was started. `service` may be null (a platform without videos).
-bool showRewardedVideo(engine::RewardedVideoService* service, engine::Log& log,
+// True when a video was started.
+bool showRewardedVideo(engine::RewardedVideoService& service, engine::Log& log,
                        std::function<void(engine::ShowResult)> done);
 
 }  // namespace game

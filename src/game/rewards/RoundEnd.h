@@ -187,7 +187,7 @@ class RoundEnd : public engine::Component {
     GameInfo* info_ = nullptr;
     AudioScript* audio_ = nullptr;
     engine::Input* input_ = nullptr;
-    engine::RewardedVideoService* videos_ = nullptr;  // a platform may have none
+    engine::RewardedVideoService* videos_ = nullptr;
     engine::Camera* camera_ = nullptr;
     engine::ObjectRef cameraObject_;
     std::array<engine::ObjectRef, kTaggedCount> tagged_;

@@ -35,7 +35,7 @@ void RoundEnd::ShowRewarded() {
     // A video only when its bonus can be paid: after the sequence, once per round.
     if (!RewardButtonEnable || adTaken_) return;
     engine::Ref<RoundEnd> self(this);
-    showRewardedVideo(videos_, world().log(), [self](engine::ShowResult r) {
+    showRewardedVideo(*videos_, world().log(), [self](engine::ShowResult r) {
         if (RoundEnd* me = self.get(); me && !me->gameObject().destroyed()) me->HandleShowResult(r);
     });
 }

@@ -11,8 +11,10 @@
 #include "engine/core/World.h"
 #include "engine/input/DesktopControls.h"
 #include "engine/input/FocusNavigator.h"
-#include "engine/render/UIButton.h"
 #include "engine/render/Camera.h"
+#include "engine/render/UIButton.h"
+#include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UITree.h"
 #include "game/tutorial/TutorialOverlay.h"
@@ -22,9 +24,37 @@ namespace game {
 namespace {
 
 constexpr double kPulseHz = 1.4;
-constexpr float kPointerPulse = 0.12f;  // the ring grows and shrinks by this share of its size
-constexpr float kMarkerBob = 6;         // canvas pixels the arrow bobs by
-constexpr float kMarkerInset = 26;      // from the corner, inside the surface
+constexpr float kMarkerBob = 6;    // canvas pixels the arrow bobs by
+constexpr float kMarkerInset = 26;  // from the corner, inside the surface
+// The frame (tutorial/press_ring) lies this far outside the control's rect: its band starts 22 px in
+// from its own edge, so the control keeps clear of it.
+constexpr float kRingGrow = 28;
+constexpr float kHandGap = 2;   // from the frame's edge to the fingertip at rest
+constexpr float kHandBob = 10;  // the hand draws back by up to this much and presses in again
+
+// The generated hands (tools/assetgen/Tutorial.cpp, pressHand): one per side of the control, the
+// fingertip at `tip` of the image (pixels from its upper left), and where the key's glyph goes, as an
+// offset of its centre from the fingertip at rest (canvas pixels, y up), beside the hand.
+struct Hand {
+    TutorialGuide::Side side;
+    const char* name;
+    const char* sprite;
+    engine::Vec2 size, tip;
+    engine::Vec2 away;   // from the control towards the hand
+    engine::Vec2 glyph;
+};
+constexpr Hand kHands[] = {
+    {TutorialGuide::Side::Below, "below", "tutorial/press_hand_below", {62, 160}, {12, 12}, {0, -1}, {-52, -62}},
+    {TutorialGuide::Side::Above, "above", "tutorial/press_hand_above", {76, 158}, {12, 146}, {0, 1}, {-52, 62}},
+    {TutorialGuide::Side::Right, "right", "tutorial/press_hand_right", {158, 76}, {12, 12}, {1, 0}, {66, 38}},
+    {TutorialGuide::Side::Left, "left", "tutorial/press_hand_left", {161, 62}, {148, 12}, {-1, 0}, {-66, 38}},
+};
+
+const Hand& handOn(TutorialGuide::Side side) {
+    for (const Hand& h : kHands)
+        if (h.side == side) return h;
+    return kHands[0];
+}
 
 engine::GameObject* liveObject(const engine::ObjectRef& r) {
     engine::GameObject* o = r.get();
@@ -33,6 +63,22 @@ engine::GameObject* liveObject(const engine::ObjectRef& r) {
 
 bool shownOnScreen(const engine::GameObject* o) {
     return o && o->activeInHierarchy() && o->get<engine::UIRect>();
+}
+
+// The control's screen rect with the words it carries (a round's name below its tile is part of it).
+engine::Rect withWords(const engine::GameObject& control) {
+    engine::Rect r = control.get<engine::UIRect>()->screenRect();
+    for (engine::Transform* child : control.transform().children()) {
+        const engine::GameObject& c = child->gameObject();
+        if (!c.activeInHierarchy() || !c.get<engine::UIText>() || !c.get<engine::UIRect>()) continue;
+        const engine::Rect w = c.get<engine::UIRect>()->screenRect();
+        const float x1 = std::max(r.x + r.w, w.x + w.w), y1 = std::max(r.y + r.h, w.y + w.h);
+        r.x = std::min(r.x, w.x);
+        r.y = std::min(r.y, w.y);
+        r.w = x1 - r.x;
+        r.h = y1 - r.y;
+    }
+    return r;
 }
 
 }  // namespace
@@ -141,24 +187,62 @@ void TutorialGuide::place(engine::GameObject& element, engine::Vec2 screen, engi
     rect->anchoredPosition = {(screen.x - s.x) * k + offset.x, (screen.y - s.y) * k + offset.y};
 }
 
+TutorialGuide::Side TutorialGuide::sideNow() const {
+    for (size_t i = 0; i < pointLines_.size() && i < pointSides_.size(); ++i)
+        if (pointLines_[i] == line_ && shownOnScreen(liveObject(pointAt_[i]))) return pointSides_[i];
+    return worldSide_;
+}
+
+void TutorialGuide::placePointer(engine::GameObject& pointer, engine::GameObject& control, float phase) {
+    auto* rect = pointer.get<engine::UIRect>();
+    engine::GameObject* parent = pointer.parent();
+    auto* frame = parent ? parent->get<engine::UIRect>() : nullptr;
+    if (!rect || !frame) return;
+    const engine::Rect s = frame->screenRect(), c = frame->canvasRect();
+    const float k = s.w > 0 ? c.w / s.w : 1;
+    // The frame around the control's rect (a world object: a square of WorldRing around its centre).
+    engine::Vec2 centre, size;
+    if (control.get<engine::UIRect>()) {
+        const engine::Rect r = withWords(control);
+        centre = {r.x + r.w / 2, r.y + r.h / 2};
+        size = {r.w * k, r.h * k};
+    } else {
+        centre = camera_->worldToScreen(control.transform().position());
+        size = {worldRing_, worldRing_};
+    }
+    rect->pivot = {0.5f, 0.5f};
+    rect->sizeDelta = {size.x + 2 * kRingGrow, size.y + 2 * kRingGrow};
+    place(pointer, centre, {0, 0});
+    pointer.transform().setLocalScale({1, 1, 1});
+    // The hand beside it on the line's side, its fingertip at the frame's edge, pressing in and out.
+    const Hand& hand = handOn(sideNow());
+    const engine::Vec2 edge{hand.away.x * rect->sizeDelta.x / 2, hand.away.y * rect->sizeDelta.y / 2};
+    const float back = kHandGap + kHandBob * (0.5f + 0.5f * phase);
+    if (engine::GameObject* h = liveObject(hand_)) {
+        if (auto* hr = h->get<engine::UIRect>()) {
+            hr->sizeDelta = hand.size;
+            hr->pivot = {hand.tip.x / hand.size.x, 1 - hand.tip.y / hand.size.y};
+            hr->anchoredPosition = {edge.x + hand.away.x * back, edge.y + hand.away.y * back};
+        }
+        if (auto* image = h->get<engine::UIImage>()) image->sprite = hand.sprite;
+    }
+    // The key's glyph beside the hand at rest, so that it reads still while the hand moves.
+    if (engine::GameObject* g = liveObject(glyph_))
+        if (auto* gr = g->get<engine::UIRect>())
+            gr->anchoredPosition = {edge.x + hand.away.x * kHandGap + hand.glyph.x,
+                                    edge.y + hand.away.y * kHandGap + hand.glyph.y};
+}
+
 void TutorialGuide::frame() {
     const float phase = float(std::sin((world().time() - since_) * kPulseHz * 2 * 3.14159265));
     engine::GameObject* pointer = liveObject(pointer_);
     engine::GameObject* control = pointedControl();
     if (pointer) {
         pointer->setActive(control != nullptr);
-        if (control) {
-            if (auto* ui = control->get<engine::UIRect>()) {
-                const engine::Rect r = ui->screenRect();
-                place(*pointer, {r.x + r.w / 2, r.y + r.h / 2}, {0, 0});
-            } else {
-                place(*pointer, camera_->worldToScreen(control->transform().position()), {0, 0});
-            }
-            const float s = 1 + kPointerPulse * phase;
-            pointer->transform().setLocalScale({s, s, 1});
-        }
+        if (control) placePointer(*pointer, *control, phase);
     }
-    guideKeys(control, pointer && control ? pointer : nullptr);
+    engine::GameObject* glyph = liveObject(glyph_);
+    guideKeys(control, pointer && control ? (glyph ? glyph : pointer) : nullptr);
     engine::GameObject* marker = liveObject(marker_);
     const std::optional<engine::Rect> surface = markedSurface();
     if (marker) {
@@ -172,10 +256,26 @@ void TutorialGuide::frame() {
 void TutorialGuide::read(TutorialGuide& g, engine::Fields& f) {
     f.ref("Marker", g.marker_);
     f.ref("Pointer", g.pointer_);
+    f.ref("Hand", g.hand_);
+    f.ref("Glyph", g.glyph_);
     for (float v : f.numbers("PointLines")) g.pointLines_.push_back(int(v));
     g.pointNames_ = f.strings("PointAt");
     if (g.pointLines_.size() != g.pointNames_.size())
         f.error("PointAt", "expected one control per line of PointLines");
+    auto side = [&f](const std::string& name, const char* field) {
+        for (const Hand& h : kHands)
+            if (name == h.name) return h.side;
+        f.error(field, "expected above, below, left or right, not \"" + name + "\"");
+        return Side::Below;
+    };
+    for (const std::string& name : f.strings("PointSide")) g.pointSides_.push_back(side(name, "PointSide"));
+    if (g.pointSides_.size() != g.pointLines_.size())
+        f.error("PointSide", "expected one side per line of PointLines");
+    if (f.has("WorldSide")) g.worldSide_ = side(f.string("WorldSide"), "WorldSide");
+    if (f.has("WorldRing")) {
+        g.worldRing_ = f.number("WorldRing");
+        if (!(g.worldRing_ > 0 && g.worldRing_ <= 720)) f.error("WorldRing", "expected a size above 0, at most 720");
+    }
     if (f.has("MarkLines")) {
         for (float v : f.numbers("MarkLines")) g.markLines_.push_back(int(v));
         g.markNames_ = f.strings("MarkAt");

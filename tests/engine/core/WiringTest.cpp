@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "engine/core/AssetError.h"
@@ -56,6 +57,28 @@ struct Spark : engine::Component {
     }
 };
 
+// Holds the Lens on the object its data names as "bar", and the Lens named as "look" or else its own.
+struct Gauge : engine::Component {
+    std::string_view typeName() const override { return "Gauge"; }
+    Lens* bar = nullptr;
+    Lens* look = nullptr;
+    static const engine::FieldTable<Gauge>& fieldTable() {
+        static const auto t =
+            engine::FieldTable<Gauge>().refTo("bar", &Gauge::bar).refOrBeside("look", &Gauge::look);
+        return t;
+    }
+};
+
+// Holds the Lenses of exactly two objects its data lists.
+struct Pair : engine::Component {
+    std::string_view typeName() const override { return "Pair"; }
+    std::array<Lens*, 2> lenses{};
+    static const engine::FieldTable<Pair>& fieldTable() {
+        static const auto t = engine::FieldTable<Pair>().refsTo("lenses", &Pair::lenses);
+        return t;
+    }
+};
+
 struct Fixture {
     engine::Registry registry;
     engine::Templates templates;
@@ -65,6 +88,8 @@ struct Fixture {
         registry.component<Lens>("Lens");
         registry.component("Hero", Hero::fieldTable());
         registry.component("Spark", Spark::fieldTable());
+        registry.component("Gauge", Gauge::fieldTable());
+        registry.component("Pair", Pair::fieldTable());
         registry.tag("Canvas");
         templates.add("fx/spark", "fx/spark.json",
                       Json::parse(R"({"name": "Spark", "components": [{"type": "Spark", "size": 2}]})"));
@@ -141,6 +166,63 @@ TEST(Wiring, AComponentAttachedByCodeIsWiredBeforeItsCreatedHook) {
     Hero& late = g.world.create("Late").add<Hero>();
     g.world.step(1.0 / 60.0);
     EXPECT_TRUE(late.sawAllInCreated);
+}
+
+// A scene of a "Glass" object with a Lens, a bare "Frame" and a "Gauge" whose component holds `gauge`.
+Json gaugeScene(const std::string& gauge, bool lensBeside) {
+    Json objects = Json::parse(R"([{"name": "Glass", "components": [{"type": "Lens"}]}, {"name": "Frame"}])");
+    Json components = Json::array({Json::parse(gauge)});
+    if (lensBeside) components.push_back({{"type", "Lens"}});
+    objects.push_back({{"name", "Gauge"}, {"components", components}});
+    return {{"objects", objects}};
+}
+
+TEST(Wiring, AReferenceToAComponentNeedsTheObjectAndTheComponentOnIt) {
+    struct Case {
+        const char* what;
+        const char* gauge;
+        bool lensBeside;
+        const char* where;    // the place of the error after the component's
+        const char* message;  // the error's text after the file and place
+    };
+    const Case cases[] = {
+        {"no key", R"({"type": "Gauge"})", true, "/bar",
+         "\"Gauge\" (Gauge) needs a Lens on an object given as {\"ref\": \"path\"}, and there is none"},
+        {"no object", R"({"type": "Gauge", "bar": {"ref": "Glas"}})", true, "/bar",
+         "\"Gauge\" (Gauge) needs a Lens on \"Glas\", and there is no object at that path"},
+        {"no component", R"({"type": "Gauge", "bar": {"ref": "Frame"}})", true, "/bar",
+         "\"Gauge\" (Gauge) needs a Lens on \"Frame\", and it has none"},
+        {"named, without it", R"({"type": "Gauge", "bar": {"ref": "Glass"}, "look": {"ref": "Frame"}})", true,
+         "/look", "\"Gauge\" (Gauge) needs a Lens on \"Frame\", and it has none"},
+        {"not named, none beside", R"({"type": "Gauge", "bar": {"ref": "Glass"}})", false, "",
+         "\"Gauge\" (Gauge) needs the Lens on its own object (or on one given as \"look\"), and there is none"},
+        {"one of two", R"({"type": "Pair", "lenses": [{"ref": "Glass"}]})", true, "/lenses",
+         "expected 2 references, one for each, and there are 1"},
+        {"two, one without it", R"({"type": "Pair", "lenses": [{"ref": "Glass"}, {"ref": "Frame"}]})", true,
+         "/lenses/1", "\"Gauge\" (Pair) needs a Lens on \"Frame\", and it has none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        try {
+            f.build(gaugeScene(c.gauge, c.lensBeside));
+            ADD_FAILURE() << "the scene loaded";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file(), "scenes/round.json");
+            EXPECT_EQ(e.where(), std::string("/objects/2/components/0") + c.where);
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+
+    Fixture f;
+    auto named = f.build(gaugeScene(R"({"type": "Gauge", "bar": {"ref": "Glass"}, "look": {"ref": "Glass"}})", true));
+    Lens* glass = named[0]->get<Lens>();
+    EXPECT_EQ(named[2]->get<Gauge>()->bar, glass);
+    EXPECT_EQ(named[2]->get<Gauge>()->look, glass) << "the named one before the one beside";
+    auto beside = f.build(gaugeScene(R"({"type": "Gauge", "bar": {"ref": "Glass"}})", true));
+    EXPECT_EQ(beside[2]->get<Gauge>()->look, beside[2]->get<Lens>());
+    auto pair = f.build(gaugeScene(R"({"type": "Pair", "lenses": [{"ref": "Glass"}, {"ref": "Gauge"}]})", true));
+    EXPECT_EQ(pair[2]->get<Pair>()->lenses, (std::array<Lens*, 2>{pair[0]->get<Lens>(), pair[2]->get<Lens>()}));
 }
 
 TEST(Wiring, ANumberOutsideItsRangeIsADataError) {

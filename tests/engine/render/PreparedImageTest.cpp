@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/SdlPainter.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteCache.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/UIText.h"
@@ -130,6 +133,17 @@ struct SoftwareCanvas {
     }
 };
 
+// Saves `px` (w x h) as "<name>.png" in `folder`.
+void savePng(const rendertest::SpriteFolder& folder, const std::string& name, const std::vector<uint32_t>& px, int w,
+             int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, &px[size_t(y) * w], size_t(w) * 4);
+    std::filesystem::create_directories((folder.dir / name).parent_path());
+    IMG_SavePNG(s, (folder.dir / (name + ".png")).string().c_str());
+    SDL_FreeSurface(s);
+}
+
 int differing(const SoftwareCanvas& a, const SoftwareCanvas& b) {
     int n = 0;
     for (int y = 0; y < 200; ++y)
@@ -184,6 +198,61 @@ TEST(PreparedImage, PainterDrawingItselfMatchesSdlWhileCopiesComeAndGo) {
     frame(viaSdl, 5);
     EXPECT_EQ(differing(direct, viaSdl), 0) << "after the old text was freed";
     EXPECT_GT(direct.painter->bakedCopies(), 0u);
+}
+
+// A frame painted from a draw list: rows that opaque sprites drawn later cover from edge to edge (a
+// backdrop larger than the screen, a ground of two overlapping tiles, one tinted) are neither cleared
+// nor drawn under them by the painter itself, and the frame matches SDL's pixel for pixel; an opaque
+// strip narrower than the screen covers no row, and without the backdrop the clear shows between.
+TEST(PreparedImage, RowsHiddenByOpaqueSpritesDrawnLaterLookAsDrawnThroughSdl) {
+    rendertest::SpriteFolder folder;
+    std::vector<uint32_t> sky = patterned(40, 30, 5), ground = patterned(32, 8, 9);
+    for (uint32_t& p : sky) p |= 0xFF000000u;
+    for (uint32_t& p : ground) p |= 0xFF000000u;
+    savePng(folder, "sky", sky, 40, 30);
+    savePng(folder, "ground", ground, 32, 8);
+    savePng(folder, "knight", patterned(40, 30, 3), 40, 30);
+    savePng(folder, "native", patterned(21, 13, 4), 21, 13);
+    engine::Registry registry;
+    engine::Templates templates;
+    engine::World world{registry, templates};
+    engine::DrawList list;
+    list.attach(world);
+    auto& cam = world.create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.add<engine::Camera>().size = 1;  // 100 points per unit on 320 x 200
+    auto sprite = [&](const std::string& path, engine::Vec2 at, engine::Vec2 size, int order, Color c) -> auto& {
+        auto& o = world.create(path);
+        o.transform().setPosition({at.x, at.y, 0});
+        auto& s = o.add<engine::SpriteRenderer>();
+        s.sprite = path;
+        s.size = size;
+        s.sortingOrder = order;
+        s.color = c;
+        return s;
+    };
+    auto& backdrop = sprite("sky", {0.05f, 0.1f}, {3.5f, 2.3f}, 0, {1, 1, 1, 1});
+    auto& knight = sprite("knight", {-0.5f, -0.6f}, {0.8f, 0.6f}, 1, {1, 1, 1, 1});
+    sprite("knight", {0.6f, -0.7f}, {0.8f, 0.6f}, 1, {1, 0.5f, 0.5f, 0.7f});
+    // At their own size on whole pixels.
+    sprite("native", {0.375f, -0.375f}, {0.21f, 0.13f}, 1, {1, 1, 1, 1});
+    sprite("ground", {0.25f, -0.25f}, {0.32f, 0.08f}, 1, {1, 1, 1, 1});
+    sprite("ground", {-0.8f, -0.75f}, {1.7f, 0.5f}, 2, {1, 1, 1, 1});
+    sprite("ground", {0.85f, -0.75f}, {1.7f, 0.5f}, 2, {0.8f, 0.8f, 1, 1});
+    sprite("ground", {0.1f, 0.8f}, {3.2f, 0.3f}, 3, {1, 1, 1, 1});  // all but the first 10 columns
+    SoftwareCanvas direct(folder.dir.string(), true), viaSdl(folder.dir.string(), false);
+    for (int i = 0; i < 4; ++i) {
+        backdrop.visible = i % 2 == 0;
+        knight.gameObject().transform().setPosition({-0.5f + 0.07f * float(i), -0.6f, 0});
+        list.build(320, 200, [&](const std::string& s) { return direct.painter->spriteSize(s); });
+        for (SoftwareCanvas* c : {&direct, &viaSdl}) {
+            c->painter->clear({0.3f, 0.2f, 0.1f, 1});
+            c->painter->paint(list);
+        }
+        EXPECT_EQ(differing(direct, viaSdl), 0) << "frame " << i;
+        // The ground's 50 rows; with the backdrop every row.
+        EXPECT_EQ(direct.painter->coveredRows(), i % 2 == 0 ? 200 : 50) << "frame " << i;
+    }
 }
 
 // Nine-slice frames of a smoothly scaled image with detail in every piece, drawn through SDL and by

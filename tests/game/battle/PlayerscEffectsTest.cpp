@@ -14,20 +14,20 @@ TEST_F(PlayerscEffects, DeathGlidesTheCameraThenDropsTheTombstone) {
     start({.enemyX = 3});
     engine::GameObject* cam = world().findWithTag("MainCamera");
     const float cam0 = cam->transform().position().x;
-    round().Damage(1000);
+    probe().Damage(1000);
     EXPECT_TRUE(round().dead());
     const float holderX = holder().transform().position().x;  // after the knock-back
     EXPECT_NEAR(cam0 - holderX, 1.15f, 1e-5);
-    EXPECT_FLOAT_EQ(round().effects.UpdateCameraPos, (holderX - 0.1f - cam0) / 10);
+    EXPECT_FLOAT_EQ(probe().effects.UpdateCameraPos, (holderX - 0.1f - cam0) / 10);
     frames(9);
-    EXPECT_EQ(round().effects.UpdateCameraCount, 10);
+    EXPECT_EQ(probe().effects.UpdateCameraCount, 10);
     EXPECT_NEAR(cam->transform().position().x, holderX - 0.1f, 1e-5);
     EXPECT_EQ(world().findObjectOfType<CameraShake>()->originPos.x, cam->transform().position().x);
     EXPECT_TRUE(played("sound/fx_07"));
     frames(1);
     EXPECT_TRUE(knightAnim().isInState("death"));
-    ASSERT_TRUE(until([&] { return round().Tombstone.get()->activeSelf(); }, 120));
-    EXPECT_NEAR(round().Tombstone.get()->transform().position().x, body().transform().position().x - 0.35f,
+    ASSERT_TRUE(until([&] { return probe().Tombstone.get()->activeSelf(); }, 120));
+    EXPECT_NEAR(probe().Tombstone.get()->transform().position().x, body().transform().position().x - 0.35f,
                 1e-5);
 }
 
@@ -37,10 +37,10 @@ TEST_F(PlayerscEffects, TheDeathGlideEndsBesideTheHolderAlsoWhenTheFatalBlowShak
     CameraShake* shake = world().findObjectOfType<CameraShake>();
     shake->startShake(0.4f, 0.25f);  // the fatal blow's shake, running through the glide
     frames(1);
-    round().Damage(1000);
+    probe().Damage(1000);
     ASSERT_TRUE(round().dead());
     const float holderX = holder().transform().position().x;
-    ASSERT_TRUE(until([&] { return !shake->Shaked && round().effects.UpdateCameraCount >= 10; }, 60));
+    ASSERT_TRUE(until([&] { return !shake->Shaked && probe().effects.UpdateCameraCount >= 10; }, 60));
     frames(2);
     EXPECT_NEAR(cam->transform().position().x, holderX - 0.1f, 1e-4);
     EXPECT_NEAR(shake->originPos.x, holderX - 0.1f, 1e-4);
@@ -48,13 +48,13 @@ TEST_F(PlayerscEffects, TheDeathGlideEndsBesideTheHolderAlsoWhenTheFatalBlowShak
 
 TEST_F(PlayerscEffects, NothingButARevivalRaisesAFallenKnightsHealth) {
     start({.enemyX = 3});
-    round().Damage(1000);
+    probe().Damage(1000);
     ASSERT_TRUE(round().dead());
-    const float stamina = round().stamina.Stemina;
+    const float stamina = probe().stamina.Stemina;
     round().setHealth(50);    // an enemy's death heal (item 29) or drain (item 38)
     round().AttackScript2();  // a swing begun just before the fatal blow
-    EXPECT_EQ(round().Health, 0.0f);
-    EXPECT_EQ(round().stamina.Stemina, stamina) << "the late swing lands nothing";
+    EXPECT_EQ(probe().Health, 0.0f);
+    EXPECT_EQ(probe().stamina.Stemina, stamina) << "the late swing lands nothing";
 }
 
 TEST_F(PlayerscEffects, RevivalsByItemsSeventeenAndFortyThree) {
@@ -81,7 +81,7 @@ TEST_F(PlayerscEffects, RevivalsByItemsSeventeenAndFortyThree) {
                    u.EquippedItem = c.item;
                    u.ItemOwned[18] = c.owns18;
                }});
-        Playersc& p = round();
+        PlayerscProbe p = probe();
         if (c.inFront)
             front(0.1f);
         else
@@ -91,7 +91,7 @@ TEST_F(PlayerscEffects, RevivalsByItemsSeventeenAndFortyThree) {
         for (bool alive : c.alive) {
             p.Damage(p.MaxHealth + 5);
             EXPECT_EQ(p.Health, alive ? p.MaxHealth : 0);
-            EXPECT_EQ(p.dead(), !alive);
+            EXPECT_EQ(p.knight.dead(), !alive);
             if (alive) {
                 EXPECT_EQ(enemy()->PosAttack, c.inFront) << "the enemy in front attacks again";
             }
@@ -99,14 +99,14 @@ TEST_F(PlayerscEffects, RevivalsByItemsSeventeenAndFortyThree) {
         }
         EXPECT_EQ(rnd().queuedInts(), 0u);
         frames(30);
-        EXPECT_EQ(p.effects.UpdateCameraCount, p.dead() ? 10 : 0) << "one glide for one death";
+        EXPECT_EQ(p.effects.UpdateCameraCount, p.knight.dead() ? 10 : 0) << "one glide for one death";
     }
 }
 
 TEST_F(PlayerscEffects, DrainAndRegenerationPauseWithTheRoundMenu) {
     // Item 25: 1 % of the maximum every 33 steps.
     start({.enemyX = 3, .account = [](PlayerAccount::User& u) { u.EquippedItem = 25; }});
-    Playersc& p = round();
+    PlayerscProbe p = probe();
     p.MaxHealth = 150;
     p.Health = 150;
     p.effects.DealCount = 0;
@@ -118,7 +118,7 @@ TEST_F(PlayerscEffects, DrainAndRegenerationPauseWithTheRoundMenu) {
     p.Health = 1;
     p.Menuing = false;
     ASSERT_TRUE(until([&] { return p.Health == 0; }, 40)) << "1 % of 150 is 1";
-    EXPECT_TRUE(p.dead());
+    EXPECT_TRUE(p.knight.dead());
 
     // Item 18 with 17 owned: +10 after 100 steps out of combat, no cap.
     TearDown();
@@ -127,7 +127,7 @@ TEST_F(PlayerscEffects, DrainAndRegenerationPauseWithTheRoundMenu) {
                u.EquippedItem = 18;
                u.ItemOwned[17] = true;
            }});
-    Playersc& q = round();
+    PlayerscProbe q = probe();
     q.MaxHealth = 100;
     q.Health = 95;
     q.effects.HealCount = 0;
@@ -145,9 +145,9 @@ TEST_F(PlayerscEffects, DrainAndRegenerationPauseWithTheRoundMenu) {
                u.EquippedItem = 18;
                u.ItemOwned[17] = true;
            }});
-    round().Health = 50;
+    probe().Health = 50;
     frames(150);
-    EXPECT_EQ(round().Health, 50);
+    EXPECT_EQ(probe().Health, 50);
 }
 
 TEST_F(PlayerscEffects, TheKnightGetsUpAtOnceInTheTutorial) {
@@ -155,8 +155,8 @@ TEST_F(PlayerscEffects, TheKnightGetsUpAtOnceInTheTutorial) {
     user().Tutorialing = true;
     front(0.1f);
     enemy()->PosAttack = false;
-    round().Damage(round().MaxHealth + 5);
-    EXPECT_EQ(round().Health, round().MaxHealth);
+    probe().Damage(probe().MaxHealth + 5);
+    EXPECT_EQ(probe().Health, probe().MaxHealth);
     EXPECT_FALSE(round().dead());
     EXPECT_TRUE(enemy()->PosAttack);
 }
@@ -171,9 +171,9 @@ TEST_F(PlayerscEffects, ItemFortyFiveStrikesByItselfWithinReach) {
 
 TEST_F(PlayerscEffects, ABlowCannotLandWhileTheMenuIsOpen) {
     start({.enemyX = 3});
-    round().Menuing = true;
+    probe().Menuing = true;
     round().HitScript2(10000);
-    EXPECT_EQ(round().Health, round().MaxHealth);
+    EXPECT_EQ(probe().Health, probe().MaxHealth);
     EXPECT_FALSE(round().dead());
 }
 

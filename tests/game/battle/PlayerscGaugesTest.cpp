@@ -16,20 +16,20 @@ TEST_F(PlayerscGauges, RegenerationGainsATenthOfTheMaximumWithoutCap) {
     start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.max);
-        round().stamina.MaxStemina = c.max;
-        round().stamina.Stemina = c.from;
-        round().stamina.HealStemCount = 0;
+        probe().stamina.MaxStemina = c.max;
+        probe().stamina.Stemina = c.from;
+        probe().stamina.HealStemCount = 0;
         frames(15);
-        EXPECT_EQ(round().stamina.Stemina, c.after);
+        EXPECT_EQ(probe().stamina.Stemina, c.after);
     }
 }
 
 TEST_F(PlayerscGauges, TheStaminaBarHalvesItsDistanceEveryStep) {
     start();
-    auto* bar = round().SteminaBar.get()->get<engine::UIImage>();
+    auto* bar = probe().SteminaBar.get()->get<engine::UIImage>();
     bar->setFillAmount(1);
-    round().stamina.Stemina = 0;
-    round().stamina.HealStem = false;
+    probe().stamina.Stemina = 0;
+    probe().stamina.HealStem = false;
     float last = 1;
     for (int i = 0; i < 3; ++i) {
         frames(1);
@@ -58,9 +58,9 @@ TEST_F(PlayerscGauges, AParryPress) {
         TearDown();
         SetUp();
         start({.enemyX = 3, .account = [&](PlayerAccount::User& u) { u.EquippedItem = c.item; }});
-        Playersc& p = round();
+        PlayerscProbe p = probe();
         p.parry.ParringCount = c.gauge;
-        p.setParringTiming(c.window);
+        p.knight.setParringTiming(c.window);
         p.stamina.Stemina = 5;
         p.getParring();
         EXPECT_EQ(p.parry.ParringCount, c.gaugeAfter);
@@ -73,7 +73,7 @@ TEST_F(PlayerscGauges, AParryPress) {
 
 TEST_F(PlayerscGauges, TheParryButtonLightsUpWhenTheWindowOpensOnAFullGauge) {
     start();
-    Playersc& p = round();
+    PlayerscProbe p = probe();
     engine::GameObject& labelObject = object("BattleRound/Canvas/Combat/ParryButton/ParryLabel");
     auto* label = labelObject.get<engine::UIText>();
     auto* image = labelObject.parent()->get<engine::UIImage>();
@@ -84,7 +84,7 @@ TEST_F(PlayerscGauges, TheParryButtonLightsUpWhenTheWindowOpensOnAFullGauge) {
     } cases[] = {{100, true, 0.8f}, {100, false, p.parry.Parringalpha}, {50, true, p.parry.Parringalpha}};
     for (const Case& c : cases) {
         p.parry.ParringCount = c.gauge;
-        p.setParringTiming(c.window);
+        p.knight.setParringTiming(c.window);
         EXPECT_EQ(label->color.a, c.alpha);
         EXPECT_EQ(image->color.a, c.alpha);
         EXPECT_EQ(image->color.r, label->color.r);
@@ -103,12 +103,12 @@ TEST_F(PlayerscGauges, ItemTwentyEightTurnsABlowIntoAnAutomaticParry) {
         TearDown();
         SetUp();
         start({.enemyX = 3, .account = [](PlayerAccount::User& u) { u.EquippedItem = 28; }});
-        Playersc& p = round();
+        PlayerscProbe p = probe();
         p.parry.ParringCount = c.gauge;
         const float health = p.Health;
         rnd().queueInt(c.draw);
         rnd().queueInt(99);  // ignore draw of the blow, when taken
-        p.HitScript2(50);
+        p.knight.HitScript2(50);
         EXPECT_EQ(p.Health < health, c.taken);
         EXPECT_EQ(p.ParryingA, c.counter);
         if (c.counter) {

@@ -33,7 +33,7 @@ class PlayerscStrike : public PlayerscRound {
 
 TEST_F(PlayerscStrike, RoundSetUpOfANewAccount) {
     start();
-    Playersc& p = round();
+    PlayerscProbe p = probe();
     EXPECT_EQ(p.MaxHealth, 150);
     EXPECT_EQ(p.Health, 150);
     EXPECT_EQ(p.stamina.MaxStemina, 100);
@@ -64,8 +64,8 @@ TEST_F(PlayerscStrike, ItemsThatChangeTheRoundSetUp) {
         TearDown();
         SetUp();
         start({.account = [&](PlayerAccount::User& u) { u.EquippedItem = c.item; }});
-        EXPECT_EQ(round().AttackRange, c.range);
-        EXPECT_EQ(round().stamina.HealStemSpeed, c.healSpeed);
+        EXPECT_EQ(probe().AttackRange, c.range);
+        EXPECT_EQ(probe().stamina.HealStemSpeed, c.healSpeed);
     }
 }
 
@@ -83,8 +83,8 @@ TEST_F(PlayerscStrike, TheTutorialLetsAStrikeThroughOnlyAtItsLines) {
         start();
         user().Tutorialing = true;
         user().TutorialTextIndex = c.line;
-        round().TutoD = c.blocked;
-        round().Attack();
+        probe().TutoD = c.blocked;
+        probe().Attack();
         EXPECT_EQ(knightAnim().getTrigger("isAttack2"), c.strikes);
         EXPECT_EQ(user().TutorialTextIndex, c.lineAfter);
     }
@@ -95,17 +95,17 @@ TEST_F(PlayerscStrike, ChainCostsGrowByFiveAndStartOverWhenTheChainEnds) {
     std::vector<float> left;
     for (int i = 0; i < 4; ++i) {
         round().AttackScript2();  // no enemy in front: the strike only costs
-        left.push_back(round().stamina.Stemina);
+        left.push_back(probe().stamina.Stemina);
     }
     EXPECT_EQ(left, (std::vector<float>{90, 75, 55, 30}));
     round().InitAddStemina();
     round().AttackScript2();
-    EXPECT_EQ(round().stamina.Stemina, 20);
+    EXPECT_EQ(probe().stamina.Stemina, 20);
     // A cost above what is left empties the stamina without the bar's hit reaction.
-    round().stamina.Stemina = 12;
-    round().AddStemina = 5;
+    probe().stamina.Stemina = 12;
+    probe().AddStemina = 5;
     round().AttackScript2();
-    EXPECT_EQ(round().stamina.Stemina, 0);
+    EXPECT_EQ(probe().stamina.Stemina, 0);
 }
 
 TEST_F(PlayerscStrike, DamageOfAStrike) {
@@ -115,7 +115,7 @@ TEST_F(PlayerscStrike, DamageOfAStrike) {
         std::string kind;
         std::vector<int> draws;  // critical draw, then the item's
         int damage;
-        std::function<void(Playersc&)> before = {};
+        std::function<void(PlayerscProbe)> before = {};
         std::vector<int> after = {};
     } cases[] = {
         {"plain", -1, "Human", {50, 50}, 10},
@@ -135,14 +135,14 @@ TEST_F(PlayerscStrike, DamageOfAStrike) {
          "Human",
          {50, 50},
          15,
-         [](Playersc& p) { p.Health = p.MaxHealth / 2; }},
+         [](PlayerscProbe p) { p.Health = p.MaxHealth / 2; }},
         {"item 42 at full health", 42, "Human", {50, 50}, 10},
         {"item 48 fourth strike of a chain, ATK 100",
          48,
          "Human",
          {50, 50},
          120,
-         [](Playersc& p) {
+         [](PlayerscProbe p) {
              p.ATK = 100;
              p.HitAddAttack = 3;
          }},
@@ -153,7 +153,7 @@ TEST_F(PlayerscStrike, DamageOfAStrike) {
          "Human",
          {50, 50},
          11,
-         [](Playersc& p) { p.ParryingA = true; }},
+         [](PlayerscProbe p) { p.ParryingA = true; }},
         {"item 23 earthquake on top of the strike", 23, "Human", {50, 50}, 12, {}, {9}},
         {"item 23 without the quake", 23, "Human", {50, 50}, 10, {}, {10}},
     };
@@ -164,11 +164,11 @@ TEST_F(PlayerscStrike, DamageOfAStrike) {
         start({.kind = c.kind, .enemyX = 3, .account = [&](PlayerAccount::User& u) {
                    u.EquippedItem = c.item;
                }});
-        round().ATK = 10;  // the item's own stats aside
-        round().stats.ParryingAttack = 20;
-        if (c.before) c.before(round());
+        probe().ATK = 10;  // the item's own stats aside
+        probe().stats.ParryingAttack = 20;
+        if (c.before) c.before(probe());
         EXPECT_EQ(strike(c.draws, c.after), c.damage);
-        EXPECT_FALSE(round().ParryingA);
+        EXPECT_FALSE(probe().ParryingA);
     }
 }
 
@@ -212,13 +212,13 @@ TEST_F(PlayerscStrike, DamageTheKnightTakes) {
         TearDown();
         SetUp();
         start({.account = [&](PlayerAccount::User& u) { u.EquippedItem = c.item; }});
-        round().stats.GGBG = c.ggbg;  // the round takes its stats at the start
-        round().stats.ParryingDefense = c.parryingDefense;
-        round().DEF = c.def;
-        round().ParryingD = c.parried;
+        probe().stats.GGBG = c.ggbg;  // the round takes its stats at the start
+        probe().stats.ParryingDefense = c.parryingDefense;
+        probe().DEF = c.def;
+        probe().ParryingD = c.parried;
         rnd().queueInt(c.ignoreDraw);
         EXPECT_EQ(round().CalculDamage(c.raw), c.expected);
-        EXPECT_FALSE(round().ParryingD) << "any computation uses up the parry's reduction";
+        EXPECT_FALSE(probe().ParryingD) << "any computation uses up the parry's reduction";
     }
 }
 
@@ -228,18 +228,18 @@ TEST_F(PlayerscStrike, ABlowOnTheKnight) {
     const float x = holder().transform().position().x;
     rnd().queueInt(99);  // ignore draw
     round().HitScript2(23);
-    EXPECT_EQ(round().Health, 130);
+    EXPECT_EQ(probe().Health, 130);
     EXPECT_NEAR(holder().transform().position().x, x - 0.05f, 1e-6) << "knock-back";
     EXPECT_TRUE(knightAnim().getTrigger("isHit2"));
     frames(1);
-    EXPECT_EQ(round().DamageTextDummy.get()->getInChildren<engine::UIText>()->text, "-20");
+    EXPECT_EQ(probe().DamageTextDummy.get()->getInChildren<engine::UIText>()->text, "-20");
 
     // A blow that does nothing shows a white "0" and does not push the knight back.
     rnd().queueInt(99);
     round().HitScript2(3);
-    EXPECT_EQ(round().Health, 130);
+    EXPECT_EQ(probe().Health, 130);
     frames(1);
-    auto* zero = round().DamageTextDummy.get()->getInChildren<engine::UIText>();
+    auto* zero = probe().DamageTextDummy.get()->getInChildren<engine::UIText>();
     EXPECT_EQ(zero->text, "0");
     EXPECT_EQ(zero->color, (engine::Color{1, 1, 1, 1}));
     EXPECT_NEAR(holder().transform().position().x, x - 0.05f, 1e-6);
@@ -250,15 +250,15 @@ TEST_F(PlayerscStrike, ItemEffectsOnBlowsAndOnTheEnemySide) {
     start({.enemyX = 3, .account = [](PlayerAccount::User& u) { u.EquippedItem = 37; }});
     front(0.1f);
     const int before = enemy()->Health;
-    const float health = round().Health;
+    const float health = probe().Health;
     rnd().queueInt(99);  // the enemy's evasion
-    round().Damage(21);
+    probe().Damage(21);
     EXPECT_EQ(before - enemy()->Health, 10);
-    EXPECT_EQ(round().Health, health - 21);
+    EXPECT_EQ(probe().Health, health - 21);
     // ...and with no enemy in front the rest of the blow still lands.
-    round().road.FrontEnemy = {};
-    round().Damage(21);
-    EXPECT_EQ(round().Health, health - 42);
+    probe().road.FrontEnemy = {};
+    probe().Damage(21);
+    EXPECT_EQ(probe().Health, health - 42);
 
     struct EnemySide {
         int item;
@@ -283,8 +283,8 @@ TEST_F(PlayerscStrike, ItemEffectsOnBlowsAndOnTheEnemySide) {
     TearDown();
     SetUp();
     start({.enemyX = 3, .account = [](PlayerAccount::User& u) { u.EquippedItem = 38; }});
-    round().Health = 100;
-    round().ATK = 10;
+    probe().Health = 100;
+    probe().ATK = 10;
     const int a = engine::truncToInt(float(user().Attack) * 0.3f);
     front(0.1f);
     const int drained = enemy()->Health;
@@ -293,18 +293,18 @@ TEST_F(PlayerscStrike, ItemEffectsOnBlowsAndOnTheEnemySide) {
     rnd().queueInt(99);
     round().AttackScript2();
     EXPECT_EQ(drained - enemy()->Health, 10 + a);
-    EXPECT_EQ(round().Health, 100 + a);
+    EXPECT_EQ(probe().Health, 100 + a);
 
     // 29: a dying enemy gives back 15 % of its maximum health (40 at stage 0): 6.
     TearDown();
     SetUp();
     start({.enemyX = 3, .account = [](PlayerAccount::User& u) { u.EquippedItem = 29; }});
-    round().Health = 100;
+    probe().Health = 100;
     front(0.1f);
     rnd().queueInt(99);
     enemy()->Hitted2(1000);
-    ASSERT_TRUE(until([&] { return round().Health != 100; }));
-    EXPECT_EQ(round().Health, 106);
+    ASSERT_TRUE(until([&] { return probe().Health != 100; }));
+    EXPECT_EQ(probe().Health, 106);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST_F(RoundTints, HitAnimationsLeaveTheTintsAsTheRoundSetThem) {
         TearDown();
         SetUp();
         start({.enemyX = 3, .account = [&](PlayerAccount::User& u) { u.EquippedItem = c.item; }}, c.scene);
-        ASSERT_TRUE(until([&] { return round().road.FrontEnemy.get() != nullptr; }, 30));
+        ASSERT_TRUE(until([&] { return probe().road.FrontEnemy.get() != nullptr; }, 30));
         EnemyScript& e = *enemy();
         auto& enemySprite = *e.gameObject().get<engine::SpriteRenderer>();
         auto& enemyAnim = *e.gameObject().get<engine::Animator>();
@@ -36,7 +36,7 @@ TEST_F(RoundTints, HitAnimationsLeaveTheTintsAsTheRoundSetThem) {
         if (c.bleed) e.getBlooding();
         rnd().queueInt(99);  // not evaded
         e.Hitted2(5);
-        round().HitScript2(int(round().DEF) + 5);
+        round().HitScript2(int(probe().DEF) + 5);
         ASSERT_TRUE(until([&] { return enemyAnim.isInState("hit"); }, 10));
         ASSERT_TRUE(until([&] { return knightAnim().isInState("hit"); }, 10));
         ASSERT_TRUE(until([&] { return !enemyAnim.isInState("hit") && !knightAnim().isInState("hit"); }, 60));

@@ -25,7 +25,7 @@ struct GlowWorld {
         sprite = &child.add<engine::SpriteRenderer>();
         sprite->color = {1, 0.8f, 0.4f, 1};
         glow = &root.add<GlowingEffect>();
-        glow->Glowing = child.ref();
+        glow->glowTint = &sprite->color;
         glow->MaxGlow = maxGlow;
         glow->MinGlow = minGlow;
         world.flushPending();

@@ -44,7 +44,7 @@ TEST_F(MainScriptTest, ThePlayerPanelCountsUpToTheAccount) {
     EXPECT_EQ(shown("Canvas/PlayerPanel/HealthRow/Value"), std::to_string(account().SelectedUser.Health));
     EXPECT_EQ(hub().UpdatePlayerCount, 5);
     run("expect hub.UpdatePlayerCount == 5\nexpect hub.PlayerText[4] == Value\nexpect hub.Preset[3] == "
-        "knight/u3");
+        "hub/knight/u3");
     run("expect hub.EquippedUnit == Knight\nexpect hub.PA == PlayerAccount\nexpect hub.SelectedI == -1");
     // A change shown again halves its way: 1000 -> 1500 -> 1750 ... -> 2000.
     account().AddGameGold(1000);

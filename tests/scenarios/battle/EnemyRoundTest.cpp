@@ -19,6 +19,7 @@
 #include "game/battle/Playersc.h"
 #include "game/catalogue/GameInfo.h"
 #include "support/GameApp.h"
+#include "support/PlayerscProbe.h"
 
 namespace game::testing {
 namespace {
@@ -43,6 +44,7 @@ class EnemyRound : public GameApp {
         return pred();
     }
     Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
+    PlayerscProbe probe() { return PlayerscProbe{knight()}; }
 };
 
 TEST_F(EnemyRound, TheFirstEnemyWakesWalksUpOpensTheParryWindowLandsItsBlowAndClosesIt) {
@@ -52,30 +54,30 @@ TEST_F(EnemyRound, TheFirstEnemyWakesWalksUpOpensTheParryWindowLandsItsBlowAndCl
     EnemyScript& first = *enemies[0];
     engine::GameObject& holder = *first.gameObject().parent();
     // Bring the knight within waking distance of the first enemy.
-    engine::GameObject& character = *knight().Character.get();
+    engine::GameObject& character = *probe().Character.get();
     const float start = holder.transform().position().x;
     character.transform().setPosition({start - 1.2f, character.transform().position().y, 0});
-    ASSERT_TRUE(until([&] { return knight().road.FrontEnemy.get() == &first.gameObject(); }, 30))
+    ASSERT_TRUE(until([&] { return probe().road.FrontEnemy.get() == &first.gameObject(); }, 30))
         << "not seen ahead";
-    ASSERT_TRUE(until([&] { return knight().parry.ParringTiming; }, 300)) << "no attack began";
+    ASSERT_TRUE(until([&] { return probe().parry.ParringTiming; }, 300)) << "no attack began";
     EXPECT_LT(holder.transform().position().x, start) << "it walked up";
-    EXPECT_EQ(knight().road.Status, 2);
-    const float health = knight().Health;
+    EXPECT_EQ(probe().road.Status, 2);
+    const float health = probe().Health;
     // A strike taken mid-attack waits for the attack to end: the window it opened closes.
     auto& anim = *first.gameObject().get<engine::Animator>();
     world().random().queueInt(99);
     first.Hitted2(1);
     ASSERT_TRUE(
-        until([&] { return !knight().parry.ParringTiming || anim.currentStateName() != "attack"; }, 300));
-    EXPECT_FALSE(knight().parry.ParringTiming) << "the parry window stayed open";
+        until([&] { return !probe().parry.ParringTiming || anim.currentStateName() != "attack"; }, 300));
+    EXPECT_FALSE(probe().parry.ParringTiming) << "the parry window stayed open";
     EXPECT_EQ(anim.currentStateName(), "attack");
-    EXPECT_LT(knight().Health, health) << "the blow landed";
+    EXPECT_LT(probe().Health, health) << "the blow landed";
 
     // Killed, it plays its death once and the whole enemy goes.
     engine::ObjectRef gone = holder.ref();
     first.BloodHitted2(first.Health);
     EXPECT_TRUE(until([&] { return !gone.alive(); }, 120));
-    EXPECT_FALSE(knight().parry.ParringTiming);
+    EXPECT_FALSE(probe().parry.ParringTiming);
     for (const std::string& line : world().log().lines())
         EXPECT_EQ(line.find("ignored"), std::string::npos) << line;
 }
@@ -83,13 +85,13 @@ TEST_F(EnemyRound, TheFirstEnemyWakesWalksUpOpensTheParryWindowLandsItsBlowAndCl
 TEST_F(EnemyRound, AnEnemyWhoseNextBlowWouldKillStopsAttacking) {
     enter(0);
     EnemyScript& first = *world().findObjectsOfType<EnemyScript>()[0];
-    engine::GameObject& character = *knight().Character.get();
+    engine::GameObject& character = *probe().Character.get();
     character.transform().setPosition({first.gameObject().parent()->transform().position().x - 1.2f,
                                        character.transform().position().y, 0});
-    knight().Health = 12;
-    first.ATK = 12 + engine::truncToInt(knight().DEF);
-    ASSERT_TRUE(until([&] { return knight().parry.ParringTiming; }, 300));
-    ASSERT_TRUE(until([&] { return !knight().parry.ParringTiming; }, 300));
+    probe().Health = 12;
+    first.ATK = 12 + engine::truncToInt(probe().DEF);
+    ASSERT_TRUE(until([&] { return probe().parry.ParringTiming; }, 300));
+    ASSERT_TRUE(until([&] { return !probe().parry.ParringTiming; }, 300));
     EXPECT_FALSE(first.PosAttack);
     auto& anim = *first.gameObject().get<engine::Animator>();
     EXPECT_FALSE(anim.getTrigger("isAttack2"));
@@ -101,14 +103,14 @@ TEST_F(EnemyRound, AStunnedEnemyNeitherWalksNorAttacksUntilTheStunEnds) {
     enter(0);
     EnemyScript& first = *world().findObjectsOfType<EnemyScript>()[0];
     engine::GameObject& holder = *first.gameObject().parent();
-    engine::GameObject& character = *knight().Character.get();
+    engine::GameObject& character = *probe().Character.get();
     const float start = holder.transform().position().x;
     first.getStun();
     character.transform().setPosition({start - 1.2f, character.transform().position().y, 0});
     driver_->frames(110);
     EXPECT_TRUE(first.status.Stunning);
     EXPECT_FLOAT_EQ(holder.transform().position().x, start);
-    EXPECT_FALSE(knight().parry.ParringTiming);
+    EXPECT_FALSE(probe().parry.ParringTiming);
     EXPECT_TRUE(until([&] { return holder.transform().position().x < start; }, 30))
         << "it walks once the stun ends";
 }
@@ -123,14 +125,14 @@ TEST_F(EnemyRound, AnArcherShootsFromItsBattleDistanceAndItsArrowLandsTheBlow) {
     // Only the archer is ahead: the enemies before it are gone.
     for (EnemyScript* e : world().findObjectsOfType<EnemyScript>())
         if (e != archer) world().destroy(*e->gameObject().parent());
-    engine::GameObject& character = *knight().Character.get();
+    engine::GameObject& character = *probe().Character.get();
     const float x = archer->gameObject().parent()->transform().position().x;
     character.transform().setPosition({x - 0.9f, character.transform().position().y, 0});
     ASSERT_TRUE(until([&] { return world().findObjectOfType<ArrowScript>() != nullptr; }, 400)) << "no arrow";
-    const float health = knight().Health;
-    EXPECT_FALSE(knight().parry.ParringTiming) << "the window closes once the arrow is away";
+    const float health = probe().Health;
+    EXPECT_FALSE(probe().parry.ParringTiming) << "the window closes once the arrow is away";
     ASSERT_TRUE(until([&] { return world().findObjectOfType<ArrowScript>() == nullptr; }, 120));
-    EXPECT_LT(knight().Health, health);
+    EXPECT_LT(probe().Health, health);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(PlayerscRoad, AFullChargeShowsOneHundredAndDashesByTheFrameTime) {
         start({.enemyX = 30, .account = [&](PlayerAccount::User& u) { u.EquippedItem = c.item; }});
         const float from = x();
         charge(25);
-        Playersc& p = round();
+        PlayerscProbe p = probe();
         EXPECT_EQ(p.road.Moverange, 100);
         EXPECT_TRUE(p.Moveui.get()->activeInHierarchy());
         EXPECT_EQ(p.Movetxt.get()->get<engine::UIText>()->text, "100");
@@ -54,7 +54,7 @@ TEST_F(PlayerscRoad, AFullChargeShowsOneHundredAndDashesByTheFrameTime) {
 
 TEST_F(PlayerscRoad, ADashNeedsThirtyStamina) {
     start({.enemyX = 30});
-    Playersc& p = round();
+    PlayerscProbe p = probe();
     p.stamina.Stemina = 25;
     p.stamina.HealStem = false;
     p.road.Moverange = 100;
@@ -71,23 +71,23 @@ TEST_F(PlayerscRoad, TheTutorialsDashLandsAtItsMark) {
     start({.enemyX = 30});
     user().Tutorialing = true;
     user().TutorialTextIndex = 26;
-    round().road.Moverange = 40;
-    round().Dash();
+    probe().road.Moverange = 40;
+    probe().Dash();
     const engine::Vec3 at = holder().transform().position();
     EXPECT_NEAR(at.x, -3.322f, 1e-5);
     EXPECT_NEAR(at.y, -0.123f, 1e-5);
     EXPECT_EQ(user().TutorialTextIndex, 27);
     // At another line the dash is refused and the line stays.
-    round().road.Moverange = 40;
-    round().Dash();
-    EXPECT_EQ(round().road.Moverange, 40);
+    probe().road.Moverange = 40;
+    probe().Dash();
+    EXPECT_EQ(probe().road.Moverange, 40);
     EXPECT_EQ(user().TutorialTextIndex, 27);
 }
 
 TEST_F(PlayerscRoad, ADashStopsAtTheEnemyAndTheLookAheadThenEntersCombat) {
     // The enemy's collider starts 1.3 ahead of the ray's origin (x + 0.2), out of its wake distance.
     start({.enemyX = 0.2f + 0.225f + 1.3f});
-    Playersc& p = round();
+    PlayerscProbe p = probe();
     ASSERT_NEAR(p.road.EnemyDistance, 1.3f, 1e-5);
     EXPECT_EQ(p.road.FrontEnemy.get(), &enemy()->gameObject());
     EXPECT_EQ(enemy()->gameObject().get<engine::SpriteRenderer>()->color, (engine::Color{1, 0, 0, 1}));
@@ -112,7 +112,7 @@ TEST_F(PlayerscRoad, ADashStopsAtTheEnemyAndTheLookAheadThenEntersCombat) {
 
 TEST_F(PlayerscRoad, AParryInTheEnemysWindowCountersAndTheEnemysLookAheadUsesTheReduction) {
     start({.enemyX = 0.8f});
-    Playersc& p = round();
+    PlayerscProbe p = probe();
     ASSERT_TRUE(until([&] { return p.parry.ParringTiming; }, 600)) << "the enemy attacks";
     p.stamina.Stemina = 40;
     run("press BattleRound/Canvas/Combat/ParryButton");
@@ -134,7 +134,7 @@ TEST_F(PlayerscRoad, ADashIntoTheChestOpensItAndEndsTheRound) {
         TearDown();
         SetUp();
         start({.kind = "", .chestX = 1.5f});
-        Playersc& p = round();
+        PlayerscProbe p = probe();
         ASSERT_TRUE(p.road.FrontChest.get());
         EXPECT_EQ(p.road.EnemyDistance, -1);
         const float from = x();
@@ -144,7 +144,7 @@ TEST_F(PlayerscRoad, ADashIntoTheChestOpensItAndEndsTheRound) {
         EXPECT_NEAR(x() - from, c.opens ? p.road.ChestDistance : reach, 1e-5);
         // The minimap marker moves in proportion between its start and the chest's icon.
         EXPECT_NEAR(anchoredX(p.MPortrait), (x() - from) * anchoredX(p.MChest) / 1.5f, 1e-3);
-        const bool won = until([&] { return RoundEnd::of(p)->RewardPanel.get()->activeInHierarchy(); }, 240);
+        const bool won = until([&] { return RoundEnd::of(p.knight)->RewardPanel.get()->activeInHierarchy(); }, 240);
         EXPECT_EQ(won, c.opens);
     }
 }

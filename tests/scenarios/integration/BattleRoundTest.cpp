@@ -38,7 +38,7 @@ expect account.UnlockedStage == 1
     ASSERT_GE(enemies, 1u);
     ASSERT_TRUE(playToTheChest());
     EXPECT_EQ(enemiesLeft(), 0u) << "the chest lies beyond every enemy of the road";
-    EXPECT_GT(knight().Health, 0);
+    EXPECT_GT(probe().Health, 0);
 
     // The count-up pays the stage's gold and attribute points; the roulette draws an "X".
     ASSERT_TRUE(until([&] { return user().GameGold > 0; }, 300));
@@ -63,7 +63,7 @@ expect game.SelectedStage == 1
 expect account.LastPlayedStage == 1
 expect account.GameGold == )" +
         std::to_string(gold));
-    EXPECT_EQ(knight().Health, knight().MaxHealth) << "the next round starts afresh";
+    EXPECT_EQ(probe().Health, probe().MaxHealth) << "the next round starts afresh";
     EXPECT_GE(enemiesLeft(), 1u);
 
     // Everything paid was saved: a new run of the program has it.
@@ -83,7 +83,7 @@ wait 0.6
 expect game.SelectedStage == 48
 )");
     ASSERT_FALSE(playToTheChest());
-    ASSERT_EQ(knight().Health, 0);
+    ASSERT_EQ(probe().Health, 0);
     run(R"(
 wait 3
 expect-active Tombstone true
@@ -109,29 +109,29 @@ expect-active Tombstone false
 expect-active BattleRound/Canvas/YouDied false
 expect account.Tutorialing == false
 )");
-    EXPECT_EQ(knight().Health, knight().MaxHealth);
+    EXPECT_EQ(probe().Health, probe().MaxHealth);
     EXPECT_GE(enemiesLeft(), 1u);
 }
 
 TEST_F(BattleRound, AnEnemyWhoseSwingEndedDuringThePauseFightsOnAfterIt) {
     run("start 55\nset account.Tutorialing false\nload 55\nwait 0.6");
     ASSERT_TRUE(until([&] {
-        if (knight().road.Status == 0 && active(kMove))
+        if (probe().road.Status == 0 && active(kMove))
             run(std::string("hold ") + kMove + "\nframes 24\nrelease");
-        return knight().road.Status == 2 && knight().frontEnemy();
+        return probe().road.Status == 2 && knight().frontEnemy();
     }));
     EnemyScript& enemy = *knight().frontEnemy();
     engine::Animator& swing = *enemy.gameObject().get<engine::Animator>();
     // The menu is asked for as a lethal swing begins; the swing ends while the round stands still.
     ASSERT_TRUE(until([&] { return swing.currentStateName() == "attack"; }));
     run("back");
-    ASSERT_TRUE(until([&] { return knight().Menuing; }, 120));
+    ASSERT_TRUE(until([&] { return probe().Menuing; }, 120));
     run("wait 3");
-    ASSERT_GT(knight().Health, 0) << "the pause shields the knight";
+    ASSERT_GT(probe().Health, 0) << "the pause shields the knight";
     run("back");
-    ASSERT_TRUE(until([&] { return !knight().Menuing; }, 120));
+    ASSERT_TRUE(until([&] { return !probe().Menuing; }, 120));
     // Back in the round the enemy's next blow is as lethal as ever.
-    EXPECT_TRUE(until([&] { return knight().Health <= 0; }, 60 * 6))
+    EXPECT_TRUE(until([&] { return probe().Health <= 0; }, 60 * 6))
         << "the enemy stands idle for good (PosAttack " << enemy.PosAttack << ")";
 }
 
@@ -144,8 +144,8 @@ TEST_F(BattleRound, EveryRoadLeadsPastAllItsEnemiesToTheChest) {
         const std::string scene = std::to_string(SceneCode::ofStage(stage));
         run("start " + scene + "\nset account.Tutorialing false\nload " + scene + "\nframes 1");
         // A knight far beyond the stage, so that only the road itself can stop him.
-        knight().ATK = 100000;
-        knight().Health = knight().MaxHealth = 1e6f;
+        probe().ATK = 100000;
+        probe().Health = probe().MaxHealth = 1e6f;
         ASSERT_GE(enemiesLeft(), 1u);
         EXPECT_TRUE(playToTheChest(300));
         EXPECT_EQ(enemiesLeft(), 0u);

@@ -11,6 +11,7 @@
 #include "engine/platform/Settings.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
+#include "support/PlayerscProbe.h"
 
 namespace game::testing {
 namespace {
@@ -26,6 +27,7 @@ class DesktopControls : public WholeGame {
         WholeGame::TearDown();
     }
     Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
+    PlayerscProbe probe() { return PlayerscProbe{knight()}; }
 
     void enterStage() { run("start 7\nset account.Tutorialing false\nload 7\nwait 0.6\nexpect-scene 7"); }
     // A virtual gamepad, plugged in as a player would plug one in.
@@ -63,7 +65,7 @@ class DesktopControls : public WholeGame {
     bool playToTheChest(const std::function<void(bool)>& move, const std::function<void(bool)>& attack) {
         for (const double start = world().time(); world().time() - start < 120;) {
             if (active("RewardPanel")) return true;
-            Playersc& p = knight();
+            PlayerscProbe p = probe();
             if (p.Health <= 0) return false;
             if (p.road.Status == 2 && p.road.FrontEnemy.get() && active(kAttack) &&
                 p.stamina.Stemina >= 10 + p.AddStemina) {

@@ -88,10 +88,10 @@ expect account.AddGold == 10
 )"));
     const GameInfo& info = *world().findObjectOfType<GameInfo>();
     const GameInfo::Item& item = info.items[0];
-    EXPECT_EQ(knight().MaxHealth, float(GameInfo::Health[1] + item.Health + item.EqHealth));
-    EXPECT_EQ(knight().ATK, float(GameInfo::Attack[1] + item.Attack + item.EqAttack));
-    EXPECT_EQ(knight().DEF, float(GameInfo::Shield[1] + item.Defense + item.EqDefense));
-    EXPECT_EQ(knight().stamina.MaxStemina, float(GameInfo::Stemina[1] + item.Stemina + item.EqStemina));
+    EXPECT_EQ(probe().MaxHealth, float(GameInfo::Health[1] + item.Health + item.EqHealth));
+    EXPECT_EQ(probe().ATK, float(GameInfo::Attack[1] + item.Attack + item.EqAttack));
+    EXPECT_EQ(probe().DEF, float(GameInfo::Shield[1] + item.Defense + item.EqDefense));
+    EXPECT_EQ(probe().stamina.MaxStemina, float(GameInfo::Stemina[1] + item.Stemina + item.EqStemina));
 }
 
 }  // namespace

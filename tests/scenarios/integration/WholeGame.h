@@ -21,6 +21,7 @@
 #include "game/battle/Playersc.h"
 #include "game/scenario/ScenarioFields.h"
 #include "support/GameApp.h"
+#include "support/PlayerscProbe.h"
 
 namespace game::testing {
 
@@ -58,6 +59,7 @@ class WholeGame : public GameApp {
     static constexpr const char* kMove = "BattleRound/Canvas/MoveButton";
     static constexpr const char* kAttack = "BattleRound/Canvas/Combat/AttackButton";
     Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
+    PlayerscProbe probe() { return PlayerscProbe{knight()}; }
 
     // Plays the road: a full charge and a dash while walking, the attack button while an enemy is in
     // front and stamina allows a strike, until the chest opens the reward panel (true) or the knight
@@ -65,7 +67,7 @@ class WholeGame : public GameApp {
     bool playToTheChest(double limitSeconds = 120) {
         for (const double start = world().time(); world().time() - start < limitSeconds;) {
             if (active("RewardPanel")) return true;
-            Playersc& p = knight();
+            PlayerscProbe p = probe();
             if (p.Health <= 0) return false;
             if (p.road.Status == 2 && p.road.FrontEnemy.get() && active(kAttack)) {
                 if (p.stamina.Stemina >= 10 + p.AddStemina)

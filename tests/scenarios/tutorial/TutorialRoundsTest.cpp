@@ -13,6 +13,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/DesktopControls.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +28,8 @@
 #include "game/tutorial/TutorialLines.h"
 #include "game/tutorial/TutorialOverlay.h"
 #include "game/tutorial/TutorialScript.h"
+#include "scenarios/integration/ShownTexts.h"
+#include "support/PlayerscProbe.h"
 #include "scenarios/integration/WholeGame.h"
 
 namespace game::testing {
@@ -67,6 +70,7 @@ std::vector<std::string> cubesAnd(std::vector<std::string> more) {
     return more;
 }
 constexpr float kFigureMargin = 40;  // screen pixels kept clear around the boss's idle frame
+constexpr float kRingBand = 22;      // the pointer's frame: its band's width, from the frame's edge in
 const std::map<int, std::vector<std::string>> kAbout = {
     // hub
     {1, {"Canvas/BattleButton"}},
@@ -228,9 +232,6 @@ class TutorialRounds : public WholeGame {
         for (const auto& [part, r] : shown)
             EXPECT_TRUE(r.x >= screen.x && r.y >= screen.y && r.x + r.w <= screen.w && r.y + r.h <= screen.h)
                 << part << " off screen at " << r.x << " " << r.y << " " << r.w << " " << r.h;
-        auto inside = [](engine::Rect in, engine::Rect r) {
-            return in.x >= r.x && in.y >= r.y && in.x + in.w <= r.x + r.w && in.y + in.h <= r.y + r.h;
-        };
         if (active(o + "/Box")) {
             for (const char* part : {"/Badge", "/Speaker", "/Line"})
                 EXPECT_TRUE(inside(rectOf(o + part), rectOf(o + "/Box"))) << part << " moves with the box";
@@ -271,10 +272,18 @@ class TutorialRounds : public WholeGame {
         const bool pointed = it != kPointed.end() && active(it->second);
         ASSERT_EQ(active(o + "/Pointer"), pointed);
         if (pointed) {
-            const engine::Rect c = rectOf(it->second), p = rectOf(o + "/Pointer");
-            const auto* pr = find(o + "/Pointer")->get<engine::UIRect>();
-            EXPECT_NEAR(p.x + p.w * pr->pivot.x, c.x + c.w / 2, 2) << it->second;
-            EXPECT_NEAR(p.y + p.h * pr->pivot.y, c.y + c.h / 2, 2) << it->second;
+            const engine::Rect c = rectOf(it->second), ring = rectOf(o + "/Pointer/Ring");
+            // The frame's band is the outer 22 px of its image (tutorial/press_ring): clear of the control
+            // and of its words.
+            const engine::Rect within{ring.x + kRingBand, ring.y + kRingBand, ring.w - 2 * kRingBand,
+                                      ring.h - 2 * kRingBand};
+            std::vector<std::pair<std::string, engine::Rect>> framed = {{it->second, c}};
+            if (std::optional<engine::Rect> words = labelRect(it->second)) framed.emplace_back("its words", *words);
+            for (const auto& [part, r] : framed)
+                EXPECT_TRUE(inside(r, within)) << "the frame (" << ring.x << " " << ring.y << " " << ring.w << " "
+                                               << ring.h << ") around " << part << " (" << r.x << " " << r.y << " "
+                                               << r.w << " " << r.h << ")";
+            expectHandClear(line, it->second);
         }
         std::string surface;
         if (!kWaitLines.count(line) || line == TutorialLine::TutorialStagePanel) {
@@ -291,6 +300,61 @@ class TutorialRounds : public WholeGame {
             const engine::Vec2 mid{m.x + m.w / 2, m.y + m.h / 2};
             EXPECT_TRUE(mid.x > r.x + r.w * 0.75f && mid.x < r.x + r.w && mid.y > r.y && mid.y < r.y + r.h * 0.4f)
                 << "the arrow at the lower right corner of " << surface;
+        }
+    }
+
+    static bool inside(engine::Rect in, engine::Rect r) {
+        return in.x >= r.x && in.y >= r.y && in.x + in.w <= r.x + r.w && in.y + in.h <= r.y + r.h;
+    }
+
+    // Where the words of `control` are drawn: its own text, else its child's (a button's label).
+    std::optional<engine::Rect> labelRect(const std::string& control) {
+        engine::GameObject* o = find(control);
+        const engine::UIText* text = o ? o->getInChildren<engine::UIText>() : nullptr;
+        if (!text) return std::nullopt;
+        for (const engine::ShownText& t : drawnTexts(app_->renderer())) {
+            if (t.source != text) continue;
+            const float x = text->align == engine::UIText::Align::Left    ? t.box.x
+                            : text->align == engine::UIText::Align::Right ? t.box.x + t.box.w - t.width
+                                                                          : t.box.x + (t.box.w - t.width) / 2;
+            const float y = text->valign == engine::UIText::VAlign::Bottom ? t.box.y
+                            : text->valign == engine::UIText::VAlign::Top  ? t.box.y + t.box.h - t.height
+                                                                           : t.box.y + (t.box.h - t.height) / 2;
+            return engine::Rect{x, y, t.width, t.height};
+        }
+        return std::nullopt;
+    }
+
+    // The hand beside the pointed control, and the glyph of its key or pad button after keys and after
+    // a pad, stay on screen, off the control's words and off what the line talks about.
+    void expectHandClear(int line, const std::string& control) {
+        const std::string p = std::string(kOverlay) + "/Pointer";
+        std::vector<std::pair<std::string, engine::Rect>> parts = {{"the hand", rectOf(p + "/Hand")}};
+        engine::DesktopControls& d = app_->desktopControls();
+        SDL_Event keys{}, pad{}, mouse{};
+        keys.type = SDL_KEYDOWN;
+        pad.type = SDL_CONTROLLERBUTTONDOWN;
+        mouse.type = SDL_MOUSEMOTION;
+        for (const auto& [input, e] : {std::pair{"keys", keys}, std::pair{"a pad", pad}}) {
+            d.noteInput(e);
+            const std::optional<engine::Rect> glyph = d.pointerGlyphRect();
+            EXPECT_TRUE(glyph) << "no glyph beside the pointer after " << input;
+            if (glyph) parts.emplace_back(std::string("the glyph after ") + input, *glyph);
+        }
+        d.noteInput(mouse);
+        std::vector<std::pair<std::string, engine::Rect>> keep;
+        if (std::optional<engine::Rect> words = labelRect(control)) keep.emplace_back(control + "'s words", *words);
+        else ADD_FAILURE() << control << " draws no words";
+        if (auto it = kAbout.find(line); it != kAbout.end())
+            for (const std::string& name : it->second)
+                if (std::optional<engine::Rect> about = drawnRect(name)) keep.emplace_back(name, *about);
+        const engine::Rect screen{0, 0, float(app_->renderer().width()), float(app_->renderer().height())};
+        for (const auto& [part, r] : parts) {
+            EXPECT_TRUE(inside(r, screen)) << part << " off screen at " << r.x << " " << r.y << " " << r.w << " " << r.h;
+            for (const auto& [name, k] : keep)
+                EXPECT_FALSE(overlap(r, k)) << part << " (" << r.x << " " << r.y << " " << r.w << " " << r.h
+                                            << ") covers " << name << " (" << k.x << " " << k.y << " " << k.w
+                                            << " " << k.h << ")";
         }
     }
 
@@ -313,6 +377,7 @@ class TutorialRounds : public WholeGame {
     }
 
     Playersc& knight() { return *world().findObjectOfType<Playersc>(); }
+    PlayerscProbe probe() { return PlayerscProbe{knight()}; }
     BossScript& boss() { return *world().findObjectOfType<BossScript>(); }
     bool bossDown() { return boss().duelAnimation()->currentStateName() == "BossDeath"; }
 
@@ -329,7 +394,7 @@ class TutorialRounds : public WholeGame {
     void walkToTheEnemy() {
         step(kTap, 22);
         step(std::string("press ") + kMove, 23);  // a press anywhere: the move button's own is refused
-        EXPECT_EQ(knight().road.Moverange, 0);
+        EXPECT_EQ(probe().road.Moverange, 0);
         step(std::string("press ") + kMove, 24);
         step(kTap, 25);
         // A quick press: its release comes within line 26's delay and is refused; the charge stays,
@@ -337,15 +402,15 @@ class TutorialRounds : public WholeGame {
         frames(12);
         run(std::string("hold ") + kMove);
         expectLine(26);
-        const float before = knight().Character->transform().position().x;
+        const float before = probe().Character->transform().position().x;
         run("release");
         EXPECT_EQ(line(), 26);
-        EXPECT_EQ(knight().Character->transform().position().x, before) << "no dash inside the delay";
-        EXPECT_GT(knight().road.Moverange, 0);
+        EXPECT_EQ(probe().Character->transform().position().x, before) << "no dash inside the delay";
+        EXPECT_GT(probe().road.Moverange, 0);
         frames(12);
         run(std::string("hold ") + kMove + "\nframes 3\nrelease");
         expectLine(27);
-        EXPECT_NEAR(knight().Character->transform().position().x, -3.322f, 1e-4);
+        EXPECT_NEAR(probe().Character->transform().position().x, -3.322f, 1e-4);
         step(kTap, 29);
         ASSERT_TRUE(reaches(30)) << "the enemy comes within the attack check range";
         expectLine(30);
@@ -446,10 +511,14 @@ TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
         ASSERT_TRUE(active(pointer)) << "line 61 points at where the trace begins";
         const engine::Vec2 first = app_->renderer().mainCamera()->worldToScreen(
             find("tag:cube" + std::to_string(boss().duel.Lineorder[0]))->transform().position());
-        const engine::Rect p = rectOf(pointer);
-        const auto* pr = find(pointer)->get<engine::UIRect>();
-        EXPECT_NEAR(p.x + p.w * pr->pivot.x, first.x, 2);
-        EXPECT_NEAR(p.y + p.h * pr->pivot.y, first.y, 2);
+        const engine::Rect p = rectOf(pointer + "/Ring"), hand = rectOf(pointer + "/Hand");
+        EXPECT_NEAR(p.x + p.w / 2, first.x, 2);
+        EXPECT_NEAR(p.y + p.h / 2, first.y, 2);
+        EXPECT_TRUE(inside(hand, {0, 0, 1280, 720}));
+        for (int32_t cube : boss().duel.Lineorder) {
+            const std::optional<engine::Rect> c = drawnRect("tag:cube" + std::to_string(cube));
+            EXPECT_TRUE(c && !overlap(hand, *c)) << "the hand on cube " << cube << " of the pattern";
+        }
     }
     // The first touch of the first trace moves on to 62 ("TutEnd").
     std::optional<int> traced = traceNextPattern();
@@ -512,7 +581,7 @@ TEST_F(TutorialRounds, ALineHoldsOffPressesForTenStepsOfOneFrameEach) {
     ASSERT_TRUE(reaches(22, 3));
     int delay = 1;  // frames since the line showed, that one included
     // One frame per turn; a second press goes down in the middle of the delay and is refused.
-    for (; knight().TutoD && delay < 100; ++delay)
+    for (; probe().TutoD && delay < 100; ++delay)
         run(delay == 5 ? "up" : delay == 6 ? "down 640 620" : "frames 1");
     EXPECT_EQ(delay, 11) << "the frame of the line, then ten steps each ending after a wait of one frame";
     EXPECT_EQ(line(), 22);
