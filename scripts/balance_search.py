@@ -22,7 +22,6 @@ import random
 import statistics
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import balance  # noqa: E402
@@ -228,12 +227,105 @@ def penalties(runs, stages):
     return weight, easy
 
 
+def stage_stats(runs):
+    """Median and most tries per stage (0-based) over the runs."""
+    out = {}
+    for s in range(50):
+        values = [r["tries"].get(s + 1, 0) for r in runs]
+        out[s] = (statistics.median(values), max(values))
+    return out
+
+
+def ease(d, stage, rnd):
+    r = road(d, stage)
+    order = ["drop", "ranged", "shrink"]
+    rnd.shuffle(order)
+    for move in order:
+        en = r["enemies"]
+        if move == "drop":
+            melee = [j for j, e in enumerate(en) if e["kind"] in MELEE + ("Bomber",)]
+            for j in reversed(melee):
+                trial = copy.deepcopy(d)
+                del road(trial, stage)["enemies"][j]
+                respace(road(trial, stage))
+                if not rule_errors(trial):
+                    return trial, f"{stage}: {en[j]['kind']}{en[j]['size']} #{j} taken off"
+        elif move == "ranged":
+            melee = [j for j, e in enumerate(en) if e["kind"] in MELEE + ("Bomber",)]
+            kinds = [k for k in RANGED if ARRIVES[k] <= stage]
+            if melee and kinds:
+                j = rnd.choice(melee)
+                k = rnd.choice(kinds)
+                trial = copy.deepcopy(d)
+                e = road(trial, stage)["enemies"][j]
+                e["kind"], e["type"] = k, typed(k)
+                respace(road(trial, stage))
+                if not rule_errors(trial):
+                    return trial, f"{stage}: {en[j]['kind']}{en[j]['size']} #{j} made {k}"
+        else:
+            big = [j for j, e in enumerate(en) if e["size"] > 0]
+            if big:
+                j = rnd.choice(big)
+                trial = copy.deepcopy(d)
+                road(trial, stage)["enemies"][j]["size"] -= 1
+                return trial, f"{stage}: {en[j]['kind']} #{j} a size smaller"
+    return d, None
+
+
+def harden(d, stage, rnd):
+    r = road(d, stage)
+    order = ["add", "melee"]
+    rnd.shuffle(order)
+    for move in order:
+        en = r["enemies"]
+        if move == "add":
+            kinds = [k for k in MELEE + RANGED if ARRIVES[k] <= stage]
+            k = rnd.choice(kinds)
+            trial = copy.deepcopy(d)
+            at = rnd.randrange(1, len(en) + 1)
+            road(trial, stage)["enemies"].insert(at, {"kind": k, "code": en[0]["code"], "type": typed(k), "size": 0, "x": 0})
+            respace(road(trial, stage))
+            if not rule_errors(trial):
+                return trial, f"{stage}: {k}0 added at #{at}"
+        else:
+            ranged = [j for j, e in enumerate(en) if e["kind"] in RANGED]
+            if ranged:
+                j = rnd.choice(ranged)
+                k = rnd.choice(MELEE)
+                trial = copy.deepcopy(d)
+                e = road(trial, stage)["enemies"][j]
+                e["kind"], e["type"] = k, typed(k)
+                respace(road(trial, stage))
+                if not rule_errors(trial):
+                    return trial, f"{stage}: {en[j]['kind']} #{j} made {k}"
+    return d, None
+
+
+def tune(d, stats, lo, hi, rnd):
+    """Many stages at once, each by its tries: a wall eased, and a stage that every seed wins at once
+    before a wall (a boss round's included) made harder, so the knight grinds there instead."""
+    whats = []
+    for s in range(lo - 1, hi):
+        if s % 5 == 4:
+            continue
+        m, mx = stats[s]
+        wall_ahead = any(stats[t][0] > 5 or stats[t][1] > 15 for t in range(s + 1, min(50, s + 4)))
+        if (m > 5 or mx > 15) and rnd.random() < 0.5:
+            d, what = ease(d, s, rnd)
+        elif m <= 1.5 and mx <= 4 and wall_ahead and rnd.random() < 0.3:
+            d, what = harden(d, s, rnd)
+        else:
+            continue
+        if what:
+            whats.append(what)
+    return d, whats
+
+
 def write(data, path):
-    fd, tmp = tempfile.mkstemp(dir=os.path.dirname(path) or ".", suffix=".json")
-    with os.fdopen(fd, "w") as f:
+    # In place: the file may be one bound into the tree for a second search beside this one.
+    with open(path, "w") as f:
         json.dump(data, f, indent=2, ensure_ascii=False)
         f.write("\n")
-    os.replace(tmp, path)
 
 
 def main():
@@ -245,6 +337,7 @@ def main():
     p.add_argument("--stages", default="1-50", help="stages (counted from 1) the changes may touch")
     p.add_argument("--start", default=ROADS)
     p.add_argument("--harder", type=float, default=0.15, help="share of changes that make a road harder")
+    p.add_argument("--tune", type=float, default=0.5, help="share of steps that change every stage by its tries")
     a = p.parse_args()
     game = os.environ.get("BRASSWICK", "build/release/brasswick")
     lo, hi = (int(v) for v in a.stages.split("-"))
@@ -258,12 +351,15 @@ def main():
     runs = run_seeds(game, a.jobs, os.path.join(a.out, "runs"), 50)
     best_score, figures = score(runs, 50)
     weight, easy = penalties(runs, 50)
+    stats = stage_stats(runs)
     print(f"start: {best_score:.1f} {figures}", file=log, flush=True)
     print(f"start: {best_score:.1f} {figures}", flush=True)
     for step in range(a.steps):
         d = best
         whats = []
-        for _ in range(rnd.choice([1, 1, 2, 3])):
+        if rnd.random() < a.tune:
+            d, whats = tune(d, stats, lo, hi, rnd)
+        for _ in range(0 if whats else rnd.choice([1, 1, 2, 3])):
             harder = rnd.random() < a.harder and any(lo - 1 <= s < hi for s in easy)
             pool = [s for s in (easy if harder else weight) if lo - 1 <= s < hi and s % 5 != 4]
             if not pool:
@@ -292,6 +388,7 @@ def main():
         if kept:
             best, best_score = d, s
             weight, easy = penalties(runs, 50)
+            stats = stage_stats(runs)
             write(best, os.path.join(a.out, "best.json"))
     write(best, ROADS)
     return 0
