@@ -131,12 +131,6 @@ void World::makeLongLived(GameObject& obj) {
     obj.longLived_ = true;
 }
 
-GameObject* World::get(ObjectId id) const {
-    if (id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    return s.generation == id.generation ? s.obj.get() : nullptr;
-}
-
 namespace {
 constexpr std::string_view kUntagged = "Untagged";
 }

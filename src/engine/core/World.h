@@ -60,7 +60,12 @@ class World {
     // Marks a root object to survive scene loads.
     void makeLongLived(GameObject& obj);
 
-    GameObject* get(ObjectId id) const;
+    // Every ObjectRef is read through this, many times a frame.
+    GameObject* get(ObjectId id) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation ? s.obj.get() : nullptr;
+    }
     // Lookups see active objects only (as a player would: hidden panels are not found), except where
     // the name says otherwise.
     GameObject* findWithTag(std::string_view tag) const;
