@@ -401,7 +401,14 @@ RoutineHandle World::startRoutine(Component& owner, Routine r) {
     if (!r) return {};
     GameObject& obj = owner.gameObject();
     if (obj.destroyed_ || !obj.activeInHierarchy()) return {};  // a routine cannot run on a hidden object
-    auto slot = std::make_unique<RoutineSlot>();
+    std::unique_ptr<RoutineSlot> slot;
+    if (!spareRoutineSlots_.empty()) {
+        slot = std::move(spareRoutineSlots_.back());
+        spareRoutineSlots_.pop_back();
+        *slot = RoutineSlot{};
+    } else {
+        slot = std::make_unique<RoutineSlot>();
+    }
     slot->id = nextRoutineId_++;
     slot->owner = &owner;
     slot->h = r.release();
@@ -462,13 +469,21 @@ void World::runRoutinePhase() {
 }
 
 void World::reapRoutines() {
-    auto it =
-        std::remove_if(routines_.begin(), routines_.end(), [this](const std::unique_ptr<RoutineSlot>& r) {
-            if (!r->dead || r.get() == running_) return false;
+    // Routines that start themselves again every frame are common: the slots of ended ones are kept
+    // for the next to start.
+    size_t kept = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        std::unique_ptr<RoutineSlot>& r = routines_[i];
+        if (r->dead && r.get() != running_) {
             r->h.destroy();
-            return true;
-        });
-    routines_.erase(it, routines_.end());
+            r->h = {};
+            spareRoutineSlots_.push_back(std::move(r));
+        } else {
+            if (kept != i) routines_[kept] = std::move(r);
+            ++kept;
+        }
+    }
+    routines_.resize(kept);
 }
 
 // ---- the frame --------------------------------------------------------------------------------------

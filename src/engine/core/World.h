@@ -262,6 +262,7 @@ class World {
     std::vector<TimedDestroy> spareTimed_, spareKeep_;  // room for the lists made each frame
     std::vector<ObjectRef> spareRefs_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
+    std::vector<std::unique_ptr<RoutineSlot>> spareRoutineSlots_;
     RoutineSlot* running_ = nullptr;
     std::vector<ObjectRef> starting_;  // created hooks done, start hooks due
     uint64_t nextRoutineId_ = 1;
