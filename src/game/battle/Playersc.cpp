@@ -94,10 +94,7 @@ void Playersc::sceneStart() {
 
 void Playersc::fitRoadEnd() {
     // The road decides where the chest stands: the minimap's end and the camera's right limit follow it.
-    // A bench's road may have no chest: the minimap and the camera keep the scene's ends.
-    engine::GameObject* chest = chest_.get();
-    if (!chest) return;
-    const engine::Vec3 at = chest->transform().position();
+    const engine::Vec3 at = chest_.get()->transform().position();
     if (engine::GameObject* marker = ChestStartPosition.get()) marker->transform().setPosition(at);
     if (engine::GameObject* limit = shake_->CameraMaxPosition.get()) {
         engine::Vec3 p = limit->transform().position();

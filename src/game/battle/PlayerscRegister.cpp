@@ -112,7 +112,7 @@ const engine::FieldTable<Playersc>& Playersc::fieldTable() {
             .component(&Playersc::blade_)
             .component(&Playersc::rewards_)
             .service(&Playersc::physics_)
-            .tagged("Chest", &Playersc::chest_, engine::Need::Optional)
+            .tagged("Chest", &Playersc::chest_)
             .tagged("Canvas", &Playersc::canvas_)
             .tagged("MainCamera", &Playersc::camera_)
             .tagged("ParringText", &Playersc::parryLabel_)
