@@ -38,10 +38,12 @@ void Playersc::created() {
     fade_.setOnFadeOutEnd([this] { endOfFade(); });
     if (!Character) Character = gameObject().ref();
     const int unit = ctx_.account->SelectedUser.Equipped;
-    if (unit >= 0 && unit < int(Preset.size()) && Preset[unit]) {
+    if (unit >= 0 && unit < int(Preset.size())) {
         engine::GameObject& body = world().instantiate(*Preset[unit], Character.get());
         Player = body.ref();
-    } else if (!Player) {
+        bodySprite_ = body.get<engine::SpriteRenderer>();
+        bodyAnimator_ = body.get<engine::Animator>();
+    } else {
         world().log().write("Playersc: no knight template for unit " + std::to_string(unit));
     }
 }
@@ -111,14 +113,12 @@ void Playersc::endOfFade() {
     else if (const GameInfo& info = *ctx_.catalogue;
              info.SelectedStage >= 0 && info.SelectedStage < GameInfo::StageCount)
         text = info.stages[info.SelectedStage].StageName;
-    StageTextDummy = StageTextScript::Show(world(), StageText, *canvas_.get(), text);
+    StageTextDummy = StageTextScript::Show(world(), *StageText, *canvas_.get(), text);
 }
 
 void Playersc::afterFrame() {
-    engine::GameObject* body = Player.get();
-    if (!body) return;  // no knight template for the unit (logged when created)
-    auto* sprite = body->get<engine::SpriteRenderer>();
-    if (!sprite) return;
+    engine::SpriteRenderer* sprite = bodySprite_;
+    if (!sprite) return;  // a saved unit code outside the units has no body (logged when created)
     // Later rules overwrite earlier ones; without any the colour is left as it is.
     if (BI >= SceneCode::ofStage(30) && BI <= SceneCode::ofStage(38))
         sprite->color = {0.64f, 0.64f, 0.64f, 1};
@@ -163,8 +163,7 @@ EnemyScript* Playersc::frontEnemy() const {
 }
 
 engine::Animator* Playersc::playerAnimator() const {
-    engine::GameObject* body = Player.get();
-    return body ? body->get<engine::Animator>() : nullptr;
+    return bodyAnimator_;
 }
 
 bool Playersc::inTutorial() const {
