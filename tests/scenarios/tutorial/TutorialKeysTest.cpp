@@ -130,6 +130,8 @@ class TutorialKeys : public WholeGame {
             tapKey(k);
             ASSERT_NE(nav().focused(), nullptr);
             EXPECT_TRUE(inside(nav().focused()->gameObject(), "RewardPanel")) << nav().focused()->gameObject().name();
+            for (const char* spent : {"GoldButton", "AttributeButton"})
+                EXPECT_NE(nav().focused()->gameObject().name(), spent) << "the ring on a spent x1.1 button";
         }
         nav().focus(find(kPointedForKeys.at(at).control)->get<engine::UIButton>());
     }
