@@ -33,6 +33,12 @@ TEST_F(SceneWiring, AMissingRequiredReferenceFailsTheLoadNamingTheFileAndTheObje
          "\"Number\" (PlayerDamageText) needs the Camera on the object tagged \"MainCamera\", and there is none"},
         {"a named object", longLived + R"(, {"name": "Tomb", "components": [{"type": "TombstoneScript"}]})",
          "\"Tomb\" (TombstoneScript) needs an object named \"YouDied\", and there is none"},
+        {"the round's knight", longLived + R"(, {"name": "Canvas", "tag": "Canvas"},
+             {"name": "Enemy", "components": [{"type": "SpriteRenderer"}, {"type": "EnemyScript", "Code": 0}]})",
+         "\"Enemy\" (EnemyScript) needs the Playersc, and there is none"},
+        {"one of two cameras", longLived + R"(, {"name": "YouDied"},
+             {"name": "Tomb", "components": [{"type": "TombstoneScript"}]})",
+         "\"Tomb\" (TombstoneScript) needs the BossCameraScript or the CameraShake, and there is none"},
         {"a controller beside it", longLived + R"(, {"name": "Round", "components": [{"type": "RoundEnd"}]})",
          "\"Round\" (RoundEnd) needs the RoundController on its own object, and there is none"},
         {"a component on a named object", longLived + R"(, {"name": "Logo", "components": [
@@ -43,8 +49,7 @@ TEST_F(SceneWiring, AMissingRequiredReferenceFailsTheLoadNamingTheFileAndTheObje
          "\"Walker\" (CharacterController) needs the Animator on its own object (or on one given as \"anim\"), "
          "and there is none"},
         {"a template's", longLived + R"(, {"name": "Canvas", "tag": "Canvas"},
-             {"name": "Enemy", "components": [{"type": "SpriteRenderer"}, {"type": "EnemyScript", "Code": 0,
-                                               "DamageText": {"template": "fx/DamageText"}}]})",
+             {"name": "Start", "components": [{"type": "GameStart", "DashPro": {"template": "fx/DamageText"}}]})",
          "the template \"fx/DamageText\" made from here holds \"DamageText\" (PlayerDamageText), which needs the "
          "Camera on the object tagged \"MainCamera\", and there is none"},
     };

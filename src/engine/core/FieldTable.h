@@ -16,12 +16,14 @@
 //     }
 //     registry.component("Rangetxt", Rangetxt::fieldTable());
 
+#include <array>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -143,6 +145,23 @@ class FieldTable {
             f.refTo(key, what, true, [&c, take, m](GameObject& o) { return (c.*m = take(o)) != nullptr; });
         });
     }
+    // A list of such references, as long as the data makes it (the stage buttons' animations).
+    template <class C>
+    FieldTable& refsTo(std::string key, std::vector<C*> T::*m) {
+        return read([key, m](T& c, Fields& f) {
+            const size_t n = f.refsTo(key, aLabel<C>(), std::nullopt, [&c, m](size_t i, GameObject& o) {
+                return ((c.*m)[i] = o.get<C>()) != nullptr;
+            });
+            (c.*m).assign(n, nullptr);  // filled when the file's references are resolved
+        });
+    }
+    // Exactly N of them, one for each of N things (the shop's six unit backgrounds).
+    template <class C, size_t N>
+    FieldTable& refsTo(std::string key, std::array<C*, N> T::*m) {
+        return read([key, m](T& c, Fields& f) {
+            f.refsTo(key, aLabel<C>(), N, [&c, m](size_t i, GameObject& o) { return ((c.*m)[i] = o.get<C>()) != nullptr; });
+        });
+    }
     // {"ref": "path"} to an object carrying a C when the data gives one, else the C on T's own object;
     // either way there must be one.
     template <class C>
@@ -183,6 +202,15 @@ class FieldTable {
         return wire(
             "the service " + typeLabel(typeid(S).name()), n, [](World& w) -> void* { return w.service<S>(); },
             m);
+    }
+    // The same for a pointer inside one of T's parts (`&MainScript::tutorial_`, `&TutorialDialogue::input_`).
+    template <class P, class S>
+    FieldTable& serviceIn(P T::*part, S* P::*m, Need n = Need::Required) {
+        using Plain = std::remove_const_t<S>;
+        specs_.push_back({"the service " + typeLabel(typeid(Plain).name()), n,
+                          [](World& w) -> void* { return voidOf(w.service<Plain>()); },
+                          [part, m](Component& c, void* p) { (static_cast<T&>(c).*part).*m = static_cast<S*>(p); }});
+        return *this;
     }
     // The first component that is a C in the world (long-lived objects first, then the scene's).
     template <class C>

@@ -1,6 +1,7 @@
 #include "engine/core/Fields.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/AssetError.h"
 #include "engine/core/GameObject.h"
@@ -215,6 +216,36 @@ void Fields::refTo(const std::string& key, const std::string& what, bool require
                              who + " needs " + what + " on \"" + p + "\", and there is no object at that path");
         if (!take(*o)) throw AssetError(ctx->file(), where, who + " needs " + what + " on \"" + p + "\", and it has none");
     });
+}
+
+size_t Fields::refsTo(const std::string& key, const std::string& what, std::optional<size_t> count,
+                      std::function<bool(size_t, GameObject&)> take) {
+    const Json& v = at(key);
+    const std::string where = path_ + "/" + key;
+    const std::string each = what + " on each";
+    if (v.is_null())
+        throw AssetError(ctx_.file(), where,
+                         owner() + " needs a list of references to objects with " + each + ", and there is none");
+    if (!v.is_array()) error(key, "expected an array of references");
+    if (count && v.size() != *count)
+        error(key, "expected " + std::to_string(*count) + " references, one for each, and there are " +
+                       std::to_string(v.size()));
+    auto shared = std::make_shared<std::function<bool(size_t, GameObject&)>>(std::move(take));
+    for (size_t i = 0; i < v.size(); ++i) {
+        std::string p = refPath(v[i]);
+        const std::string at = where + "/" + std::to_string(i);
+        if (p.empty()) throw AssetError(ctx_.file(), at, "expected {\"ref\": \"path/of/object\"}");
+        LoadContext* ctx = &ctx_;
+        ctx_.addFixup([ctx, p, at, what, who = owner(), shared, i] {
+            GameObject* o = ctx->byPath(p);
+            if (!o)
+                throw AssetError(ctx->file(), at,
+                                 who + " needs " + what + " on \"" + p + "\", and there is no object at that path");
+            if (!(*shared)(i, *o))
+                throw AssetError(ctx->file(), at, who + " needs " + what + " on \"" + p + "\", and it has none");
+        });
+    }
+    return v.size();
 }
 
 namespace {

@@ -5,6 +5,7 @@
 // resolved after the whole file has been constructed.
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -59,6 +60,10 @@ class Fields {
     // `required`; every failure names the file, the place, the object and the reference.
     void refTo(const std::string& key, const std::string& what, bool required,
                std::function<bool(GameObject&)> take);
+    // A required list of such references; `take` is handed each element's index and object. With
+    // `count` the list must have exactly that many. Returns the list's length.
+    size_t refsTo(const std::string& key, const std::string& what, std::optional<size_t> count,
+                  std::function<bool(size_t, GameObject&)> take);
     // Template reference {"template": "name"} (or a plain "name" string); must exist.
     void tmpl(const std::string& key, const Template*& out);
     void tmpls(const std::string& key, std::vector<const Template*>& out);

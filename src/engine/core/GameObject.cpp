@@ -44,8 +44,9 @@ GameObject* GameObject::parent() const {
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
-    if ((hooks_ | c->hooks_) != hooks_) ++world_.orderGen_;  // a phase's list of objects changes
+    const uint8_t gained = c->hooks_ & ~hooks_;
     hooks_ |= c->hooks_;
+    if (gained) world_.hooksGained(*this, gained);  // a phase's list of objects changes
     lookups_.clear();
     Component& added = *c;
     components_.push_back(std::move(c));

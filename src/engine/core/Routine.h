@@ -15,6 +15,7 @@
 // that component's object is destroyed or deactivated, or when it is stopped through its handle.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -22,9 +23,16 @@
 
 namespace engine {
 
+// Coroutine frames come from free lists by size: routines are started by the dozen every frame of a
+// round and their frames are of a few sizes, which malloc and free handled at several times the cost.
+void* allocateRoutineFrame(std::size_t size);
+void freeRoutineFrame(void* frame, std::size_t size) noexcept;
+
 class Routine {
   public:
     struct promise_type {
+        static void* operator new(std::size_t size) { return allocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { freeRoutineFrame(frame, size); }
         double waitSeconds = 0;       // set by the awaited wait
         std::function<bool()> until;  // set by waitUntil
         Routine get_return_object() {

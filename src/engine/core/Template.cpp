@@ -145,6 +145,14 @@ void Templates::add(std::string name, std::string file, Json root) {
     byName_[std::move(name)] = std::move(t);
 }
 
+bool Template::rootHas(std::string_view componentType) const {
+    if (!root_.contains("components") || !root_["components"].is_array()) return false;
+    for (const Json& c : root_["components"])
+        if (c.is_object() && c.contains("type") && c["type"].is_string() && c["type"].get<std::string>() == componentType)
+            return true;
+    return false;
+}
+
 bool Template::isFamily() const { return engine::isFamily(root_); }
 
 const Template* Templates::find(const std::string& name) const {

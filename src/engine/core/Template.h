@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -49,6 +50,8 @@ class Template {
     const Json& root() const { return root_; }
     // A family is written out where it is placed (see above) and cannot be created at run time.
     bool isFamily() const;
+    // Whether the root object lists a component of this type (a UI element has a "UIRect").
+    bool rootHas(std::string_view componentType) const;
 
   private:
     std::string name_, file_;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -62,12 +63,9 @@ namespace engine {
 
 template <class T>
 T* wiredComponent(World& world) {
-    for (GameObject* o : world.objects()) {
-        if (o->destroyed()) continue;
-        for (auto& c : o->components())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    }
-    return nullptr;
+    // Through the world's list by type: every spawn's references are wired, and a scan of the scene
+    // with a cast per component cost more than the rest of the build.
+    return world.findAnyObjectOfType<std::remove_const_t<T>>();
 }
 
 }  // namespace engine

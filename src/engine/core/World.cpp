@@ -64,7 +64,6 @@ GameObject& World::allocate(std::string name) {
     s.obj = std::make_unique<GameObject>(*this, ObjectId{index, s.generation}, std::move(name));
     s.obj->seq_ = nextSeq_++;
     order_.push_back(s.obj.get());
-    ++orderGen_;
     return *s.obj;
 }
 
@@ -192,7 +191,7 @@ void World::removeDestroyed() {
         if (o->destroyed_) dead.push_back(o);
     order_.erase(std::remove_if(order_.begin(), order_.end(), [](GameObject* o) { return o->destroyed_; }),
                  order_.end());
-    ++orderGen_;
+    for (auto& list : hooked_) std::erase_if(list, [](GameObject* o) { return o->destroyed_; });
     for (auto& list : byType_)
         if (list) std::erase_if(list->entries, [](const TypeEntry& e) { return e.obj->destroyed_; });
     for (auto it = byTag_.begin(); it != byTag_.end();) {
@@ -288,10 +287,23 @@ void World::enqueuePending(GameObject& obj, bool recurse) {
         for (Transform* ch : obj.transform().children()) enqueuePending(ch->gameObject(), true);
 }
 
+// Takes the refs out of `queue` into a batch, leaving `queue` with the spare's room: the queues fill
+// anew every frame, and a fresh vector each time cost an allocation or more per phase.
+std::vector<ObjectRef> World::takeBatch(std::vector<ObjectRef>& queue) {
+    std::vector<ObjectRef> batch;
+    batch.swap(queue);
+    queue.swap(spareRefs_);
+    return batch;
+}
+
+void World::giveBack(std::vector<ObjectRef>& batch) {
+    batch.clear();
+    if (batch.capacity() > spareRefs_.capacity()) spareRefs_.swap(batch);
+}
+
 void World::flushPending() {
     while (!pending_.empty()) {
-        std::vector<ObjectRef> batch;
-        batch.swap(pending_);
+        std::vector<ObjectRef> batch = takeBatch(pending_);
         for (auto& r : batch) {
             GameObject* o = r.get();
             if (!o) continue;
@@ -299,15 +311,16 @@ void World::flushPending() {
             if (o->destroyed_ || !o->activeInHierarchy()) continue;  // runs again when activated
             createdHooks(*o, false);
         }
+        giveBack(batch);
     }
 }
 
 void World::startHooks() {
     if (starting_.empty()) return;
-    std::vector<ObjectRef> batch;
-    batch.swap(starting_);
+    std::vector<ObjectRef> batch = takeBatch(starting_);
     for (auto& r : batch)
         if (GameObject* o = r.get()) startHooksFor(*o, false);
+    giveBack(batch);
 }
 
 void World::runHook(GameObject& obj, void (Component::*hook)()) {
@@ -319,19 +332,33 @@ void World::runHook(GameObject& obj, void (Component::*hook)()) {
     }
 }
 
+namespace {
+constexpr uint8_t kPhaseBits[3] = {Component::kFixedStep, Component::kFrame, Component::kAfterFrame};
+}
+
+void World::hooksGained(GameObject& obj, uint8_t gained) {
+    for (int phase = 0; phase < 3; ++phase) {
+        if (!(gained & kPhaseBits[phase]) || hookedStale_[phase]) continue;
+        std::vector<GameObject*>& list = hooked_[phase];
+        if (list.empty() || list.back()->seq_ < obj.seq_)
+            list.push_back(&obj);
+        else
+            hookedStale_[phase] = true;
+    }
+}
+
 void World::runPhaseHooks(void (Component::*hook)(), uint8_t bit) {
     const int phase = bit == Component::kFixedStep ? 0 : bit == Component::kFrame ? 1 : 2;
     std::vector<GameObject*>& list = hooked_[phase];
-    if (hookedGen_[phase] != orderGen_) {
+    if (hookedStale_[phase]) {
         list.clear();
         for (GameObject* o : order_)
             if (o->hooks_ & bit) list.push_back(o);
-        hookedGen_[phase] = orderGen_;
+        hookedStale_[phase] = false;
     }
-    // Objects created by a hook join the next pass, as they would at the end of order_; the list is
-    // rebuilt only at the start of a pass.
+    // Objects that gain the hook during the pass join the next one, as they would at the end of order_.
     const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
         GameObject* o = list[i];
         if (o->destroyed_ || !o->activeInHierarchy_) continue;
         for (size_t k = 0; k < o->components_.size(); ++k) {
@@ -459,10 +486,13 @@ void World::step(double dt) {
     runSystems(Phase::Render);
 
     if (!timedDestroys_.empty()) {
-        // Destroyed hooks may schedule more: they join the list after this pass.
+        // Destroyed hooks may schedule more: they join the list after this pass. The two lists trade
+        // their room back and forth instead of being made anew every frame.
         std::vector<TimedDestroy> due;
         due.swap(timedDestroys_);
+        timedDestroys_.swap(spareTimed_);
         std::vector<TimedDestroy> keep;
+        keep.swap(spareKeep_);
         for (const TimedDestroy& d : due) {
             GameObject* o = d.obj.get();
             if (!o) continue;
@@ -472,7 +502,11 @@ void World::step(double dt) {
                 keep.push_back(d);
         }
         keep.insert(keep.end(), timedDestroys_.begin(), timedDestroys_.end());
+        timedDestroys_.clear();
+        spareTimed_.swap(timedDestroys_);
         timedDestroys_.swap(keep);
+        due.clear();
+        spareKeep_.swap(due);
     }
     runSystems(Phase::EndOfFrame);
     removeDestroyed();

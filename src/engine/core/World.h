@@ -82,6 +82,13 @@ class World {
             if (!e.obj->destroyed() && e.obj->activeInHierarchy()) out.push_back(static_cast<T*>(e.component));
         return out;
     }
+    // The first live T, inactive objects and disabled components included (what wiring sees).
+    template <class T>
+    T* findAnyObjectOfType() const {
+        for (const TypeEntry& e : typeIndex<T>())
+            if (!e.obj->destroyed()) return static_cast<T*>(e.component);
+        return nullptr;
+    }
     // All live objects in creation order (including inactive ones).
     const std::vector<GameObject*>& objects() const { return order_; }
 
@@ -214,6 +221,8 @@ class World {
     void clearPendingTree(GameObject& obj);
     void enqueuePending(GameObject& obj, bool recurse);
     void reapRoutines();
+    std::vector<ObjectRef> takeBatch(std::vector<ObjectRef>& queue);
+    void giveBack(std::vector<ObjectRef>& batch);
 
     const Registry& registry_;
     const Templates& templates_;
@@ -221,10 +230,11 @@ class World {
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> order_;
     // For each per-frame hook (fixedStep, frame, afterFrame), the objects in order_ that have it, so a
-    // phase visits only those; rebuilt when objects come or go or gain a hook (orderGen_ moves).
+    // phase visits only those. Kept as objects gain hooks and go: the newest object joins at the end;
+    // a hook gained by an older one makes the list stale, rebuilt from order_ at its next pass.
     std::vector<GameObject*> hooked_[3];
-    uint64_t hookedGen_[3] = {~0ull, ~0ull, ~0ull};
-    uint64_t orderGen_ = 0;
+    bool hookedStale_[3] = {true, true, true};
+    void hooksGained(GameObject& obj, uint8_t gained);
     mutable std::vector<std::unique_ptr<TypeList>> byType_;  // by typeSlot<T>(), made on first use
     // Objects by tag, each list in creation order, so that a lookup by tag does not scan the scene.
     // Untagged objects are not listed.
@@ -232,6 +242,8 @@ class World {
     uint64_t nextSeq_ = 1;
     std::vector<ObjectRef> pending_;
     std::vector<TimedDestroy> timedDestroys_;
+    std::vector<TimedDestroy> spareTimed_, spareKeep_;  // room for the lists made each frame
+    std::vector<ObjectRef> spareRefs_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
     RoutineSlot* running_ = nullptr;
     std::vector<ObjectRef> starting_;  // created hooks done, start hooks due

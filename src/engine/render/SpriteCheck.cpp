@@ -82,25 +82,37 @@ const std::string& SpriteCheck::verdict(const std::string& sprite) {
     return verdicts_.emplace(sprite, std::move(why)).first->second;
 }
 
-void SpriteCheck::walk(const Json& node, const std::string& file, const std::string& where) {
+void SpriteCheck::walk(const Json& node, const std::string& file, std::vector<Step>& at) {
     if (node.is_object()) {
         for (auto it = node.begin(); it != node.end(); ++it) {
-            const std::string at = where + "/" + pointerPart(it.key());
+            at.push_back({&it.key(), 0});
             if (it.key() == "sprite" && it->is_string() && !it->get_ref<const std::string&>().empty()) {
                 const std::string& sprite = it->get_ref<const std::string&>();
                 if (const std::string& why = verdict(sprite); !why.empty())
-                    throw AssetError(file, at, "sprite \"" + sprite + "\": " + why);
+                    throw AssetError(file, pointerOf(at), "sprite \"" + sprite + "\": " + why);
             } else {
                 walk(*it, file, at);
             }
+            at.pop_back();
         }
     } else if (node.is_array()) {
-        for (size_t i = 0; i < node.size(); ++i) walk(node[i], file, where + "/" + std::to_string(i));
+        for (size_t i = 0; i < node.size(); ++i) {
+            at.push_back({nullptr, i});
+            walk(node[i], file, at);
+            at.pop_back();
+        }
     }
 }
 
+std::string SpriteCheck::pointerOf(const std::vector<Step>& at) {
+    std::string where;
+    for (const Step& s : at) where += "/" + (s.key ? pointerPart(*s.key) : std::to_string(s.index));
+    return where;
+}
+
 void SpriteCheck::check(const Json& root, const std::string& file) {
-    walk(root, file, "");
+    std::vector<Step> at;
+    walk(root, file, at);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Template.h"
 
@@ -24,7 +25,14 @@ class SpriteCheck {
     static std::string pngProblem(const std::string& path);
 
   private:
-    void walk(const Json& node, const std::string& file, const std::string& where);
+    // One step of the place being walked: a member's key, or an array index when `key` is null. The
+    // JSON pointer is written out only for an error: the files are checked whole at every start.
+    struct Step {
+        const std::string* key;
+        size_t index;
+    };
+    void walk(const Json& node, const std::string& file, std::vector<Step>& at);
+    static std::string pointerOf(const std::vector<Step>& at);
     // "" when usable, else why not.
     const std::string& verdict(const std::string& sprite);
 

@@ -10,23 +10,23 @@
 
 namespace game {
 
-bool roundMenuOpen(const Playersc* knight) {
-    return knight && knight->menuOpen();
+bool roundMenuOpen(const Playersc& knight) {
+    return knight.menuOpen();
 }
 
-float knightBodyX(const Playersc* knight) {
-    engine::GameObject* body = knight ? knight->body() : nullptr;
+float knightBodyX(const Playersc& knight) {
+    engine::GameObject* body = knight.body();
     return body ? body->transform().position().x : 0.0f;
 }
 
 void ArrowScript::sceneStart() {
-    AccX = (knightBodyX(knight_) + DestX - transform().position().x) / 20;
+    AccX = (knightBodyX(*knight_) + DestX - transform().position().x) / 20;
     startRoutine(Fly());
 }
 
 engine::Routine ArrowScript::Fly() {
     for (;;) {
-        if (!roundMenuOpen(knight_)) {
+        if (!roundMenuOpen(*knight_)) {
             transform().translate({AccX, AccY, 0});
             // The z of the rotation's unit quaternion, read as degrees, as the tilt has always been made.
             const float radians = transform().rotation() * std::numbers::pi_v<float> / 180.0f;
@@ -36,7 +36,7 @@ engine::Routine ArrowScript::Fly() {
         }
         co_await engine::wait(0.01);
         if (transform().position().y <= kGroundY) {
-            if (E) EnemyScript::landBlow(knight_, *E);
+            if (E) EnemyScript::landBlow(*knight_, *E);
             world().destroy(gameObject());
             co_return;
         }
@@ -47,7 +47,7 @@ const engine::FieldTable<ArrowScript>& ArrowScript::fieldTable() {
     static const auto t = engine::FieldTable<ArrowScript>()
                               .number("AccY", &ArrowScript::AccY)
                               .number("JR", &ArrowScript::JR)
-                              .component(&ArrowScript::knight_, engine::Need::Optional);
+                              .component(&ArrowScript::knight_);
     return t;
 }
 

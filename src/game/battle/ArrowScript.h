@@ -37,14 +37,13 @@ class ArrowScript : public engine::Component {
     static const engine::FieldTable<ArrowScript>& fieldTable();
 
   private:
-    // A bench may fire without a round: nothing freezes the arrow and it aims at x = 0.
-    Playersc* knight_ = nullptr;
+    Playersc* knight_ = nullptr;  // the round's, wired when it is made
 };
 
-// The round menu of the knight's round is open (missiles freeze); never without a knight.
-bool roundMenuOpen(const Playersc* knight);
-// x of the knight's body; 0 without a knight.
-float knightBodyX(const Playersc* knight);
+// The round menu of the knight's round is open (missiles freeze).
+bool roundMenuOpen(const Playersc& knight);
+// x of the knight's body; 0 for a knight without one (its unit has no body template).
+float knightBodyX(const Playersc& knight);
 
 void registerArrowScript(engine::Registry& registry);
 

@@ -22,7 +22,7 @@ void EnemyScript::sceneStart() {
     if (engine::GameObject* bar = HealthGageBar.get())
         offset = bar->transform().position() - transform().position();
     PA = ctx().account;
-    if (knight_) knight_->enemyJoined(*this);
+    knight_->enemyJoined(*this);
     GameInfo* info = ctx().catalogue;
     int recordEvasion = Evasion;
     if (const GameInfo::Enemy* record = info->getEnemy(Code))
@@ -113,7 +113,7 @@ const engine::FieldTable<EnemyScript>& EnemyScript::fieldTable() {
         t.read(&EnemyScript::read);
         RoundContext::declare(t, &EnemyScript::ctx_)
             .component(&EnemyScript::audio_)
-            .component(&EnemyScript::knight_, engine::Need::Optional)
+            .component(&EnemyScript::knight_)
             .beside(&EnemyScript::sprite_)
             .tagged("Canvas", &EnemyScript::canvas_);
         // Scenario fields (enemy[i].<name>): a test's enemy may have its health, attack and whether it

@@ -121,7 +121,7 @@ class EnemyScript : public engine::Component {
     // The blow this enemy lands; missiles keep a copy of the handle.
     EnemyBlowRef blow() const { return blow_; }
     // Lands `blow` on the round's knight if the knight is within its battle distance.
-    static void landBlow(Playersc* knight, const EnemyBlow& blow);
+    static void landBlow(Playersc& knight, const EnemyBlow& blow);
     static const engine::FieldTable<EnemyScript>& fieldTable();
     static void read(EnemyScript& e, engine::Fields& f);
 
@@ -143,9 +143,8 @@ class EnemyScript : public engine::Component {
     int effectiveItem() const;
     // The account's gates for acting at all: the approach's step 1.
     bool mayAct() const;
-    // The round's knight, looked up once (asked on every step of the approach).
-    // The round's knight; a bench without one keeps the enemy to itself (blows land nowhere).
-    Playersc* knight() const { return knight_; }
+    // The round's knight, wired when the scene is built.
+    Playersc& knight() const { return *knight_; }
     Playersc* knight_ = nullptr;
     engine::SpriteRenderer* sprite_ = nullptr;  // the body it tints
     AudioScript* audio_ = nullptr;

@@ -30,11 +30,11 @@ void EnemyScript::Hitted2(int Value) {
     const bool evaded = world().random().percent() < Evasion;
     v = evaded ? 0 : std::max(v, 0);
     if (effectiveItem() == ItemCode::Drain) {
-        Playersc* k = knight();
-        const float a = k ? k->drainHeal() : drainOf(ctx().account->SelectedUser.Attack);
+        Playersc& k = knight();
+        const float a = k.drainHeal();
         if (DamageText)
             DamageTextDummy =
-                PlayerDamageText::show(world(), *DamageText, *canvas_.get(), k ? k->body() : nullptr,
+                PlayerDamageText::show(world(), *DamageText, *canvas_.get(), k.body(),
                                        "+" + engine::floatText(a), kDrainGreen)
                     .ref();
         v = engine::addSaturating(v, engine::truncToInt(a));
@@ -75,7 +75,7 @@ void EnemyScript::hitReaction(int v, bool evaded, bool strike) {
 void EnemyScript::death() {
     engine::Animator* a = anim();
     if (a) a->setSpeed(1);
-    if (Playersc* k = knight()) k->stopHitReaction();
+    knight().stopHitReaction();
     if (a) a->setTrigger("isDeath");
     if (engine::GameObject* bar = HealthGageBar.get()) bar->setActive(false);
     HealthGageCount = 0;
@@ -114,11 +114,11 @@ engine::Routine EnemyScript::UpdateHealthGage() {
 
 void EnemyScript::DeathInit() {
     getFX(SoundCode::EnemyDeath);
-    Playersc* k = knight();
-    if (k) k->setParringTiming(false);
+    Playersc& k = knight();
+    k.setParringTiming(false);
     if (engine::GameObject* bar = HealthGageBar.get()) bar->setActive(false);
-    if (k) k->tutorialEnemyDied();
-    if (k && effectiveItem() == ItemCode::KillHealing) k->setHealth(killHealing(k->getHealth(), MaxHealth));
+    k.tutorialEnemyDied();
+    if (effectiveItem() == ItemCode::KillHealing) k.setHealth(killHealing(k.getHealth(), MaxHealth));
 }
 
 }  // namespace game

@@ -14,8 +14,8 @@ namespace game {
 
 namespace {
 
-bool knightStanding(const Playersc* k) {
-    return k && k->getHealth() != 0;
+bool knightStanding(const Playersc& k) {
+    return k.getHealth() != 0;
 }
 
 engine::Vec3 templatePosition(const engine::Template& t) {
@@ -38,14 +38,14 @@ bool EnemyScript::mayAct() const {
             line != TutorialLine::EnemyDeath)
             return false;
     }
-    const Playersc* k = knight();
-    return Health >= 1 && knightStanding(k) && !k->getMenuing();
+    const Playersc& k = knight();
+    return Health >= 1 && knightStanding(k) && !k.getMenuing();
 }
 
 engine::Routine EnemyScript::PlayerCheck() {
     for (;;) {
         if (mayAct()) {
-            if (engine::GameObject* holder = knight()->roadHolder()) {
+            if (engine::GameObject* holder = knight().roadHolder()) {
                 const float d = transform().position().x - holder->transform().position().x;
                 switch (enemyMove(status.Stunning, d, AwakeDistance, BattleDistance)) {
                     case EnemyMove::Wait:
@@ -70,15 +70,14 @@ engine::Routine EnemyScript::PlayerCheck() {
 void EnemyScript::FindPlayer() {
     engine::Animator* a = ownAnim();
     if (a) a->setTrigger("isRun");
-    const Playersc* k = knight();
-    if (k && k->getMenuing()) return;
+    if (knight().getMenuing()) return;
     if (a && a->currentStateName() == "hit") return;
     if (engine::GameObject* p = parentObject()) p->transform().translate({-Speed, 0, 0});
 }
 
 void EnemyScript::Attack2() {
-    const Playersc* k = knight();
-    if (Health >= 1 && knightStanding(k) && !k->getMenuing())
+    const Playersc& k = knight();
+    if (Health >= 1 && knightStanding(k) && !k.getMenuing())
         if (engine::Animator* a = ownAnim()) a->setTrigger("isAttack2");
 }
 
@@ -87,29 +86,27 @@ void EnemyScript::AttackStartEvent() {
 }
 
 void EnemyScript::ParringUp() {
-    Playersc* k = knight();
-    if (!k) return;  // a bench's enemy without a knight
-    k->setParringTiming(true);
+    Playersc& k = knight();
+    k.setParringTiming(true);
     if (inTutorial() && tutorialLine() == TutorialLine::ParryWindow) {
         if (engine::Animator* a = ownAnim()) a->setSpeed(0);
-        k->tutorial().NextTextNow();
+        k.tutorial().NextTextNow();
     }
 }
 
 void EnemyScript::ParringOff() {
-    if (Playersc* k = knight()) k->setParringTiming(false);
+    knight().setParringTiming(false);
 }
 
 void EnemyScript::AttackEndEvent() {
-    if (Playersc* k = knight()) {
-        const float p = k->CalculDamage(ATK);
-        // While the round menu is open the blow does not land, so it cannot be the last one.
-        if (p >= static_cast<float>(k->getHealth()) && !k->getMenuing()) {
-            PosAttack = false;
-            if (engine::Animator* a = ownAnim()) {
-                a->resetTrigger("isAttack2");
-                a->resetTrigger("isRun");
-            }
+    Playersc& k = knight();
+    const float p = k.CalculDamage(ATK);
+    // While the round menu is open the blow does not land, so it cannot be the last one.
+    if (p >= static_cast<float>(k.getHealth()) && !k.getMenuing()) {
+        PosAttack = false;
+        if (engine::Animator* a = ownAnim()) {
+            a->resetTrigger("isAttack2");
+            a->resetTrigger("isRun");
         }
     }
     AttackScript2();
@@ -123,15 +120,15 @@ void EnemyScript::syncBlow() {
 
 void EnemyScript::AttackScript2() {
     syncBlow();
-    landBlow(knight_, *blow_);
+    landBlow(knight(), *blow_);
 }
 
-void EnemyScript::landBlow(Playersc* k, const EnemyBlow& blow) {
-    if (!k || !(k->distanceToFront() < blow.BattleDistance)) return;
-    const bool standing = k->roundHealth() > 0;
-    k->HitScript2(blow.ATK);
-    if (standing && k->roundHealth() <= 0) k->setFelledBy(blow.from);
-    k->Shake(0.03f, 0.2f);
+void EnemyScript::landBlow(Playersc& k, const EnemyBlow& blow) {
+    if (!(k.distanceToFront() < blow.BattleDistance)) return;
+    const bool standing = k.roundHealth() > 0;
+    k.HitScript2(blow.ATK);
+    if (standing && k.roundHealth() <= 0) k.setFelledBy(blow.from);
+    k.Shake(0.03f, 0.2f);
 }
 
 engine::GameObject* EnemyScript::throwMissile(engine::Vec3 at, float destX, bool delivers) {
@@ -163,9 +160,7 @@ void EnemyScript::ThrowMissile() {
 }
 
 void EnemyScript::HitStatus() {
-    Playersc* k = knight();
-    if (!k) return;  // a bench's enemy without a knight
-    k->enterCombat();
+    knight().enterCombat();
 }
 
 }  // namespace game

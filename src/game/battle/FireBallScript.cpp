@@ -15,12 +15,12 @@ void FireBallScript::sceneStart() {
 
 engine::Routine FireBallScript::Fly() {
     while (!Hit) {
-        if (!roundMenuOpen(knight_)) {
-            if (knightBodyX(knight_) - transform().position().x >= -0.35f) {
+        if (!roundMenuOpen(*knight_)) {
+            if (knightBodyX(*knight_) - transform().position().x >= -0.35f) {
                 Hit = true;
                 transform().translate({3 * AccX, 0, 0});
                 if (auto* a = gameObject().getInChildren<engine::Animator>()) a->setTrigger("death");
-                if (E) EnemyScript::landBlow(knight_, *E);
+                if (E) EnemyScript::landBlow(*knight_, *E);
             } else {
                 transform().translate({AccX, 0, 0});
             }
@@ -32,7 +32,7 @@ engine::Routine FireBallScript::Fly() {
 const engine::FieldTable<FireBallScript>& FireBallScript::fieldTable() {
     static const auto t = engine::FieldTable<FireBallScript>()
                               .number("AccX", &FireBallScript::AccX)
-                              .component(&FireBallScript::knight_, engine::Need::Optional);
+                              .component(&FireBallScript::knight_);
     return t;
 }
 

@@ -253,12 +253,11 @@ void Playersc::stopHitReaction() {
 }
 
 void Playersc::getBack() {
-    engine::GameObject* holder = Character.get();
-    if (!holder) return;
+    engine::GameObject& holder = *Character.get();  // its own object when the data names none (created)
     engine::GameObject* minMarker = shake_->CameraMinPosition.get();
-    if (minMarker && !(holder->transform().position().x > minMarker->transform().position().x - 1.28f))
+    if (minMarker && !(holder.transform().position().x > minMarker->transform().position().x - 1.28f))
         return;
-    holder->transform().translate({-0.05f, 0, 0});
+    holder.transform().translate({-0.05f, 0, 0});
     if (EnemyScript* enemy = frontEnemy(); enemy && !isRanged(enemy->gameObject().name()))
         enemy->getFront(0.05f);
 }

@@ -133,12 +133,6 @@ bool StageRoads::hasRoad(int stage) const {
     return road(stage) != nullptr;
 }
 
-void StageRoads::place(engine::World& world, int stage, std::vector<engine::GameObject*>& roots) const {
-    engine::LoadContext ctx(world, world.registry(), world.templates(), "stages.json");
-    place(ctx, stage, roots);
-    ctx.resolve();
-}
-
 void StageRoads::place(engine::LoadContext& ctx, int stage, std::vector<engine::GameObject*>& roots) const {
     const Road* r = road(stage);
     if (!r) return;

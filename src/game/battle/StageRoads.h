@@ -36,8 +36,6 @@ class StageRoads {
     // Adds stage `stage`'s road to a battle scene that has just been built (no hooks have run yet);
     // the placed objects join `roots`.
     void place(engine::LoadContext& ctx, int stage, std::vector<engine::GameObject*>& roots) const;
-    // The same as a build of its own (a test's scene made by code).
-    void place(engine::World& world, int stage, std::vector<engine::GameObject*>& roots) const;
 
     struct Enemy {
         std::string kind;  // template enemy/<kind>; the enemy object carries that name

@@ -16,8 +16,8 @@ namespace game {
 const engine::FieldTable<BossAnimScript>& BossAnimScript::fieldTable() {
     static const auto t =
         engine::FieldTable<BossAnimScript>()
-            .ref("KnightBody", &BossAnimScript::KnightBody)
-            .ref("BossBody", &BossAnimScript::BossBody)
+            .refTo("KnightBody", &BossAnimScript::KnightBody)
+            .refTo("BossBody", &BossAnimScript::BossBody)
             .read([](BossAnimScript& a, engine::Fields& f) { a.KnightLooks = f.strings("KnightLooks"); })
             .component(&BossAnimScript::boss_)
             .component(&BossAnimScript::account_)
@@ -97,22 +97,20 @@ void BossAnimScript::getTutoNext() {
 }
 
 void BossAnimScript::KnightLook(int unit) {
-    engine::Animator* body = KnightBody ? KnightBody->get<engine::Animator>() : nullptr;
-    if (!body || unit < 0 || unit >= static_cast<int>(KnightLooks.size())) return;
-    if (auto look = animations_->controllers().find(KnightLooks[unit])) body->setController(std::move(look));
+    if (unit < 0 || unit >= static_cast<int>(KnightLooks.size())) return;  // a unit with no look of its own
+    if (auto look = animations_->controllers().find(KnightLooks[unit])) KnightBody->setController(std::move(look));
 }
 
-void BossAnimScript::act(const engine::ObjectRef& body, const std::string& trigger) {
-    if (!body) return;
-    if (auto* a = body->get<engine::Animator>()) a->setTrigger(trigger);
+void BossAnimScript::act(engine::Animator& body, const std::string& trigger) {
+    body.setTrigger(trigger);
 }
 
 void BossAnimScript::KnightAct(std::string trigger) {
-    act(KnightBody, trigger);
+    act(*KnightBody, trigger);
 }
 
 void BossAnimScript::BossAct(std::string trigger) {
-    act(BossBody, trigger);
+    act(*BossBody, trigger);
 }
 
 }  // namespace game

@@ -29,8 +29,8 @@ class BossAnimScript : public engine::Component {
     std::string_view typeName() const override { return "BossAnimScript"; }
 
     // Scene: the bodies the duel moves, and the knight's animation controller per unit code.
-    engine::ObjectRef KnightBody;
-    engine::ObjectRef BossBody;
+    engine::Animator* KnightBody = nullptr;  // the animations of the data's "KnightBody" and "BossBody"
+    engine::Animator* BossBody = nullptr;
     std::vector<std::string> KnightLooks;
 
     void getPattern();
@@ -60,7 +60,7 @@ class BossAnimScript : public engine::Component {
     AudioScript* audio_ = nullptr;
     engine::AnimationSystem* animations_ = nullptr;
     engine::Animator* animator_ = nullptr;  // the duel animation beside it
-    static void act(const engine::ObjectRef& body, const std::string& trigger);
+    static void act(engine::Animator& body, const std::string& trigger);
 };
 
 }  // namespace game

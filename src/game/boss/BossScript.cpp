@@ -62,7 +62,8 @@ const engine::FieldTable<BossScript>& BossScript::fieldTable() {
             .tagged("HPPortrait", &BossScript::hpPortrait_)
             .refTo("PlayerHPBar", &BossScript::playerBar_)
             .refTo("PlayerHPBar", &BossScript::playerBarHit_)
-            .refTo("BossHPBar", &BossScript::bossBar_);
+            .refTo("BossHPBar", &BossScript::bossBar_)
+            .refTo("BossBody", &BossScript::BossBody);
         for (int i = 0; i < kCubes; ++i) {
             const std::string tag = "cube" + std::to_string(i);
             t.need(
@@ -172,10 +173,8 @@ void BossScript::showPortrait() {
 }
 
 void BossScript::showBoss(int bossIndex) {
-    engine::Animator* body = BossBody ? BossBody->get<engine::Animator>() : nullptr;
-    if (!body || bossIndex < 0 || bossIndex >= static_cast<int>(BossLooks.size())) return;
-    if (auto look = animations_->controllers().find(BossLooks[bossIndex]))
-        body->setController(std::move(look));
+    if (bossIndex < 0 || bossIndex >= static_cast<int>(BossLooks.size())) return;  // a boss with no look of its own
+    if (auto look = animations_->controllers().find(BossLooks[bossIndex])) BossBody->setController(std::move(look));
 }
 
 engine::Animator* BossScript::duelAnimation() const {
@@ -283,7 +282,7 @@ void BossScript::getTomb() {
     // reads on a clear field.
     for (const engine::ObjectRef& c : cubes_)
         if (engine::GameObject* o = c.get()) o->setActive(false);
-    if (orderMarks_) orderMarks_->clear();
+    orderMarks_->clear();
     notes_->hidePhase();
     engine::GameObject* tomb = Tombstone.get();
     if (!tomb) return;

@@ -85,7 +85,7 @@ class BossScript : public engine::Component, public RoundController {
     int32_t BHealthGageCount = 0;
     engine::ObjectRef Tombstone;
     // The boss's body and its animation controller per boss (boss n fights in stage 5n + 4).
-    engine::ObjectRef BossBody;
+    engine::Animator* BossBody = nullptr;
     std::vector<std::string> BossLooks;
     std::vector<std::string> Portrait;  // the knight's portrait sprite by unit code
 

@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -16,14 +17,16 @@ namespace game {
 void PatternOrderMarks::read(PatternOrderMarks& m, engine::Fields& f) {
     const engine::Template* t = nullptr;
     f.tmpl("Mark", t);
-    if (!t) f.error("Mark", "expected the template of one mark");
+    if (!t || !t->rootHas("UIRect")) f.error("Mark", "expected the template of one mark, an element with a UIRect");
     m.Mark = t;
     m.offset_ = f.vec2("offset", m.offset_);
 }
 
-void PatternOrderMarks::sceneStart() {
+// Made before any round step can show a place.
+void PatternOrderMarks::created() {
     for (int i = 0; i < kPlaces; ++i) {
         engine::GameObject& m = world().instantiate(*Mark, &gameObject());
+        rects_[i] = m.get<engine::UIRect>();
         m.setName("Mark" + std::to_string(i + 1));
         if (auto* text = m.getInChildren<engine::UIText>()) text->setText(std::to_string(i + 1));
         m.setActive(false);
@@ -32,25 +35,22 @@ void PatternOrderMarks::sceneStart() {
 }
 
 void PatternOrderMarks::mark(int at, engine::GameObject* cube) {
-    if (at < 0 || at >= kPlaces || !cube) return;
-    engine::GameObject* m = marks_[at].get();
-    if (!m) return;
+    if (at < 0 || at >= kPlaces || !cube) return;  // a place past the marks, a cube that is hidden
     cubes_[at] = cube->ref();
-    follow(*m, *cube);
-    m->setActive(true);
+    follow(at, *cube);
+    marks_[at]->setActive(true);
 }
 
 void PatternOrderMarks::clear() {
     for (int i = 0; i < kPlaces; ++i) {
         cubes_[i] = {};
-        if (engine::GameObject* m = marks_[i].get()) m->setActive(false);
+        marks_[i]->setActive(false);
     }
 }
 
 int PatternOrderMarks::placeOn(const engine::GameObject& cube) const {
     for (int i = 0; i < kPlaces; ++i) {
-        const engine::GameObject* m = marks_[i].get();
-        if (m && m->activeSelf() && cubes_[i].get() == &cube) return i;
+        if (marks_[i]->activeSelf() && cubes_[i].get() == &cube) return i;
     }
     return -1;
 }
@@ -58,20 +58,17 @@ int PatternOrderMarks::placeOn(const engine::GameObject& cube) const {
 // The cubes shake with the camera: the marks follow them every frame.
 void PatternOrderMarks::frame() {
     for (int i = 0; i < kPlaces; ++i) {
-        engine::GameObject* m = marks_[i].get();
         engine::GameObject* c = cubes_[i].get();
-        if (m && c && m->activeSelf()) follow(*m, *c);
+        if (c && marks_[i]->activeSelf()) follow(i, *c);
     }
 }
 
-void PatternOrderMarks::follow(engine::GameObject& mark, const engine::GameObject& cube) const {
-    auto* rect = mark.get<engine::UIRect>();
-    engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
-    if (!canvas) return;
+void PatternOrderMarks::follow(int at, const engine::GameObject& cube) const {
+    engine::UIRect* rect = rects_[size_t(at)];
     const engine::Vec3 p = cube.transform().position();
     const engine::Vec2 screen = camera_->worldToScreen({p.x + offset_.x, p.y + offset_.y, 0});
-    const engine::Rect root = canvas->rootRect();
-    const float s = canvas->scale();
+    const engine::Rect root = canvas_->rootRect();
+    const float s = canvas_->scale();
     rect->anchorMin = rect->anchorMax = {0, 0};
     rect->anchoredPosition = {screen.x / s + root.x, screen.y / s + root.y};
 }
@@ -79,7 +76,8 @@ void PatternOrderMarks::follow(engine::GameObject& mark, const engine::GameObjec
 const engine::FieldTable<PatternOrderMarks>& PatternOrderMarks::fieldTable() {
     static const auto t = engine::FieldTable<PatternOrderMarks>()
                               .read(&PatternOrderMarks::read)
-                              .tagged("MainCamera", &PatternOrderMarks::camera_);
+                              .tagged("MainCamera", &PatternOrderMarks::camera_)
+                              .tagged("Canvas", &PatternOrderMarks::canvas_);
     return t;
 }
 

@@ -5,8 +5,8 @@
 // with the line, so the player still traces from memory.
 //
 // Data: {"type": "PatternOrderMarks", "Mark": {"template": "boss/OrderMark"}} on an element under the
-// round's canvas, drawn below its panels; Mark is an element with a UIText in its children, made
-// once per place in the order.
+// round's canvas (tagged "Canvas"), drawn below its panels; Mark is an element (a UIRect at its root)
+// with a UIText in its children, made once per place in the order when the round is created.
 
 #include <array>
 #include <string_view>
@@ -18,9 +18,11 @@
 
 namespace engine {
 class Camera;
+class Canvas;
 class Fields;
 class Registry;
 class Template;
+class UIRect;
 }  // namespace engine
 
 namespace game {
@@ -29,7 +31,7 @@ class PatternOrderMarks : public engine::Component {
   public:
     static constexpr int kPlaces = 9;
     std::string_view typeName() const override { return "PatternOrderMarks"; }
-    void sceneStart() override;
+    void created() override;
     void frame() override;
 
     // Shows place `at` (0 the first cube) on `cube`; a place outside 0..8 or no cube shows nothing.
@@ -43,12 +45,14 @@ class PatternOrderMarks : public engine::Component {
     static const engine::FieldTable<PatternOrderMarks>& fieldTable();
 
   private:
-    void follow(engine::GameObject& mark, const engine::GameObject& cube) const;
+    void follow(int at, const engine::GameObject& cube) const;
     const engine::Template* Mark = nullptr;
     engine::Vec2 offset_{-0.36f, 0.34f};  // world units from the cube's centre: its upper left corner
     std::array<engine::ObjectRef, kPlaces> marks_;
+    std::array<engine::UIRect*, kPlaces> rects_{};  // each mark's own element
     std::array<engine::ObjectRef, kPlaces> cubes_;
     engine::Camera* camera_ = nullptr;
+    engine::Canvas* canvas_ = nullptr;
 };
 
 void registerPatternOrderMarks(engine::Registry& registry);

@@ -17,7 +17,6 @@ void BossScript::read(BossScript& b, engine::Fields& f) {
     f.tmpl("StageText", b.StageText);
     f.ref("Flicker", b.Flicker);
     f.ref("Tombstone", b.Tombstone);
-    f.ref("BossBody", b.BossBody);
     b.BossLooks = f.strings("BossLooks");
     b.Portrait = f.strings("Portrait");
 }

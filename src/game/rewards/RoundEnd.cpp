@@ -71,11 +71,7 @@ int32_t percentOf(int32_t percent, int32_t amount) {
 }
 
 bool isUiTemplate(const engine::Template& t) {
-    const engine::Json& root = t.root();
-    if (!root.contains("components") || !root["components"].is_array()) return false;
-    for (const engine::Json& c : root["components"])
-        if (c.is_object() && c.value("type", "") == "UIRect") return true;
-    return false;
+    return t.rootHas("UIRect");
 }
 
 }  // namespace

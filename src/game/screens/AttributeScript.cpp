@@ -1,5 +1,6 @@
 #include "game/screens/AttributeScript.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
@@ -120,7 +121,7 @@ void AttributeScript::UpdateAttributeButton() {
 void AttributeScript::UpdateAttributeButton(int a) {
     if (a < 0 || a >= GameInfo::AttributeCount) return;
     screen_kit::setOnlyTrigger(
-        at(AttributeButton, a), kButtonTriggers,
+        *buttons_[size_t(a)], kButtonTriggers,
         training::buttonTrigger((*attributes)[a], SelectedUser->AttributeLevel[a], a == Selected));
 }
 
@@ -160,7 +161,7 @@ const engine::FieldTable<AttributeScript>& AttributeScript::fieldTable() {
                               .ref("AttributeDescription", &S::AttributeDescription)
                               .ref("AttributeLevelUp", &S::AttributeLevelUp)
                               .ref("AttributePlayer", &S::AttributePlayer)
-                              .refs("AttributeButton", &S::AttributeButton)
+                              .refsTo("AttributeButton", &S::buttons_)
                               .refs("AttributeLevelText", &S::AttributeLevelText)
                               .refs("SelectionRows", &S::SelectionRows)
                               .read([](S& s, engine::Fields& f) { s.AttributeSprite = f.strings("AttributeSprite"); })

@@ -28,6 +28,7 @@
 #include "game/presentation/SceneFade.h"
 
 namespace engine {
+class Animator;
 class Camera;
 class Input;
 class Registry;
@@ -52,7 +53,6 @@ class AttributeScript : public engine::Component {
     engine::ObjectRef AttributeDescription;
     engine::ObjectRef AttributeLevelUp;
     engine::ObjectRef AttributePlayer;
-    std::vector<engine::ObjectRef> AttributeButton;
     std::vector<engine::ObjectRef> AttributeLevelText;
     // Shown from the first selection on: the level and cost rows, which have nothing to say before.
     std::vector<engine::ObjectRef> SelectionRows;
@@ -88,6 +88,7 @@ class AttributeScript : public engine::Component {
     static const engine::FieldTable<AttributeScript>& fieldTable();
 
   private:
+    std::array<engine::Animator*, GameInfo::AttributeCount> buttons_{};  // the data's "AttributeButton"
     // Every button, level text and the selected attribute's details from the levels, the points and the
     // selection; each operation that changes one of them ends here.
     void showState();

@@ -4,14 +4,16 @@
 
 #include <string_view>
 
-#include "engine/core/Handle.h"
+namespace engine {
+class Animator;
+}
 
 namespace game::hub_panels {
 
 inline constexpr std::string_view kOpenState = "StageSelect";
 
-// On the object's Animator: reset `reset`, then set `set`. Nothing when the object or its Animator is gone.
-void swap(engine::ObjectRef obj, std::string_view reset, std::string_view set);
-bool isOpen(engine::ObjectRef panel);
+// Resets `reset`, then sets `set` (the panels' and switches' animations, held by their controllers).
+void swap(engine::Animator& anim, std::string_view reset, std::string_view set);
+bool isOpen(const engine::Animator& panel);
 
 }  // namespace game::hub_panels

@@ -1,5 +1,6 @@
 #include "game/screens/InventoryScript.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -124,12 +125,12 @@ void InventoryScript::SetStage(int Stage, bool b) {
     const bool downActive = Stage != 1, upActive = Stage != inventory::kPages;
     if (StageDownActive != downActive) {
         StageDownActive = downActive;
-        screen_kit::setOnlyTrigger(at(StageButton, 1), {downActive ? "disactive" : "active"},
+        screen_kit::setOnlyTrigger(*pageButtons_[1], {downActive ? "disactive" : "active"},
                                    downActive ? "active" : "disactive");
     }
     if (StageUpActive != upActive) {
         StageUpActive = upActive;
-        screen_kit::setOnlyTrigger(at(StageButton, 0), {upActive ? "disactive" : "active"},
+        screen_kit::setOnlyTrigger(*pageButtons_[0], {upActive ? "disactive" : "active"},
                                    upActive ? "active" : "disactive");
     }
     UpdateStageText();
@@ -212,7 +213,7 @@ void InventoryScript::ExcalUpdate() {
 void InventoryScript::UpdateItemBackground() {
     for (int j = 0; j < inventory::kSlots; ++j)
         screen_kit::setOnlyTrigger(
-            at(ItemListBackground, j), kSlotTriggers,
+            *slots_[size_t(j)], kSlotTriggers,
             inventory::slotTrigger(PA->SelectedUser, inventory::itemAt(SelectedStageNumber, j),
                                    SelectedItem));
 }
@@ -325,9 +326,9 @@ const engine::FieldTable<InventoryScript>& InventoryScript::fieldTable() {
                               .ref("EquippedItemImage", &S::EquippedItemImage)
                               .ref("StageText", &S::StageText)
                               .refs("OwnedText", &S::OwnedText)
-                              .refs("StageButton", &S::StageButton)
+                              .refsTo("StageButton", &S::pageButtons_)
                               .refs("InteractText", &S::InteractText)
-                              .refs("ItemListBackground", &S::ItemListBackground)
+                              .refsTo("ItemListBackground", &S::slots_)
                               .tmpl("StarParticle", &S::StarParticle)
                               .component(&S::PA)
                               .component(&S::info_)

@@ -16,6 +16,7 @@
 // The object needs a collider over the screen for the touch star. Wired: the account, the catalogue, the
 // sound player, the input and the camera tagged "MainCamera".
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,10 @@
 #include "engine/core/Routine.h"
 #include "game/catalogue/CatalogueCounts.h"
 #include "game/presentation/SceneFade.h"
+#include "game/screens/InventoryRules.h"
 
 namespace engine {
+class Animator;
 class Camera;
 class Input;
 class Registry;
@@ -53,9 +56,7 @@ class InventoryScript : public engine::Component {
     engine::ObjectRef EquippedItemImage;
     engine::ObjectRef StageText;
     std::vector<engine::ObjectRef> OwnedText;
-    std::vector<engine::ObjectRef> StageButton;
     std::vector<engine::ObjectRef> InteractText;
-    std::vector<engine::ObjectRef> ItemListBackground;
     engine::ObjectRef StarParticleDummy;
     const engine::Template* StarParticle = nullptr;
     int SelectedItem = -1;
@@ -104,6 +105,8 @@ class InventoryScript : public engine::Component {
     static const engine::FieldTable<InventoryScript>& fieldTable();
 
   private:
+    std::array<engine::Animator*, 2> pageButtons_{};                 // "StageButton": page up, page down
+    std::array<engine::Animator*, inventory::kSlots> slots_{};       // "ItemListBackground"
     bool tutorial() const;
     // The equipped item, or -1 (also for a code an edited save holds outside the table).
     int equippedItem() const;

@@ -107,19 +107,19 @@ void MainScript::UpdatePlayer() {
 void MainScript::SelectSetting() {
     if (inTutorial() || SelectedI != -1) return;
     getFX(SoundCode::Click);
-    hub_panels::swap(Setting, "Close", "Select");
+    hub_panels::swap(*settingLook_, "Close", "Select");
     SelectedI = 1;
 }
 
 void MainScript::CloseSetting() {
     getFX(SoundCode::Click);
-    hub_panels::swap(Setting, "Select", "Close");
+    hub_panels::swap(*settingLook_, "Select", "Close");
 }
 
 void MainScript::SelectDia() {
     if (inTutorial() || SelectedI != -1) return;
     getFX(SoundCode::Click);
-    hub_panels::swap(DiaScreen, "Close", "Select");
+    hub_panels::swap(*diaLook_, "Close", "Select");
     SelectedI = 1;
     UpdateDiaScreenCount = 0;
     startRoutine(UpdateDiaScreen());
@@ -128,7 +128,7 @@ void MainScript::SelectDia() {
 void MainScript::CloseDia() {
     if (SelectedI != 1) return;
     getFX(SoundCode::Click);
-    hub_panels::swap(DiaScreen, "Select", "Close");
+    hub_panels::swap(*diaLook_, "Select", "Close");
 }
 
 void MainScript::setSelectedI(int a) {
@@ -182,7 +182,7 @@ void MainScript::refuseExchange(int offer) {
 
 // ---- settings ---------------------------------------------------------------------------------------
 
-void MainScript::showSwitch(engine::ObjectRef which, bool on) {
+void MainScript::showSwitch(engine::Animator& which, bool on) {
     if (on)
         hub_panels::swap(which, "reset", "set");
     else
@@ -190,11 +190,11 @@ void MainScript::showSwitch(engine::ObjectRef which, bool on) {
 }
 
 void MainScript::LoadSoundButton() {
-    if (!SettingObejct.empty()) showSwitch(SettingObejct[0], PA->SelectedUser.sound);
+    showSwitch(*switchLooks_[0], PA->SelectedUser.sound);
 }
 
 void MainScript::LoadVibeButton() {
-    if (SettingObejct.size() > 1) showSwitch(SettingObejct[1], PA->SelectedUser.vibe);
+    showSwitch(*switchLooks_[1], PA->SelectedUser.vibe);
 }
 
 void MainScript::setSound() {

@@ -22,8 +22,9 @@
 //        "StageSelect": {"ref"}, "SettingObejct": [2 refs], "PlayerText": [7 refs],
 //        "DiaScreenText": [3 refs], "DamageText": {"template"}, "BNText": {"ref"}, "ExchangeButtons": [3 refs],
 //        "CarrierLooks": [the video carrier's animals "Pig", "Rabbit", "Bat", "Bear"]} (all optional
-//        but Preset's entries). The tutorial's overlay and pictures are the scene's TutorialOverlay.
+//        but Preset's entries, the three panels and the two switches, which carry Animators). The tutorial's overlay and pictures are the scene's TutorialOverlay.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@
 #include "game/tutorial/TutorialDialogue.h"
 
 namespace engine {
+class Animator;
 class Camera;
 class Fields;
 class Input;
@@ -144,13 +146,18 @@ class MainScript : public engine::Component {
     static const engine::FieldTable<MainScript>& fieldTable();
 
   private:
+    // The animations of Setting, DiaScreen, StageSelect and SettingObejct's two switches.
+    engine::Animator* settingLook_ = nullptr;
+    engine::Animator* diaLook_ = nullptr;
+    engine::Animator* stageSelectLook_ = nullptr;
+    std::array<engine::Animator*, 2> switchLooks_{};
     // The hub.<name> scenario fields of the table.
     static void shownFields(engine::FieldTable<MainScript>& t);
     bool inTutorial() const;
     void tutorialStep(int line);
     void endOfFade();
     void moveTo(int scene, std::string_view what);
-    void showSwitch(engine::ObjectRef which, bool on);
+    void showSwitch(engine::Animator& which, bool on);
     void starAt(engine::Vec2 screen);
     SceneFade fade_;
     TutorialDialogue tutorial_{*this, TutoD, hubTutorial([this](int line) { tutorialStep(line); })};

@@ -2,6 +2,7 @@
 // rewarded video and its bonus, and the scene data.
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -37,11 +38,11 @@ void MainScript::fixedStep() {
     if (PA->SelectedUser.Tutorialing) tutorial_.checkTap();
     if (!input_->backPressed()) return;
     if (SelectedI == 1) {
-        if (hub_panels::isOpen(DiaScreen))
+        if (hub_panels::isOpen(*diaLook_))
             CloseDia();
-        else if (hub_panels::isOpen(Setting))
+        else if (hub_panels::isOpen(*settingLook_))
             CloseSetting();
-        else if (hub_panels::isOpen(StageSelect))
+        else if (hub_panels::isOpen(*stageSelectLook_))
             stages_->CloseStageSelect();
         return;
     }
@@ -95,9 +96,7 @@ void MainScript::getAdReward() {
 
 void MainScript::RewardText(int a, int Value) {
     if (a < 0 || a >= int(PlayerText.size()) || !DamageText) return;
-    engine::GameObject* at = PlayerText[a].get();
-    if (!at) return;
-    engine::GameObject& number = world().instantiate(*DamageText, at);
+    engine::GameObject& number = world().instantiate(*DamageText, PlayerText[a].get());
     if (auto* text = number.getInChildren<engine::UIText>()) text->setText("+" + std::to_string(Value));
     world().destroy(number, kRewardTextSeconds);
 }
@@ -176,7 +175,11 @@ const engine::FieldTable<MainScript>& MainScript::fieldTable() {
             .tagged("MainCamera", &MainScript::camera_)
             .component(&MainScript::stages_)
             .component(&MainScript::tutorialPanel_)
-            .component(&MainScript::carrier_);
+            .component(&MainScript::carrier_)
+            .refTo("Setting", &MainScript::settingLook_)
+            .refTo("DiaScreen", &MainScript::diaLook_)
+            .refTo("StageSelect", &MainScript::stageSelectLook_)
+            .refsTo("SettingObejct", &MainScript::switchLooks_);
         TutorialDialogue::declare(table, &MainScript::tutorial_);
         declareFade(table, &MainScript::fade_);
         table.service(&MainScript::videos_);

@@ -39,22 +39,9 @@ void setTextColor(engine::ObjectRef obj, engine::Color color) {
     if (engine::UIText* t = textOf(obj)) t->color = color;
 }
 
-void setOnlyTrigger(engine::ObjectRef obj, std::initializer_list<const char*> all, const char* one) {
-    engine::GameObject* o = obj.get();
-    auto* anim = o ? o->get<engine::Animator>() : nullptr;
-    if (!anim) return;
-    for (const char* t : all) anim->resetTrigger(t);
-    anim->setTrigger(one);
-}
-
-void setTrigger(engine::ObjectRef obj, const char* name) {
-    engine::GameObject* o = obj.get();
-    if (auto* anim = o ? o->get<engine::Animator>() : nullptr) anim->setTrigger(name);
-}
-
-void resetTrigger(engine::ObjectRef obj, const char* name) {
-    engine::GameObject* o = obj.get();
-    if (auto* anim = o ? o->get<engine::Animator>() : nullptr) anim->resetTrigger(name);
+void setOnlyTrigger(engine::Animator& anim, std::initializer_list<const char*> all, const char* one) {
+    for (const char* t : all) anim.resetTrigger(t);
+    anim.setTrigger(one);
 }
 
 void starAt(engine::World& world, const engine::Camera& camera, const engine::Template* star,

@@ -1,8 +1,8 @@
 #pragma once
 // Small pieces the shop, the inventory and attribute training share: writing a text element and its
-// colour, choosing one of a background's triggers, the touch star and the back key. Every helper takes
-// an object reference that may be gone and then does nothing, as a scene without that element shows
-// nothing.
+// colour, choosing one of a background's triggers, the touch star and the back key. The text helpers
+// take an object reference that may be gone and then do nothing, as a scene without that element shows
+// nothing; the triggers go to an animation its screen holds from the build on.
 
 #include <initializer_list>
 #include <string>
@@ -12,6 +12,7 @@
 #include "engine/text/Composed.h"
 
 namespace engine {
+class Animator;
 class Camera;
 class Input;
 class Template;
@@ -35,10 +36,8 @@ void setText(engine::ObjectRef obj, std::string text);
 void compose(engine::ObjectRef obj, engine::Composed pieces);
 void setTextColor(engine::ObjectRef obj, engine::Color color);
 
-// Resets every trigger in `all` on the object's animator, then sets `one`.
-void setOnlyTrigger(engine::ObjectRef obj, std::initializer_list<const char*> all, const char* one);
-void setTrigger(engine::ObjectRef obj, const char* name);
-void resetTrigger(engine::ObjectRef obj, const char* name);
+// Resets every trigger in `all`, then sets `one` (a button's look, held by its screen).
+void setOnlyTrigger(engine::Animator& anim, std::initializer_list<const char*> all, const char* one);
 
 // The touch star of every screen: the star template 10 units along the camera's ray through a screen
 // point, its particles played, destroyed after 1.5 s; `dummy` keeps the last one created. A scene

@@ -137,12 +137,12 @@ void ShopScript::EquipButtonUpdate() {
 
 void ShopScript::UpdateShopButton() {
     for (int i = 0; i < shop::kUnits; ++i)
-        screen_kit::setTrigger(at(ShopBackground, i), shop::backgroundTrigger(*Owned, i, Selected, Equipped));
+        backgrounds_[size_t(i)]->setTrigger(shop::backgroundTrigger(*Owned, i, Selected, Equipped));
 }
 
 void ShopScript::UpdateShopButton(int a) {
     if (a < 0 || a >= shop::kUnits) return;
-    screen_kit::setOnlyTrigger(at(ShopBackground, a), kBackgroundTriggers,
+    screen_kit::setOnlyTrigger(*backgrounds_[size_t(a)], kBackgroundTriggers,
                                shop::backgroundTrigger(*Owned, a, Selected, Equipped));
 }
 
@@ -208,7 +208,7 @@ void ShopScript::getFX(int a) {
 
 const engine::FieldTable<ShopScript>& ShopScript::fieldTable() {
     static const auto t = declareFade(engine::FieldTable<ShopScript>(), &ShopScript::fade_)
-                              .refs("ShopBackground", &ShopScript::ShopBackground)
+                              .refsTo("ShopBackground", &ShopScript::backgrounds_)
                               .tmpls("ShopUnit", &ShopScript::ShopUnit)
                               .refs("ShopText", &ShopScript::ShopText)
                               .refs("PlayerText", &ShopScript::PlayerText)

@@ -23,8 +23,10 @@
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/presentation/SceneFade.h"
+#include "game/screens/ShopRules.h"
 
 namespace engine {
+class Animator;
 class Camera;
 class Input;
 class Registry;
@@ -43,7 +45,6 @@ class ShopScript : public engine::Component {
     void fixedStep() override;
     void touched() override;
 
-    std::vector<engine::ObjectRef> ShopBackground;
     std::vector<const engine::Template*> ShopUnit;
     std::vector<engine::ObjectRef> ShopText;
     std::vector<engine::ObjectRef> PlayerText;
@@ -87,6 +88,7 @@ class ShopScript : public engine::Component {
     static const engine::FieldTable<ShopScript>& fieldTable();
 
   private:
+    std::array<engine::Animator*, shop::kUnits> backgrounds_{};  // the data's "ShopBackground"
     // Every background, button label and lock from the selection, the purse and the units owned; each
     // operation that changes one of them ends here.
     void showState();

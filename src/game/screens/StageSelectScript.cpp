@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -59,7 +60,7 @@ void StageSelectScript::SelectStageSelect() {
     getFX(SoundCode::Click);
     if (!inTutorial()) {
         if (engine::GameObject* panel = StageSelect.get()) enableDrawing(*panel);
-        hub_panels::swap(StageSelect, "Close", "Select");
+        hub_panels::swap(*stageSelectLook_, "Close", "Select");
         main_->SelectedI = 1;
         return;
     }
@@ -70,7 +71,7 @@ void StageSelectScript::SelectStageSelect() {
         return;
     }
     if (tutorialAllows(account_, {TutorialLine::BattleButton}, main_->TutoD)) {
-        hub_panels::swap(StageSelect2, "Close", "Select");
+        hub_panels::swap(*tutorialPanelLook_, "Close", "Select");
         main_->SelectedI = 1;
         main_->NextText();
     }
@@ -79,7 +80,7 @@ void StageSelectScript::SelectStageSelect() {
 void StageSelectScript::CloseStageSelect() {
     if (inTutorial()) return;
     getFX(SoundCode::Click);
-    hub_panels::swap(StageSelect, "Select", "Close");
+    hub_panels::swap(*stageSelectLook_, "Select", "Close");
 }
 
 void StageSelectScript::SetSelectedI(int a) {
@@ -103,11 +104,12 @@ void StageSelectScript::SetStage(int Stage, bool b) {
 }
 
 void StageSelectScript::setArrow(int which, bool& shownActive, bool active) {
-    if (which >= int(StageSelectButton.size()) || shownActive == active) return;
+    if (shownActive == active) return;
+    engine::Animator& arrow = *arrowLooks_[size_t(which)];
     if (active)
-        hub_panels::swap(StageSelectButton[which], "disactive", "active");
+        hub_panels::swap(arrow, "disactive", "active");
     else
-        hub_panels::swap(StageSelectButton[which], "active", "disactive");
+        hub_panels::swap(arrow, "active", "disactive");
     shownActive = active;
 }
 
@@ -149,11 +151,11 @@ void StageSelectScript::SelectStage(int a, bool b) {
     UpdateRewardCount = 0;
     startRoutine(UpdateReward(N));
     if (UnlockedStage < N + 1) {
-        hub_panels::swap(PlayButton, "Active", "Deactive");
+        hub_panels::swap(*playLook_, "Active", "Deactive");
         Playable = false;
     } else {
         SelectedStageNumber = N;
-        hub_panels::swap(PlayButton, "Deactive", "Active");
+        hub_panels::swap(*playLook_, "Deactive", "Active");
         Playable = true;
     }
 }
@@ -169,12 +171,12 @@ void StageSelectScript::getStage(int StageNumber, bool b) {
 }
 
 void StageSelectScript::UnlockStage() {
-    for (int j = 0; j < kRounds && j < int(StageButton.size()); ++j) {
+    for (int j = 0; j < kRounds; ++j) {
         const int number = (SelectedStage - 1) * kRounds + j + 1;
         if (number > UnlockedStage)
-            hub_panels::swap(StageButton[j], "Unlock", "lock");
+            hub_panels::swap(*stageLocks_[size_t(j)], "Unlock", "lock");
         else
-            hub_panels::swap(StageButton[j], "lock", "Unlock");
+            hub_panels::swap(*stageLocks_[size_t(j)], "lock", "Unlock");
     }
 }
 
@@ -233,6 +235,11 @@ const engine::FieldTable<StageSelectScript>& StageSelectScript::fieldTable() {
             .component(&S::audio_)
             .component(&S::hint_)
             .component(&S::main_)
+            .refTo("StageSelect", &S::stageSelectLook_)
+            .refTo("StageSelect2", &S::tutorialPanelLook_)
+            .refTo("PlayButton", &S::playLook_)
+            .refsTo("StageButton", &S::stageLocks_)
+            .refsTo("StageSelectButton", &S::arrowLooks_)
             // Scenario fields (stages.<name>), read-only.
             .shown("SelectedStage", &S::SelectedStage)
             .shown("SelectedStageNumber", &S::SelectedStageNumber)

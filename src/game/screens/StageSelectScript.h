@@ -14,9 +14,11 @@
 //        "StageButton": [5 refs], "SelectedStageText": [3 refs], "StageSelect": {"ref"},
 //        "StageItem": {"ref"}, "StageSelect2": {"ref"}, "StageSelectButton": [2 refs: up, down],
 //        "StageBack": {"ref"}, "SB": [5 sprites], "PlayButton": {"ref"}, "PickedRing": [5 refs, the
-//        rings around the rounds that show the one last picked]}. Wired: the account, the
+//        rings around the rounds that show the one last picked]}; the animated objects carry their
+//        Animators, or the hub does not load. Wired: the account, the
 //        catalogue, the sound player, the refusal hint and the hub's controller.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "game/catalogue/GameInfo.h"
 
 namespace engine {
+class Animator;
 class Fields;
 class Registry;
 }  // namespace engine
@@ -95,6 +98,13 @@ class StageSelectScript : public engine::Component {
     void showPicked();
     void setArrow(int which, bool& shownActive, bool active);
     bool inTutorial() const;
+    // The animations of StageSelect, StageSelect2 and PlayButton, each round button's lock and the two
+    // page arrows (the data's lists hold exactly these).
+    engine::Animator* stageSelectLook_ = nullptr;
+    engine::Animator* tutorialPanelLook_ = nullptr;
+    engine::Animator* playLook_ = nullptr;
+    std::array<engine::Animator*, kRounds> stageLocks_{};
+    std::array<engine::Animator*, 2> arrowLooks_{};
     int tutorialLine() const;
     PlayerAccount* account_ = nullptr;
     GameInfo* info_ = nullptr;

@@ -1,5 +1,6 @@
 #include "game/screens/tutorialStageScript.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -18,12 +19,8 @@
 namespace game {
 
 void tutorialStageScript::UnlockTutoStage() {
-    if (StageButton.empty()) return;
-    hub_panels::swap(StageButton[0], "lock", "Unlock");
-    engine::GameObject* button = StageButton[0].get();
-    auto* rect = button ? button->get<engine::UIRect>() : nullptr;
-    if (!rect) return;
-    const engine::Rect r = rect->screenRect();
+    hub_panels::swap(*roundLocks_[0], "lock", "Unlock");
+    const engine::Rect r = roundRects_[0]->screenRect();
     screen_kit::starAt(world(), *camera_, StarParticle, {r.x + r.w / 2, r.y + r.h / 2}, StarParticleDummy);
 }
 
@@ -32,7 +29,7 @@ void tutorialStageScript::SelectTutorialStage() {
     getFX(SoundCode::Click);
     UpdateRewardCount = 0;
     startRoutine(UpdateReward());
-    hub_panels::swap(PlayButton, "Deactive", "Active");
+    hub_panels::swap(*playLook_, "Deactive", "Active");
     main_->NextText();
 }
 
@@ -74,7 +71,10 @@ const engine::FieldTable<tutorialStageScript>& tutorialStageScript::fieldTable()
                               .component(&T::account_)
                               .component(&T::audio_)
                               .component(&T::main_)
-                              .tagged("MainCamera", &T::camera_);
+                              .tagged("MainCamera", &T::camera_)
+                              .refsTo("StageButton", &T::roundLocks_)
+                              .refsTo("StageButton", &T::roundRects_)
+                              .refTo("PlayButton", &T::playLook_);
     return t;
 }
 

@@ -9,6 +9,7 @@
 //        "Active" / "Deactive"}, "StarParticle": {"template"}}. Wired: the account, the sound player, the
 //        hub's controller and the camera tagged "MainCamera".
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -17,10 +18,12 @@
 #include "engine/core/Handle.h"
 
 namespace engine {
+class Animator;
 class Camera;
 class Fields;
 class Registry;
 class Template;
+class UIRect;
 }  // namespace engine
 
 namespace game {
@@ -58,6 +61,10 @@ class tutorialStageScript : public engine::Component {
     AudioScript* audio_ = nullptr;
     MainScript* main_ = nullptr;
     engine::Camera* camera_ = nullptr;
+    // StageButton's two buttons (the tutorial round, the tutorial boss): their locks and their places.
+    std::array<engine::Animator*, 2> roundLocks_{};
+    std::array<engine::UIRect*, 2> roundRects_{};
+    engine::Animator* playLook_ = nullptr;
 };
 
 void registerTutorialStageScript(engine::Registry& registry);

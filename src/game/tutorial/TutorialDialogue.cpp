@@ -85,14 +85,6 @@ void* TutorialDialogue::findAccount(engine::World& world) {
     return engine::wiredComponent<PlayerAccount>(world);
 }
 
-void* TutorialDialogue::findInput(engine::World& world) {
-    return world.service<engine::Input>();
-}
-
-void* TutorialDialogue::findTables(engine::World& world) {
-    return world.service<TutorialTables>();
-}
-
 void* TutorialDialogue::findOverlay(engine::World& world) {
     return engine::wiredComponent<TutorialOverlay>(world);
 }

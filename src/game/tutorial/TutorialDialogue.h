@@ -38,11 +38,12 @@
 #include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/input/Input.h"
 #include "game/tutorial/TutorialScript.h"
+#include "game/tutorial/TutorialTables.h"
 
 namespace engine {
 class Component;
-class Input;
 class World;
 }  // namespace engine
 
@@ -52,7 +53,6 @@ class PlayerAccount;
 class TutorialGuide;
 class TutorialOverlay;
 class TutorialPlaces;
-class TutorialTables;
 
 struct TutorialDialogueDef {
     std::string table;                          // data file under the asset root ("tutorial/battle.json")
@@ -103,10 +103,7 @@ class TutorialDialogue {
     static engine::FieldTable<T>& declare(engine::FieldTable<T>& t, TutorialDialogue T::*d) {
         t.need("the PlayerAccount", engine::Need::Required, &findAccount,
                [d](T& c, void* p) { (c.*d).account_ = static_cast<PlayerAccount*>(p); });
-        t.need("the service engine::Input", engine::Need::Required, &findInput,
-               [d](T& c, void* p) { (c.*d).input_ = static_cast<engine::Input*>(p); });
-        t.need("the service TutorialTables", engine::Need::Required, &findTables,
-               [d](T& c, void* p) { (c.*d).tables_ = static_cast<const TutorialTables*>(p); });
+        t.serviceIn(d, &TutorialDialogue::input_).serviceIn(d, &TutorialDialogue::tables_);
         t.need("the TutorialGuide", engine::Need::Optional, &findGuide,
                [d](T& c, void* p) { (c.*d).guide_ = static_cast<TutorialGuide*>(p); });
         return t.need("the TutorialOverlay", engine::Need::Optional, &findOverlay,
@@ -142,8 +139,6 @@ class TutorialDialogue {
 
   private:
     static void* findAccount(engine::World& world);
-    static void* findInput(engine::World& world);
-    static void* findTables(engine::World& world);
     static void* findOverlay(engine::World& world);
     static void* findGuide(engine::World& world);
     void setOverlay(TutorialOverlay* overlay);

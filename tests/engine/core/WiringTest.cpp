@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "engine/core/AssetError.h"
@@ -68,6 +69,16 @@ struct Gauge : engine::Component {
     }
 };
 
+// Holds the Lenses of exactly two objects its data lists.
+struct Pair : engine::Component {
+    std::string_view typeName() const override { return "Pair"; }
+    std::array<Lens*, 2> lenses{};
+    static const engine::FieldTable<Pair>& fieldTable() {
+        static const auto t = engine::FieldTable<Pair>().refsTo("lenses", &Pair::lenses);
+        return t;
+    }
+};
+
 struct Fixture {
     engine::Registry registry;
     engine::Templates templates;
@@ -78,6 +89,7 @@ struct Fixture {
         registry.component("Hero", Hero::fieldTable());
         registry.component("Spark", Spark::fieldTable());
         registry.component("Gauge", Gauge::fieldTable());
+        registry.component("Pair", Pair::fieldTable());
         registry.tag("Canvas");
         templates.add("fx/spark", "fx/spark.json",
                       Json::parse(R"({"name": "Spark", "components": [{"type": "Spark", "size": 2}]})"));
@@ -184,6 +196,10 @@ TEST(Wiring, AReferenceToAComponentNeedsTheObjectAndTheComponentOnIt) {
          "/look", "\"Gauge\" (Gauge) needs a Lens on \"Frame\", and it has none"},
         {"not named, none beside", R"({"type": "Gauge", "bar": {"ref": "Glass"}})", false, "",
          "\"Gauge\" (Gauge) needs the Lens on its own object (or on one given as \"look\"), and there is none"},
+        {"one of two", R"({"type": "Pair", "lenses": [{"ref": "Glass"}]})", true, "/lenses",
+         "expected 2 references, one for each, and there are 1"},
+        {"two, one without it", R"({"type": "Pair", "lenses": [{"ref": "Glass"}, {"ref": "Frame"}]})", true,
+         "/lenses/1", "\"Gauge\" (Pair) needs a Lens on \"Frame\", and it has none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,6 +221,8 @@ TEST(Wiring, AReferenceToAComponentNeedsTheObjectAndTheComponentOnIt) {
     EXPECT_EQ(named[2]->get<Gauge>()->look, glass) << "the named one before the one beside";
     auto beside = f.build(gaugeScene(R"({"type": "Gauge", "bar": {"ref": "Glass"}})", true));
     EXPECT_EQ(beside[2]->get<Gauge>()->look, beside[2]->get<Lens>());
+    auto pair = f.build(gaugeScene(R"({"type": "Pair", "lenses": [{"ref": "Glass"}, {"ref": "Gauge"}]})", true));
+    EXPECT_EQ(pair[2]->get<Pair>()->lenses, (std::array<Lens*, 2>{pair[0]->get<Lens>(), pair[2]->get<Lens>()}));
 }
 
 TEST(Wiring, ANumberOutsideItsRangeIsADataError) {

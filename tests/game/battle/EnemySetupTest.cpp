@@ -71,7 +71,7 @@ TEST(EnemySetup, StagesFarOutsideTheGameSaturateInsteadOfOverflowing) {
 using EnemyInScene = BattleBench;
 
 TEST_F(EnemyInScene, TakesItsFiguresFromTheSelectedStageItsHolderAndItsRecord) {
-    start(7 + 15, [](engine::World& w, auto& roots) { enemyAt(w, roots, "Human", 40, 1.6f); });
+    start(7 + 15, [](engine::LoadContext& ctx, auto& roots) { enemyAt(ctx, roots, "Human", 40, 1.6f); });
     frames(1);
     EXPECT_EQ(enemy().MaxHealth, 720);
     EXPECT_EQ(enemy().Health, 720);

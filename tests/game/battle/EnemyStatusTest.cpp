@@ -12,8 +12,8 @@ namespace {
 using EnemyStatus = BattleBench;
 
 // The enemy stands far from the knight: nothing but the effects changes its health.
-void farEnemy(engine::World& w, std::vector<engine::GameObject*>& roots) {
-    enemyAt(w, roots, "Human", 40);
+void farEnemy(engine::LoadContext& ctx, std::vector<engine::GameObject*>& roots) {
+    enemyAt(ctx, roots, "Human", 40);
 }
 
 TEST_F(EnemyStatus, BleedingDealsFiveFiveAndTenPercentAtItsFiftiethHundredthAndLastStep) {
@@ -64,12 +64,12 @@ TEST_F(EnemyStatus, AStunGivenAgainHalfASecondLaterLastsFourSecondsFromTheFirst)
 }
 
 // An enemy right in front of the knight that fights.
-void nearEnemy(engine::World& w, std::vector<engine::GameObject*>& roots) {
-    enemyAt(w, roots, "Human", 0.6f);
+void nearEnemy(engine::LoadContext& ctx, std::vector<engine::GameObject*>& roots) {
+    enemyAt(ctx, roots, "Human", 0.6f);
 }
 
 TEST_F(EnemyStatus, AStunnedEnemyFinishesItsSwingThenStartsNoneUntilTheStunEnds) {
-    start(7, nearEnemy, /*withController=*/true);
+    start(7, nearEnemy);
     EnemyScript& e = enemy();
     engine::Animator& anim = *e.gameObject().get<engine::Animator>();
     // Hit by the stunning strike while an attack was already asked for.

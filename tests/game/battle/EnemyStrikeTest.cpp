@@ -23,7 +23,7 @@ TEST_F(EnemyStrike, DefenceEvasionAndTheKillingBlowDecideTheNumberShown) {
         {"the killing blow", 0, 50, 50, 50, 0, nullptr, false, true},
         {"a blow on a dead enemy", 0, 0, 10, 50, 0, nullptr, false, true},
     };
-    start(7, [](engine::World& w, auto& roots) { enemyAt(w, roots, "Human", 40); });
+    start(7, [](engine::LoadContext& ctx, auto& roots) { enemyAt(ctx, roots, "Human", 40); });
     frames(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,7 +54,7 @@ TEST_F(EnemyStrike, DefenceEvasionAndTheKillingBlowDecideTheNumberShown) {
 }
 
 TEST_F(EnemyStrike, TheGaugeSlidesFromTheOldHealthToTheNewInTenSteps) {
-    start(7, [](engine::World& w, auto& roots) { enemyAt(w, roots, "Human", 40); });
+    start(7, [](engine::LoadContext& ctx, auto& roots) { enemyAt(ctx, roots, "Human", 40); });
     frames(1);
     EnemyScript& e = enemy();  // 40 health, no defence at stage 0
     world().random().queueInt(99);
@@ -71,7 +71,7 @@ TEST_F(EnemyStrike, TheGaugeSlidesFromTheOldHealthToTheNewInTenSteps) {
 }
 
 TEST_F(EnemyStrike, TheDeathAnimationRunsItsEventsOnceAndRemovesTheWholeEnemy) {
-    start(7, [](engine::World& w, auto& roots) { enemyAt(w, roots, "Human", 40); });
+    start(7, [](engine::LoadContext& ctx, auto& roots) { enemyAt(ctx, roots, "Human", 40); });
     frames(1);
     engine::ObjectRef holder = enemy().gameObject().parent()->ref();
     app_->recorder()->clear();

@@ -17,7 +17,7 @@ engine::GameObject& missile(engine::World& w, const char* name, engine::Vec3 at)
 }
 
 TEST_F(Missiles, AnArrowCrossesToItsAimInTwentyStepsAndLandsOnTheGroundLine) {
-    start(7, {});
+    start(7);
     frames(1);
     const float y0 = 0.0f;
     engine::GameObject& arrow = missile(world(), "fx/Arrow", {1.0f, y0, 0});
@@ -37,7 +37,7 @@ TEST_F(Missiles, AnArrowCrossesToItsAimInTwentyStepsAndLandsOnTheGroundLine) {
 }
 
 TEST_F(Missiles, AFireballHitsAtItsFourteenthStepFromOneUnitAway) {
-    start(7, {});
+    start(7);
     frames(1);
     engine::GameObject& ball = missile(world(), "fx/FireBall", {1.0f, -0.1f, 0});
     engine::ObjectRef ref = ball.ref();
@@ -54,7 +54,7 @@ TEST_F(Missiles, AFireballHitsAtItsFourteenthStepFromOneUnitAway) {
 }
 
 TEST_F(Missiles, AnArrowOfARemovedThrowerStillLandsItsBlowAndMissilesWaitWhileTheMenuIsOpen) {
-    start(7, {}, /*withController=*/true);
+    start(7);
     frames(2);
     PlayerscProbe k = probe();
     k.road.EnemyDistance = 0.4f;
@@ -77,7 +77,7 @@ TEST_F(Missiles, AnArrowOfARemovedThrowerStillLandsItsBlowAndMissilesWaitWhileTh
 }
 
 TEST_F(Missiles, AnArrowThatFellsTheKnightNamesItsThrowerAndALaterBlowDoesNotRenameIt) {
-    start(7, [](engine::World& w, auto& roots) { enemyAt(w, roots, "Archer", 6.0f, 1.25f); }, true);
+    start(7, [](engine::LoadContext& ctx, auto& roots) { enemyAt(ctx, roots, "Archer", 6.0f, 1.25f); });
     frames(2);
     const EnemyBlowRef blow = enemy().blow();
     EXPECT_EQ(blow->from, "Archer 1") << "its kind and size class";
@@ -91,12 +91,12 @@ TEST_F(Missiles, AnArrowThatFellsTheKnightNamesItsThrowerAndALaterBlowDoesNotRen
     frames(60);
     ASSERT_LE(k.Health, 0);
     EXPECT_EQ(k.FelledBy, "Archer 1");
-    EnemyScript::landBlow(&k.knight, EnemyBlow{10, 0.5f, "Bomber 0"});
+    EnemyScript::landBlow(k.knight, EnemyBlow{10, 0.5f, "Bomber 0"});
     EXPECT_EQ(k.FelledBy, "Archer 1") << "the blow that took the last health names the enemy";
 }
 
 TEST_F(Missiles, ADevilArchersVolleyHasThreeArrowsOfWhichOnlyTheMiddleAimDelivers) {
-    start(7, [](engine::World& w, auto& roots) { enemyAt(w, roots, "DevilArcher", 1.0f); });
+    start(7, [](engine::LoadContext& ctx, auto& roots) { enemyAt(ctx, roots, "DevilArcher", 1.0f); });
     frames(1);
     enemy().ThrowMissile();
     frames(1);

@@ -24,6 +24,7 @@
 #include "game/BrasswickGame.h"
 #include "game/SceneMap.h"
 #include "game/account/PlayerAccount.h"
+#include "game/battle/BattleRoundScene.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
 #include "support/GameApp.h"
@@ -44,31 +45,12 @@ class PlayerscRound : public GameApp {
 
     // Boots straight into the round (scene `scene`) with the given road; one frame has run.
     void start(TestRoad road = {}, int scene = kScene) {
-        engine::Application& app = *app_;
-        auto file = assetPath("scenes/battle.json");
-        engine::Json json = engine::readJsonFile(file);
-        app.world().scenes().add(scene, "knight test", [&app, road, json, file](engine::World& w) {
-            if (auto* pa = w.findObjectOfType<PlayerAccount>()) {
-                pa->SelectedUser.Tutorialing = false;
-                if (road.account) road.account(pa->SelectedUser);
-            }
-            // The test's road is placed in the scene's own build, as a stage's road is.
-            auto placeRoad = [&app, &road](engine::LoadContext& ctx,
-                                           std::vector<engine::GameObject*>& roots) {
-                auto place = [&](const std::string& name, float x) {
-                    const engine::Template* t = app.templates().find(name);
-                    if (!t) throw std::runtime_error("no template " + name);
-                    engine::GameObject& o = engine::ObjectBuilder::buildTemplate(ctx, *t, nullptr);
-                    o.transform().setLocalPosition({x, -0.123f, 0});
-                    roots.push_back(&o);
-                };
-                if (!road.kind.empty()) place("enemy/" + road.kind, road.enemyX);
-                if (road.chestX != 0) place("world/Chest", road.chestX);
-            };
-            return engine::ObjectBuilder::buildScene(w, app.registry(), app.templates(), json, file,
-                                                     placeRoad);
-        });
-        app.boot(scene);
+        addBattleRound(*app_, assetPath("scenes/battle.json"), scene, road.account,
+                       [road](engine::LoadContext& ctx, std::vector<engine::GameObject*>& roots) {
+                           if (!road.kind.empty()) placeAt(ctx, roots, "enemy/" + road.kind, road.enemyX);
+                           if (road.chestX != 0) placeAt(ctx, roots, "world/Chest", road.chestX);
+                       });
+        app_->boot(scene);
         frames(1);
     }
 

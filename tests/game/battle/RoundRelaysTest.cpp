@@ -9,29 +9,24 @@ namespace {
 
 using RoundRelays = BattleBench;
 
-// A camera with CameraShake, its limits at x -1 and 3, following the bench's knight.
-void shakenCamera(engine::World& w, std::vector<engine::GameObject*>& roots) {
-    engine::GameObject& lo = w.create("CameraMin");
-    lo.transform().setLocalPosition({-1, 0.1f, -10});
-    engine::GameObject& hi = w.create("CameraMax");
-    hi.transform().setLocalPosition({3, 0.1f, -10});
-    engine::GameObject* cam = roots[0];
-    auto& shake = cam->add<CameraShake>();
-    shake.CameraMinPosition = lo.ref();
-    shake.CameraMaxPosition = hi.ref();
-    roots.push_back(&lo);
-    roots.push_back(&hi);
+// The round's camera limits moved to x -1 and 3 (at y 0.1), close around the knight.
+void shakenCamera(engine::LoadContext& ctx, std::vector<engine::GameObject*>&) {
+    ctx.world().find("CameraMin")->transform().setPosition({-1, 0.1f, -10});
+    ctx.world().find("CameraMax")->transform().setPosition({3, 0.1f, -10});
 }
 
 TEST_F(RoundRelays, TheCameraFollowsTheKnightUpToItsLimitAndAShakeEndsAtRest) {
-    start(7, shakenCamera, /*withController=*/true);
+    start(7, shakenCamera);
     frames(1);
     engine::GameObject& cam = *world().findWithTag("MainCamera");
     auto& shake = *cam.get<CameraShake>();
     engine::GameObject& holder = *probe().Character.get();
+    // The camera keeps the lead on the knight that the scene gives it.
+    const float lead = cam.transform().position().x - holder.transform().position().x;
     holder.transform().translate({1, 0, 0});
     frames(1);
-    EXPECT_FLOAT_EQ(cam.transform().position().x, 1);
+    EXPECT_FLOAT_EQ(cam.transform().position().x, holder.transform().position().x + lead);
+    EXPECT_LT(cam.transform().position().x, 3) << "still short of the right marker";
     holder.transform().translate({10, 0, 0});
     frames(1);
     EXPECT_EQ(cam.transform().position(), (engine::Vec3{3, 0.1f, -10})) << "held at the right marker";
@@ -48,7 +43,7 @@ TEST_F(RoundRelays, TheCameraFollowsTheKnightUpToItsLimitAndAShakeEndsAtRest) {
 }
 
 TEST_F(RoundRelays, ANumberFollowsItsObjectAndStaysWhereItWasWhenTheObjectGoes) {
-    start(7, [](engine::World& w, auto& roots) { enemyAt(w, roots, "Human", 1.5f); });
+    start(7, [](engine::LoadContext& ctx, auto& roots) { enemyAt(ctx, roots, "Human", 1.5f); });
     frames(1);
     engine::GameObject& target = enemy().gameObject();
     engine::GameObject& number = PlayerDamageText::show(world(), *world().templates().find("fx/DamageText"),

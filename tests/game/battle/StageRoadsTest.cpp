@@ -98,15 +98,7 @@ TEST_F(Roads, ABrokenRoadNamesTheFileAndThePlace) {
 TEST_F(Roads, APlacedRoadGivesEachEnemyItsKindCodeLookAndSize) {
     const StageRoads roads = StageRoads::load(assetPath("stages.json"), app_->templates());
     const StageRoads::Road& r = *roads.road(48);
-    // With the controller: the road's chest opens into the round's end.
-    start(
-        7 + 48,
-        [&roads](engine::World& w, auto& roots) {
-            engine::GameObject& marker = w.create("ChestStartPosition");
-            roots.push_back(&marker);
-            roads.place(w, 48, roots);
-        },
-        /*withController=*/true);
+    start(7 + 48, [&roads](engine::LoadContext& ctx, auto& roots) { roads.place(ctx, 48, roots); });
     frames(1);
     auto enemies = world().findObjectsOfType<EnemyScript>();
     ASSERT_EQ(enemies.size(), r.enemies.size());

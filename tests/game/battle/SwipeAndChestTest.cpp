@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/battle/BattleBench.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/battle/BladeScript.h"
 
@@ -11,13 +12,11 @@ namespace {
 
 using Swipe = BattleBench;
 
-// An enemy right in front of the knight keeps the round in combat; it does not attack.
-void combatRound(engine::World& w, std::vector<engine::GameObject*>& roots) {
-    enemyAt(w, roots, "Human", 0.6f);
-    engine::GameObject& blade = w.create("Blade");
-    blade.setLayer("blade");
-    blade.add<BladeScript>().BladeTrail = w.templates().find("fx/BladeTrail");
-    roots.push_back(&blade);
+// An enemy right in front of the knight keeps the round in combat; it does not attack. The camera
+// shows 4 world units of height, so that 45 screen points are 0.25 world units exactly.
+void combatRound(engine::LoadContext& ctx, std::vector<engine::GameObject*>& roots) {
+    enemyAt(ctx, roots, "Human", 0.6f);
+    ctx.world().findWithTag("MainCamera")->get<engine::Camera>()->size = 2;
 }
 
 TEST_F(Swipe, EveryChangeOfDirectionInOneTouchRequestsAStrike) {
@@ -40,7 +39,7 @@ TEST_F(Swipe, EveryChangeOfDirectionInOneTouchRequestsAStrike) {
         {"equal motion counts as vertical", {{45, 0, 3}, {45, 45, 3}}, 2},
         {"too slow to count", {{2, 0, 10}}, 0},
     };
-    start(7, combatRound, /*withController=*/true);
+    start(7, combatRound);
     frames(1);
     enemy().PosAttack = false;
     frames(30);
@@ -86,7 +85,7 @@ TEST_F(Swipe, TheTrailShowsForASlideAndFadesOutOverASecond) {
         {"a press held still", 0, 20, false},
         {"a tap within one frame", 0, 0, false},
     };
-    start(7, combatRound, /*withController=*/true);
+    start(7, combatRound);
     frames(1);
     enemy().PosAttack = false;
     frames(30);
@@ -129,14 +128,7 @@ TEST_F(Swipe, TheTrailShowsForASlideAndFadesOutOverASecond) {
 }
 
 TEST_F(Swipe, ATouchThatWentDownOutsideCombatNeverBecomesASwipe) {
-    start(
-        7,
-        [](engine::World& w, auto& roots) {
-            engine::GameObject& blade = w.create("Blade");
-            blade.add<BladeScript>();
-            roots.push_back(&blade);
-        },
-        /*withController=*/true);
+    start(7);
     frames(2);
     ASSERT_EQ(probe().road.Status, 0);
     driver_->touchDown({400, 360});
@@ -156,13 +148,7 @@ TEST_F(Chest, OpeningTheChestStartsTheRewardSequenceOnce) {
     // Stage index 10 with one stage unlocked: every call of the reward sequence would unlock one more.
     start(
         7 + 10,
-        [](engine::World& w, auto& roots) {
-            engine::GameObject& chest = engine::ObjectBuilder::buildTemplate(
-                w, w.registry(), w.templates(), *w.templates().find("world/Chest"), nullptr);
-            chest.transform().setLocalPosition({30, -0.123f, 0});
-            roots.push_back(&chest);
-        },
-        /*withController=*/true);
+        [](engine::LoadContext& ctx, auto& roots) { placeAt(ctx, roots, "world/Chest", 30); });
     frames(1);
     ASSERT_EQ(user().UnlockedStage, 1);
     world().findWithTag("Chest")->get<engine::Animator>()->setTrigger("open");
