@@ -127,6 +127,13 @@ class FieldTable {
     FieldTable& ref(std::string key, ObjectRef T::*m) {
         return read([key, m](T& c, Fields& f) { f.ref(key, c.*m); });
     }
+    // The same, required: a missing key is a load error, so the member holds an object from the build on.
+    FieldTable& ref(std::string key, ObjectRef T::*m, Need n) {
+        return read([key, m, n](T& c, Fields& f) {
+            if (n == Need::Required && !f.given(key)) f.missing(key, "a reference {\"ref\": \"path\"}");
+            f.ref(key, c.*m);
+        });
+    }
     FieldTable& refs(std::string key, std::vector<ObjectRef> T::*m) {
         return read([key, m](T& c, Fields& f) { f.refs(key, c.*m); });
     }
@@ -182,6 +189,12 @@ class FieldTable {
     // {"template": "name"}; the template's own references are checked when this file loads.
     FieldTable& tmpl(std::string key, const Template* T::*m) {
         return read([key, m](T& c, Fields& f) { f.tmpl(key, c.*m); });
+    }
+    FieldTable& tmpl(std::string key, const Template* T::*m, Need n) {
+        return read([key, m, n](T& c, Fields& f) {
+            if (n == Need::Required && !f.given(key)) f.missing(key, "a template {\"template\": \"name\"}");
+            f.tmpl(key, c.*m);
+        });
     }
     FieldTable& tmpls(std::string key, std::vector<const Template*> T::*m) {
         return read([key, m](T& c, Fields& f) { f.tmpls(key, c.*m); });

@@ -196,14 +196,20 @@ std::string Fields::owner() const {
     return type.empty() ? who : who + " (" + type + ")";
 }
 
+bool Fields::given(const std::string& key) const {
+    return has(key) && !obj_[key].is_null();
+}
+
+void Fields::missing(const std::string& key, const std::string& what) const {
+    throw AssetError(ctx_.file(), path_ + "/" + key, owner() + " needs \"" + key + "\", " + what + ", and there is none");
+}
+
 void Fields::refTo(const std::string& key, const std::string& what, bool required,
                    std::function<bool(GameObject&)> take) {
     const Json& v = at(key);
     const std::string where = path_ + "/" + key;
     if (v.is_null()) {
-        if (required)
-            throw AssetError(ctx_.file(), where,
-                             owner() + " needs " + what + " on an object given as {\"ref\": \"path\"}, and there is none");
+        if (required) missing(key, "a reference to an object with " + what);
         return;
     }
     std::string p = refPath(v);
@@ -222,10 +228,7 @@ size_t Fields::refsTo(const std::string& key, const std::string& what, std::opti
                       std::function<bool(size_t, GameObject&)> take) {
     const Json& v = at(key);
     const std::string where = path_ + "/" + key;
-    const std::string each = what + " on each";
-    if (v.is_null())
-        throw AssetError(ctx_.file(), where,
-                         owner() + " needs a list of references to objects with " + each + ", and there is none");
+    if (v.is_null()) missing(key, "a list of references to objects with " + what + " on each");
     if (!v.is_array()) error(key, "expected an array of references");
     if (count && v.size() != *count)
         error(key, "expected " + std::to_string(*count) + " references, one for each, and there are " +

@@ -72,6 +72,12 @@ class Fields {
     void op(const std::string& key, BoundOp& out);
     void ops(const std::string& key, std::vector<BoundOp>& out);
 
+    // Whether the data gives `key` a value (not absent, not null).
+    bool given(const std::string& key) const;
+    // The error of a required key the data does not give: names the file, the place, the object and
+    // `what` (`"Boss" (BossScript) needs "Tombstone", a reference {"ref": "path"}, and there is none`).
+    [[noreturn]] void missing(const std::string& key, const std::string& what) const;
+
     // Throws AssetError for keys not read.
     void finish();
     [[noreturn]] void error(const std::string& key, const std::string& what) const;

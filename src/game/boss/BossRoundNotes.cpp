@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
@@ -11,61 +10,57 @@
 
 namespace game {
 
-void BossRoundNotes::read(BossRoundNotes& n, engine::Fields& f) {
-    f.ref("Phase", n.phaseList_);
-    f.ref("Banner", n.banner_);
-    f.ref("Recovery", n.recovery_);
+const engine::FieldTable<BossRoundNotes>& BossRoundNotes::fieldTable() {
+    static const auto t = engine::FieldTable<BossRoundNotes>()
+                              .ref("Phase", &BossRoundNotes::phaseList_, engine::Need::Required)
+                              .refTo("Banner", &BossRoundNotes::banner_)
+                              .refTo("Recovery", &BossRoundNotes::recovery_);
+    return t;
 }
 
 void BossRoundNotes::showPhase(int phase, bool announce) {
-    engine::GameObject* list = phaseList_.get();
-    if (!list) return;
-    const auto& words = list->transform().children();
-    if (words.empty()) return;
+    const auto& words = phaseList_->transform().children();
+    if (words.empty()) return;  // a list with no words shows none
     phase_ = std::clamp(phase, 0, int(words.size()) - 1);
     for (size_t i = 0; i < words.size(); ++i) words[i]->gameObject().setActive(int(i) == phase_);
     if (!announce) return;
     const auto* word = words[size_t(phase_)]->gameObject().get<engine::UIText>();
-    engine::GameObject* banner = banner_.get();
-    auto* text = banner ? banner->get<engine::UIText>() : nullptr;
-    if (!word || !text) return;
-    text->setText(word->text);
+    if (!word) return;  // a phase shown by a picture has no word to announce
+    banner_->setText(word->text);
     bannerUntil_ = world().time() + kBannerShown;
-    banner->setActive(true);
-    fade(banner_, bannerUntil_, kBannerShown);
+    banner_->gameObject().setActive(true);
+    fade(*banner_, bannerUntil_, kBannerShown);
 }
 
 void BossRoundNotes::hidePhase() {
-    if (engine::GameObject* list = phaseList_.get()) list->setActive(false);
+    phaseList_->setActive(false);
 }
 
 void BossRoundNotes::showRecovery() {
-    engine::GameObject* r = recovery_.get();
-    if (!r) return;
     recoveryUntil_ = world().time() + kRecoveryShown;
-    r->setActive(true);
-    fade(recovery_, recoveryUntil_, kRecoveryShown);
+    recovery_->gameObject().setActive(true);
+    fade(*recovery_, recoveryUntil_, kRecoveryShown);
 }
 
 // Full for the first half of its time, then fading out; gone at the end.
-void BossRoundNotes::fade(const engine::ObjectRef& ref, double until, double shown) {
-    engine::GameObject* o = ref.get();
-    if (!o || !o->activeSelf()) return;
+void BossRoundNotes::fade(engine::UIText& text, double until, double shown) {
+    engine::GameObject& o = text.gameObject();
+    if (!o.activeSelf()) return;
     const double left = until - world().time();
     if (left <= 0) {
-        o->setActive(false);
+        o.setActive(false);
         return;
     }
-    if (auto* t = o->get<engine::UIText>()) t->color.a = float(std::min(1.0, left / (shown / 2)));
+    text.color.a = float(std::min(1.0, left / (shown / 2)));
 }
 
 void BossRoundNotes::frame() {
-    fade(banner_, bannerUntil_, kBannerShown);
-    fade(recovery_, recoveryUntil_, kRecoveryShown);
+    fade(*banner_, bannerUntil_, kBannerShown);
+    fade(*recovery_, recoveryUntil_, kRecoveryShown);
 }
 
 void registerBossRoundNotes(engine::Registry& registry) {
-    registry.component<BossRoundNotes>("BossRoundNotes", &BossRoundNotes::read);
+    registry.component("BossRoundNotes", BossRoundNotes::fieldTable());
 }
 
 }  // namespace game

@@ -9,16 +9,18 @@
 //    "Banner": {"ref": "Canvas/PhaseBanner"}, "Recovery": {"ref": "Canvas/PlayerGauge/Recovery"}}
 // Phase holds one UIText child per phase ("1단계", ...), of which the current one shows; the banner
 // (a UIText) shows that word for a while as it fades; Recovery (a UIText) shows and fades the same way.
-// Both are gone for good once their time is up.
+// Both are gone for good once their time is up. All three are required: the round does not load without
+// them.
 
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldTable.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
-class Fields;
 class Registry;
+class UIText;
 }  // namespace engine
 
 namespace game {
@@ -37,11 +39,13 @@ class BossRoundNotes : public engine::Component {
     // The duel is over: the phase beside the gauge goes (the reward panel and the card lie over it).
     void hidePhase();
 
-    static void read(BossRoundNotes& n, engine::Fields& f);
+    static const engine::FieldTable<BossRoundNotes>& fieldTable();
 
   private:
-    void fade(const engine::ObjectRef& text, double until, double shown);
-    engine::ObjectRef phaseList_, banner_, recovery_;
+    void fade(engine::UIText& text, double until, double shown);
+    engine::ObjectRef phaseList_;
+    engine::UIText* banner_ = nullptr;
+    engine::UIText* recovery_ = nullptr;
     int phase_ = -1;
     double bannerUntil_ = -1, recoveryUntil_ = -1;
 };

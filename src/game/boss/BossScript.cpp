@@ -63,7 +63,13 @@ const engine::FieldTable<BossScript>& BossScript::fieldTable() {
             .refTo("PlayerHPBar", &BossScript::playerBar_)
             .refTo("PlayerHPBar", &BossScript::playerBarHit_)
             .refTo("BossHPBar", &BossScript::bossBar_)
-            .refTo("BossBody", &BossScript::BossBody);
+            .refTo("BossBody", &BossScript::BossBody)
+            .refTo("Flicker", &BossScript::Flicker)
+            .ref("Tombstone", &BossScript::Tombstone, engine::Need::Required)
+            .tmpl("MatchParticle", &BossScript::MatchParticle, engine::Need::Required)
+            .tmpl("CompleteParticle", &BossScript::CompleteParticle, engine::Need::Required)
+            .tmpl("SuccessEffect", &BossScript::SuccessEffect, engine::Need::Required)
+            .tmpl("StageText", &BossScript::StageText, engine::Need::Required);
         for (int i = 0; i < kCubes; ++i) {
             const std::string tag = "cube" + std::to_string(i);
             t.need(
@@ -284,12 +290,11 @@ void BossScript::getTomb() {
         if (engine::GameObject* o = c.get()) o->setActive(false);
     orderMarks_->clear();
     notes_->hidePhase();
-    engine::GameObject* tomb = Tombstone.get();
-    if (!tomb) return;
-    tomb->setActive(true);
-    engine::Vec3 p = tomb->transform().position();
+    engine::GameObject& tomb = *Tombstone.get();
+    tomb.setActive(true);
+    engine::Vec3 p = tomb.transform().position();
     p.x = player_.get()->transform().position().x - 0.2f;
-    tomb->transform().setPosition(p);
+    tomb.transform().setPosition(p);
 }
 
 }  // namespace game

@@ -76,7 +76,7 @@ class BossScript : public engine::Component, public RoundController {
     const engine::Template* CompleteParticle = nullptr;
     const engine::Template* SuccessEffect = nullptr;
     engine::ObjectRef MatchParticleDummy, CompleteParticleDummy, SuccessEffectDummy;
-    engine::ObjectRef Flicker;
+    engine::Animator* Flicker = nullptr;  // the screen's flash
 
     // ---- the round -----------------------------------------------------------------------------
     // Health, ExHealth, MaxHealth, ATK, DEF, BHealth, BExHealth, BMaxHealth, BAttack and Phase.

@@ -203,14 +203,12 @@ void BossScript::readTrace() {
         setLine(Pline, 0, transform().position());
         if (r.success) {
             getFX(SoundCode::PatternMatched);
-            if (Flicker)
-                if (auto* flash = Flicker->get<engine::Animator>()) flash->setTrigger("Success");
-            if (SuccessEffect)
-                if (engine::GameObject* player = player_.get(); player && player->activeInHierarchy()) {
-                    engine::GameObject& fx = world().instantiate(*SuccessEffect, player);
-                    SuccessEffectDummy = fx.ref();
-                    world().destroy(fx, 1.0);
-                }
+            Flicker->setTrigger("Success");
+            if (engine::GameObject* player = player_.get(); player && player->activeInHierarchy()) {
+                engine::GameObject& fx = world().instantiate(*SuccessEffect, player);
+                SuccessEffectDummy = fx.ref();
+                world().destroy(fx, 1.0);
+            }
         }
     }
 }
@@ -218,16 +216,15 @@ void BossScript::readTrace() {
 void BossScript::ParticleUp(engine::GameObject& t) {
     const engine::Vec3 where = t.transform().position();
     const float rotation = t.transform().localRotation();
-    auto spawn = [&](const engine::Template* tmpl, engine::ObjectRef& dummy) {
-        if (!tmpl) return;
-        engine::GameObject& fx = world().instantiate(*tmpl, nullptr, where, rotation);
+    auto spawn = [&](const engine::Template& tmpl, engine::ObjectRef& dummy) {
+        engine::GameObject& fx = world().instantiate(tmpl, nullptr, where, rotation);
         dummy = fx.ref();
         world().destroy(fx, 1.0);
     };
-    spawn(MatchParticle, MatchParticleDummy);
+    spawn(*MatchParticle, MatchParticleDummy);
     if (duel.Patterning == 0 || duel.Patterning == 1) {
         bossCamera_->Shake(0.05f, 0.1f);
-        spawn(CompleteParticle, CompleteParticleDummy);
+        spawn(*CompleteParticle, CompleteParticleDummy);
     }
 }
 

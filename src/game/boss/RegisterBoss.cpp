@@ -11,12 +11,6 @@
 namespace game {
 
 void BossScript::read(BossScript& b, engine::Fields& f) {
-    f.tmpl("MatchParticle", b.MatchParticle);
-    f.tmpl("CompleteParticle", b.CompleteParticle);
-    f.tmpl("SuccessEffect", b.SuccessEffect);
-    f.tmpl("StageText", b.StageText);
-    f.ref("Flicker", b.Flicker);
-    f.ref("Tombstone", b.Tombstone);
     b.BossLooks = f.strings("BossLooks");
     b.Portrait = f.strings("Portrait");
 }

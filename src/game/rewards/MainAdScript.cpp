@@ -8,21 +8,15 @@ namespace game {
 
 const engine::FieldTable<MainAdScript>& MainAdScript::fieldTable() {
     static const auto t = engine::FieldTable<MainAdScript>()
-                              .ref("AdB", &MainAdScript::AdB)
+                              .ref("AdB", &MainAdScript::AdB, engine::Need::Required)
                               .beside(&MainAdScript::carrier_);
     return t;
 }
 
-void MainAdScript::created() {
-    if (!AdB)
-        if (engine::GameObject* b = gameObject().findChild("AdB")) AdB = b->ref();
-}
-
 void MainAdScript::SetAdButton() {
-    engine::GameObject* b = AdB.get();
-    if (!b) return;
-    b->transform().setLocalScale({0, 0, 0});
-    b->setActive(false);
+    engine::GameObject& b = *AdB.get();
+    b.transform().setLocalScale({0, 0, 0});
+    b.setActive(false);
 }
 
 void MainAdScript::play(std::string_view trigger) {

@@ -4,7 +4,7 @@
 // and the carrier's animation hides the button with SetAdButton. The hub's controller asks for the
 // video with showRewardedVideo (RewardedVideo.h), as the rounds do.
 //
-// Data: {"type": "MainAdScript", "AdB": {"ref": "path/of/button"}} (default: the child named "AdB").
+// Data: {"type": "MainAdScript", "AdB": {"ref": "path/of/button"}} (required).
 
 #include <string_view>
 
@@ -30,7 +30,6 @@ class MainAdScript : public engine::Component {
     // Sets one trigger on this object's carrier animation ("Pig", ..., "AdPlay").
     void play(std::string_view trigger);
 
-    void created() override;
     static const engine::FieldTable<MainAdScript>& fieldTable();
 
   private:

@@ -83,10 +83,8 @@ void RoundEnd::read(RoundEnd& r, engine::Fields& f) {
         r.panelNamed_ = true;
         f.ref("RewardPanel", r.RewardPanel);
     }
-    if (f.has("MenuPanel")) {
-        r.menuNamed_ = true;
-        f.ref("MenuPanel", r.MenuPanel);
-    }
+    r.menuNamed_ = f.given("MenuPanel");  // else the object named "RoundMenu": a round always has its menu
+    f.ref("MenuPanel", r.MenuPanel);
     if (f.has("RCParticle")) {
         r.particleNamed_ = true;
         f.tmpl("RCParticle", r.RCParticle);

@@ -45,7 +45,6 @@ void RoundEnd::getMenu(bool b) {
         trigger(relayObject, "tabUp");
         return;
     }
-    if (!panel) return;
     // The panel is still animating open or closed.
     if (!boss && panel->activeSelf()) return;
     placeAtCamera(*panel);

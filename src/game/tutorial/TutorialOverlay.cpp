@@ -63,8 +63,7 @@ void TutorialOverlay::place(std::optional<engine::Rect> box, std::optional<engin
 }
 
 void TutorialOverlay::labelPicture(int picture) {
-    engine::GameObject* card = kPicture < int(Tutorial.size()) ? Tutorial[kPicture].get() : nullptr;
-    if (!card) return;
+    engine::GameObject* card = Tutorial[kPicture].get();  // the data lists all six elements
     const std::vector<PictureLabel> none;
     const std::vector<PictureLabel>& labels = picture >= 1 && picture <= int(TutorialScreenLabel.size())
                                                   ? TutorialScreenLabel[size_t(picture - 1)]

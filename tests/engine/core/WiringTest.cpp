@@ -79,6 +79,16 @@ struct Pair : engine::Component {
     }
 };
 
+// Holds the object its data names, which it cannot do without.
+struct Door : engine::Component {
+    std::string_view typeName() const override { return "Door"; }
+    engine::ObjectRef hinge;
+    static const engine::FieldTable<Door>& fieldTable() {
+        static const auto t = engine::FieldTable<Door>().ref("hinge", &Door::hinge, engine::Need::Required);
+        return t;
+    }
+};
+
 struct Fixture {
     engine::Registry registry;
     engine::Templates templates;
@@ -90,6 +100,7 @@ struct Fixture {
         registry.component("Spark", Spark::fieldTable());
         registry.component("Gauge", Gauge::fieldTable());
         registry.component("Pair", Pair::fieldTable());
+        registry.component("Door", Door::fieldTable());
         registry.tag("Canvas");
         templates.add("fx/spark", "fx/spark.json",
                       Json::parse(R"({"name": "Spark", "components": [{"type": "Spark", "size": 2}]})"));
@@ -187,7 +198,7 @@ TEST(Wiring, AReferenceToAComponentNeedsTheObjectAndTheComponentOnIt) {
     };
     const Case cases[] = {
         {"no key", R"({"type": "Gauge"})", true, "/bar",
-         "\"Gauge\" (Gauge) needs a Lens on an object given as {\"ref\": \"path\"}, and there is none"},
+         "\"Gauge\" (Gauge) needs \"bar\", a reference to an object with a Lens, and there is none"},
         {"no object", R"({"type": "Gauge", "bar": {"ref": "Glas"}})", true, "/bar",
          "\"Gauge\" (Gauge) needs a Lens on \"Glas\", and there is no object at that path"},
         {"no component", R"({"type": "Gauge", "bar": {"ref": "Frame"}})", true, "/bar",
@@ -200,6 +211,8 @@ TEST(Wiring, AReferenceToAComponentNeedsTheObjectAndTheComponentOnIt) {
          "expected 2 references, one for each, and there are 1"},
         {"two, one without it", R"({"type": "Pair", "lenses": [{"ref": "Glass"}, {"ref": "Frame"}]})", true,
          "/lenses/1", "\"Gauge\" (Pair) needs a Lens on \"Frame\", and it has none"},
+        {"a required plain reference", R"({"type": "Door", "hinge": null})", true, "/hinge",
+         "\"Gauge\" (Door) needs \"hinge\", a reference {\"ref\": \"path\"}, and there is none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
