@@ -80,14 +80,37 @@ bool SdlPainter::onDirectTarget(bool empty, Draw draw) {
     return true;
 }
 
-bool SdlPainter::drawDirect(const BakedCopy& copy, float x, float y, int srcW, uint32_t tint) {
+bool SdlPainter::drawDirect(const BakedCopy& copy, float x, float y, int srcW, uint32_t tint, int times) {
     // Pixels with this tint already, or untinted ones to tint now.
     if (copy.tint != tint && copy.tint != 0xFFFFFFFFu) return false;
     if (copy.tint == tint) tint = 0xFFFFFFFFu;
     // SDL truncates a drawn position to whole pixels; ours are already whole.
     return onDirectTarget(copy.image.empty(), [&](uint32_t* px, int w, int h, int pitch) {
-        copy.image.blendTintedOnto(px, w, h, pitch, static_cast<int>(x), static_cast<int>(y), srcW, tint, skipRows_);
+        for (int i = 0; i < times; ++i)
+            copy.image.blendTintedOnto(px, w, h, pitch, static_cast<int>(x),
+                                       static_cast<int>(y) + i * copy.image.height(), srcW, tint, skipRows_);
     });
+}
+
+bool SdlPainter::drawUniform(const SpriteCache::Sprite& s, const SDL_FRect& whole, int iw, int ih, Color c) {
+    // What a copy of it at its drawn size would hold is one pixel throughout: a strip of a few rows,
+    // drawn down the rectangle, gives the same pixels without a copy the size of the screen.
+    const int rows = direct_ ? 1 : std::min(ih, 16);
+    BakedCopy* strip = baked(s.texture, iw, rows, packed(c), 0, true);
+    if (!strip) return false;
+    const int drawW = static_cast<int>(whole.w);
+    if (direct_ && strip->image.height() == 1 && drawDirect(*strip, whole.x, whole.y, drawW, packed(c), ih))
+        return true;
+    SDL_Texture* t = strip->texture;
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, s.opaque && c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (int y = 0; y < ih; y += rows) {
+        const int n = std::min(rows, ih - y);
+        const SDL_Rect from{0, 0, drawW, n};
+        const SDL_FRect to{whole.x, whole.y + static_cast<float>(y), static_cast<float>(drawW), static_cast<float>(n)};
+        SDL_RenderCopyF(sdl_, t, &from, &to);
+    }
+    return true;
 }
 
 bool SdlPainter::drawDirect(const PreparedImage& image, float x, float y, int srcW, uint32_t modulation) {
@@ -96,30 +119,91 @@ bool SdlPainter::drawDirect(const PreparedImage& image, float x, float y, int sr
     });
 }
 
+void SdlPainter::promoteReusedCopies() {
+    for (auto* copies : {&baked_, &sliced_})
+        for (auto& [key, c] : *copies)
+            if (c.young && c.lastFrame > c.madeFrame) c.young = false;
+}
+
+void SdlPainter::dropYoungCopies(std::map<BakedKey, BakedCopy>& copies, int64_t& bytes, int64_t budget, bool sliced) {
+    // Copies not drawn again after the frame they were made in (a step of a fade, of a panel opening,
+    // of a growing title) share a small budget of their own, the oldest going first once a frame has
+    // passed without them: one-off sizes and tints do not push out the copies drawn every frame.
+    for (;;) {
+        int64_t young = 0;
+        auto oldest = copies.end();
+        for (auto i = copies.begin(); i != copies.end(); ++i) {
+            if (!i->second.young) continue;
+            young += int64_t(i->first.w) * i->first.h * 4;
+            // Drawn in this frame or the last, it may yet be drawn again.
+            if (i->second.lastFrame + 1 < frame_ &&
+                (oldest == copies.end() || i->second.lastUse < oldest->second.lastUse))
+                oldest = i;
+        }
+        if (young <= budget || oldest == copies.end()) return;
+        bytes -= int64_t(oldest->first.w) * oldest->first.h * 4;
+        if (oldest->second.texture) dropTexture(oldest->second.texture, sliced);
+        copies.erase(oldest);
+    }
+}
+
+void SdlPainter::dropTexture(SDL_Texture* t, bool sliced) {
+    if (sliced) {
+        // Copies made from this one go with it: a new texture may reuse its address.
+        for (auto i = baked_.begin(); i != baked_.end();) {
+            if (i->first.src != t) {
+                ++i;
+                continue;
+            }
+            bakedBytes_ -= int64_t(i->first.w) * i->first.h * 4;
+            if (i->second.texture) SDL_DestroyTexture(i->second.texture);
+            i = baked_.erase(i);
+        }
+    }
+    SDL_DestroyTexture(t);
+}
+
 SdlPainter::BakedCopy* SdlPainter::keep(const BakedKey& key, BakedCopy copy) {
-    constexpr int64_t kPixelBudget = 5'000'000;  // about 20 MB of copies
-    // Over the budget (fades and growing panels make a copy per step): the least recently drawn go,
-    // never one drawn for the draw in hand.
-    const int64_t size = int64_t(key.w) * key.h;
-    while (bakedPixels_ + size > kPixelBudget) {
+    // Over the budget: the least recently drawn go, never one drawn for the draw in hand.
+    const int64_t size = int64_t(key.w) * key.h * 4;
+    while (bakedBytes_ + size > kBakedBytes) {
         auto oldest = baked_.end();
         for (auto i = baked_.begin(); i != baked_.end(); ++i)
             if (i->second.lastUse < useClock_ && (oldest == baked_.end() || i->second.lastUse < oldest->second.lastUse))
                 oldest = i;
         if (oldest == baked_.end()) break;
-        bakedPixels_ -= int64_t(oldest->first.w) * oldest->first.h;
+        bakedBytes_ -= int64_t(oldest->first.w) * oldest->first.h * 4;
         if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
         baked_.erase(oldest);
     }
     BakedCopy& made = baked_[key];
     made = std::move(copy);
-    bakedPixels_ += size;
+    made.madeFrame = made.lastFrame = frame_;
+    bakedBytes_ += size;
+    dropYoungCopies(baked_, bakedBytes_, kYoungBakedBytes, false);
+    return &made;
+}
+
+SdlPainter::BakedCopy* SdlPainter::keepSliced(const BakedKey& key, BakedCopy copy) {
+    const int64_t size = int64_t(key.w) * key.h * 4;
+    while (!sliced_.empty() && slicedBytes_ + size > kSlicedBytes) {
+        auto oldest = sliced_.begin();
+        for (auto i = sliced_.begin(); i != sliced_.end(); ++i)
+            if (i->second.lastUse < oldest->second.lastUse) oldest = i;
+        if (oldest->second.texture) dropTexture(oldest->second.texture, true);
+        slicedBytes_ -= int64_t(oldest->first.w) * oldest->first.h * 4;
+        sliced_.erase(oldest);
+    }
+    BakedCopy& made = sliced_[key];
+    made = std::move(copy);
+    made.madeFrame = made.lastFrame = frame_;
+    slicedBytes_ += size;
+    dropYoungCopies(sliced_, slicedBytes_, kYoungSlicedBytes, true);
     return &made;
 }
 
 SdlPainter::BakedCopy* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_t modulation, int flip,
                                          bool forTint, bool unscaled) {
-    constexpr int kMinArea = 24 * 24;  // smaller plain copies are cheap enough as they are
     constexpr uint32_t kWhite = 0xFFFFFFFFu;
     if (!software_ || w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     int tw = 0, th = 0;
@@ -132,6 +216,7 @@ SdlPainter::BakedCopy* SdlPainter::baked(SDL_Texture* src, int w, int h, uint32_
     ++useClock_;
     if (auto it = baked_.find({src, w, h, modulation, flip}); it != baked_.end()) {
         it->second.lastUse = useClock_;
+        it->second.lastFrame = frame_;
         return &it->second;
     }
     // Drawn onto the frame by us, the scaled copy is kept untinted and a tint applied while it is
@@ -238,6 +323,8 @@ SDL_Texture* SdlPainter::white() {
 }
 
 void SdlPainter::clear(Color c) {
+    ++frame_;
+    promoteReusedCopies();
     SDL_Color k = sdlColor(c);
     SDL_SetRenderDrawColor(sdl_, k.r, k.g, k.b, 255);
     if (direct_) {  // cleared when the frame is painted or drawn on, where its sprites leave rows to see
@@ -371,6 +458,11 @@ void SdlPainter::drawFilled(const std::string& sprite, Rect r, float fill, Color
     SDL_FRect d{r.x, screenH_ - r.y - r.h, r.w * fill, r.h};
     int iw = static_cast<int>(std::lround(r.w)), ih = static_cast<int>(std::lround(r.h));
     const bool unscaled = fill >= 1 && blitsAsCopy(s, d, s.opaque && c.a >= 1);
+    const bool copied = packed(c) != 0xFFFFFFFFu || (iw * ih >= kMinArea && !(iw == s.width && ih == s.height));
+    if (software_ && s.uniform && copied && iw <= 4096 && ih <= 4096) {
+        const float drawW = static_cast<float>(std::max(1, static_cast<int>(std::lround(iw * fill))));
+        if (drawUniform(s, {std::round(d.x), std::round(d.y), drawW, static_cast<float>(ih)}, iw, ih, c)) return;
+    }
     if (BakedCopy* prepared = baked(s.texture, iw, ih, packed(c), 0, false, unscaled)) {
         // The copy is the whole image at its drawn size: the fill takes its left part.
         SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(iw * fill))), ih};
@@ -409,34 +501,13 @@ void SdlPainter::slicePieces(SDL_Texture* t, int w, int h, int b, float d, Rect 
 
 SdlPainter::BakedCopy* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh, int b, float d, int w, int h,
                                                uint32_t tint) {
-    constexpr size_t kMaxCopies = 48;             // panels opening by steps make one per step
-    constexpr int64_t kPixelBudget = 3'000'000;  // about 12 MB: three full-screen panels
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
     const BakedKey key{src, w, h, uint32_t(b), static_cast<int>(std::lround(d * 64)), tint};
     ++useClock_;
     if (auto it = sliced_.find(key); it != sliced_.end()) {
         it->second.lastUse = useClock_;
+        it->second.lastFrame = frame_;
         return &it->second;
-    }
-    while (!sliced_.empty() && (sliced_.size() >= kMaxCopies || slicedPixels_ + int64_t(w) * h > kPixelBudget)) {
-        auto oldest = sliced_.begin();
-        for (auto i = sliced_.begin(); i != sliced_.end(); ++i)
-            if (i->second.lastUse < oldest->second.lastUse) oldest = i;
-        // Tinted copies made from this one go with it: a new texture may reuse its address.
-        if (SDL_Texture* gone = oldest->second.texture) {
-            for (auto i = baked_.begin(); i != baked_.end();) {
-                if (i->first.src != gone) {
-                    ++i;
-                    continue;
-                }
-                bakedPixels_ -= int64_t(i->first.w) * i->first.h;
-                if (i->second.texture) SDL_DestroyTexture(i->second.texture);
-                i = baked_.erase(i);
-            }
-            SDL_DestroyTexture(gone);
-        }
-        slicedPixels_ -= int64_t(oldest->first.w) * oldest->first.h;
-        sliced_.erase(oldest);
     }
     SDL_Texture* copy = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
@@ -470,10 +541,7 @@ SdlPainter::BakedCopy* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh,
         SDL_DestroyTexture(copy);
         copy = nullptr;
     }
-    BakedCopy& made = sliced_[key];
-    made = {copy, useClock_, std::move(image), tint};
-    slicedPixels_ += int64_t(w) * h;
-    return &made;
+    return keepSliced(key, {copy, useClock_, std::move(image), tint});
 }
 
 void SdlPainter::drawSliced(const std::string& sprite, Rect r, float border, float borderScale, Color c) {

@@ -88,8 +88,12 @@ class SdlPainter : public FramePainter {
     template <class Draw>
     bool onDirectTarget(bool empty, Draw draw);
     // Draws `copy` tinted by 0xRRGGBBAA with its top-left at SDL's (x, y), its left `srcW` columns, onto
-    // the direct target, as drawing a copy made with that tint would.
-    bool drawDirect(const BakedCopy& copy, float x, float y, int srcW, uint32_t tint);
+    // the direct target, as drawing a copy made with that tint would; `times` copies, one under the other.
+    bool drawDirect(const BakedCopy& copy, float x, float y, int srcW, uint32_t tint, int times = 1);
+    // A sprite of one colour at w x h pixels, tinted, its left `whole.w` columns with their top-left at
+    // (whole.x, whole.y), as drawing its copy at that size would draw it. False when it cannot be.
+    bool drawUniform(const SpriteCache::Sprite& s, const SDL_FRect& whole, int w, int h, Color c);
+    static constexpr int kMinArea = 24 * 24;  // smaller plain copies are cheap enough as they are
     // The same for any kept pixels, modulated by 0xRRGGBBAA.
     bool drawDirect(const PreparedImage& image, float x, float y, int srcW, uint32_t modulation);
     // Draws a baked copy (w x h, its top-left at SDL's x, y) of `s` blended, leaving out the rows and columns
@@ -129,8 +133,16 @@ class SdlPainter : public FramePainter {
             return tint < o.tint;
         }
     };
-    // Adds a copy to baked_, dropping the least recently drawn ones over the budget.
+    // Adds a copy to baked_ (sliced_), dropping the least recently drawn ones over the budget.
     BakedCopy* keep(const BakedKey& key, BakedCopy copy);
+    BakedCopy* keepSliced(const BakedKey& key, BakedCopy copy);
+    // At the start of a frame (the clear): copies drawn again since the frame they were made in are
+    // young no more.
+    void promoteReusedCopies();
+    // The oldest young copies over `budget` bytes go.
+    void dropYoungCopies(std::map<BakedKey, BakedCopy>& copies, int64_t& bytes, int64_t budget, bool sliced);
+    // Destroys a copy's texture (a nine-slice copy: with the copies made from it).
+    void dropTexture(SDL_Texture* t, bool sliced);
     // The prepared copy a quad of `s` at `d` (SDL coordinates) is drawn from, and where (`whole`).
     BakedCopy* quadCopy(const SpriteCache::Sprite& s, const SDL_FRect& d, int flip, Color c, SDL_FRect& whole);
     // With a direct target, the frame's clear waits for its commands: rows that opaque sprites drawn by us
@@ -154,11 +166,17 @@ class SdlPainter : public FramePainter {
         PreparedImage image;      // its pixels, with a direct target only
         uint32_t tint = 0xFFFFFFFFu;  // the tint in its pixels
         std::array<uint32_t, 4> recentTints{};  // untinted: the last tints it was drawn with
+        uint64_t madeFrame = 0, lastFrame = 0;
+        bool young = true;  // not drawn again since the frame it was made in
     };
     std::map<BakedKey, BakedCopy> baked_;
     std::map<BakedKey, BakedCopy> sliced_;  // software: nine-slice images at their drawn size
-    int64_t bakedPixels_ = 0;
-    int64_t slicedPixels_ = 0;
+    // Budgets, in bytes: the frames of a fight's animations, a few panels.
+    static constexpr int64_t kBakedBytes = 20 << 20, kSlicedBytes = 4 << 20;
+    static constexpr int64_t kYoungBakedBytes = 4 << 20, kYoungSlicedBytes = 2 << 20;  // of which young
+    int64_t bakedBytes_ = 0;
+    int64_t slicedBytes_ = 0;
+    uint64_t frame_ = 0;  // frames begun (clears)
     uint64_t useClock_ = 0;
     SDL_Renderer* sdl_;
     SpriteCache& sprites_;

@@ -88,8 +88,12 @@ void measureAlpha(SDL_Surface* surf, SpriteCache::Sprite& s) {
     };
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
     bool opaque = true;
+    const Uint32 first = *static_cast<const Uint32*>(rgba->pixels);
+    s.uniform = true;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
+            s.uniform = s.uniform && reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rgba->pixels) +
+                                                                     y * rgba->pitch)[x] == first;
             Uint8 a = alpha(x, y);
             if (a != 255) opaque = false;
             if (a == 0) continue;

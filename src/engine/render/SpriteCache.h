@@ -32,6 +32,7 @@ class SpriteCache {
         int visibleX = 0, visibleY = 0, visibleW = 0, visibleH = 0;
         int solidY = 0, solidH = 0;
         bool measured = false;  // the four above are known (not for placeholders)
+        bool uniform = false;   // every pixel the same: scaled to any size, it is one colour throughout
     };
 
     SpriteCache(SDL_Renderer* renderer, ResourceResolver resolver);

@@ -77,13 +77,29 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string regularFont, std::strin
 TextCache::~TextCache() {
     for (auto& [key, e] : blocks_) release(e.block);
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
 }
 
 TTF_Font* TextCache::font(int pixelSize, bool bold) {
     auto key = std::make_pair(pixelSize, bold);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
+    // A text that grows or shrinks by steps asks for a size a frame: the sizes not used for longest
+    // are closed (each open size holds its own copy of the font's tables), and opened again if asked for.
+    if (openFonts() >= kMaxFonts) {
+        auto oldest = fonts_.end();
+        for (auto i = fonts_.begin(); i != fonts_.end(); ++i)
+            if (i->second.font && i->second.lastUsed < frame_ &&
+                (oldest == fonts_.end() || i->second.lastUsed < oldest->second.lastUsed))
+                oldest = i;
+        if (oldest != fonts_.end()) {
+            TTF_CloseFont(oldest->second.font);
+            fonts_.erase(oldest);
+        }
+    }
     const std::string& file = bold ? bold_ : regular_;
     TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
     if (!f && !fontFailed_[bold]) {
@@ -94,7 +110,7 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
         else
             SDL_Log("%s", line.c_str());
     }
-    fonts_[key] = f;
+    fonts_[key] = {f, frame_};
     return f;
 }
 
@@ -176,6 +192,12 @@ void TextCache::release(Block& b) {
         for (Piece& p : l.pieces)
             if (p.texture) SDL_DestroyTexture(p.texture);
     b.lines.clear();
+}
+
+size_t TextCache::openFonts() const {
+    size_t n = 0;
+    for (const auto& [key, f] : fonts_) n += f.font != nullptr;
+    return n;
 }
 
 void TextCache::endFrame() {

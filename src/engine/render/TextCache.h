@@ -62,6 +62,9 @@ class TextCache {
     uint64_t renders() const { return renders_; }
 
     static constexpr uint64_t kKeepFrames = 180;
+    // Font sizes held open at once.
+    static constexpr size_t kMaxFonts = 8;
+    size_t openFonts() const;
 
   private:
     struct Entry {
@@ -75,7 +78,11 @@ class TextCache {
     SDL_Renderer* renderer_;
     std::string regular_, bold_;
     Log* log_ = nullptr;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null: the file could not be opened (not tried again)
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<int, bool>, OpenFont> fonts_;
     std::unordered_map<std::string, Entry> blocks_;
     uint64_t frame_ = 0, renders_ = 0;
     bool fontFailed_[2] = {false, false};

@@ -252,7 +252,7 @@ const engine::FieldTable<PlayerAccount>& PlayerAccount::fieldTable() {
 }
 
 SystemSL& PlayerAccount::saveFile() {
-    if (!attached()) return systemSL_;
+    if (!attached()) return systemSL_;  // an account outside a world (the tests') has no log to report to
     if (!reporting_) {
         // Every failed save and every file moved aside goes to the game's log, and the player is told.
         systemSL_.setReporter([this](const std::string& line) { world().log().write(line); });

@@ -38,10 +38,12 @@ void Playersc::created() {
     fade_.setOnFadeOutEnd([this] { endOfFade(); });
     if (!Character) Character = gameObject().ref();
     const int unit = ctx_.account->SelectedUser.Equipped;
-    if (unit >= 0 && unit < int(Preset.size()) && Preset[unit]) {
+    if (unit >= 0 && unit < int(Preset.size())) {
         engine::GameObject& body = world().instantiate(*Preset[unit], Character.get());
         Player = body.ref();
-    } else if (!Player) {
+        bodySprite_ = body.get<engine::SpriteRenderer>();
+        bodyAnimator_ = body.get<engine::Animator>();
+    } else {
         world().log().write("Playersc: no knight template for unit " + std::to_string(unit));
     }
 }
@@ -94,10 +96,7 @@ void Playersc::sceneStart() {
 
 void Playersc::fitRoadEnd() {
     // The road decides where the chest stands: the minimap's end and the camera's right limit follow it.
-    // A bench's road may have no chest: the minimap and the camera keep the scene's ends.
-    engine::GameObject* chest = chest_.get();
-    if (!chest) return;
-    const engine::Vec3 at = chest->transform().position();
+    const engine::Vec3 at = chest_.get()->transform().position();
     if (engine::GameObject* marker = ChestStartPosition.get()) marker->transform().setPosition(at);
     if (engine::GameObject* limit = shake_->CameraMaxPosition.get()) {
         engine::Vec3 p = limit->transform().position();
@@ -114,14 +113,12 @@ void Playersc::endOfFade() {
     else if (const GameInfo& info = *ctx_.catalogue;
              info.SelectedStage >= 0 && info.SelectedStage < GameInfo::StageCount)
         text = info.stages[info.SelectedStage].StageName;
-    StageTextDummy = StageTextScript::Show(world(), StageText, *canvas_.get(), text);
+    StageTextDummy = StageTextScript::Show(world(), *StageText, *canvas_.get(), text);
 }
 
 void Playersc::afterFrame() {
-    engine::GameObject* body = Player.get();
-    if (!body) return;  // no knight template for the unit (logged when created)
-    auto* sprite = body->get<engine::SpriteRenderer>();
-    if (!sprite) return;
+    engine::SpriteRenderer* sprite = bodySprite_;
+    if (!sprite) return;  // a saved unit code outside the units has no body (logged when created)
     // Later rules overwrite earlier ones; without any the colour is left as it is.
     if (BI >= SceneCode::ofStage(30) && BI <= SceneCode::ofStage(38))
         sprite->color = {0.64f, 0.64f, 0.64f, 1};
@@ -166,8 +163,7 @@ EnemyScript* Playersc::frontEnemy() const {
 }
 
 engine::Animator* Playersc::playerAnimator() const {
-    engine::GameObject* body = Player.get();
-    return body ? body->get<engine::Animator>() : nullptr;
+    return bodyAnimator_;
 }
 
 bool Playersc::inTutorial() const {

@@ -43,6 +43,7 @@
 
 namespace engine {
 class Animator;
+class SpriteRenderer;
 class Fields;
 class Physics;
 class Registry;
@@ -122,6 +123,7 @@ class Playersc : public engine::Component, public RoundController {
     void enterCombat();
     // An enemy's death cancels the knight's pending hit reaction.
     void stopHitReaction();
+    // The body's animation; nullptr only for a saved unit code outside the units (no body).
     engine::Animator* playerAnimator() const;
     // An enemy of this round: the earthquake strikes every one still standing.
     void enemyJoined(EnemyScript& e);
@@ -186,7 +188,10 @@ class Playersc : public engine::Component, public RoundController {
     const engine::Template* WaterEffect = nullptr;
     const engine::Template* FireEffect = nullptr;
     const engine::Template* ThunderEffect = nullptr;
-    std::vector<const engine::Template*> Preset;  // knight body by unit code
+    std::vector<const engine::Template*> Preset;  // knight body by unit code, one for each unit
+    // The body's sprite and animation, held from the created hook on (each Preset body has both).
+    engine::SpriteRenderer* bodySprite_ = nullptr;
+    engine::Animator* bodyAnimator_ = nullptr;
     std::vector<std::string> Portrait;            // portrait sprite by unit code
     // The last effects created.
     engine::ObjectRef HitEffectDummy, CriEffectDummy, MoonEffectDummy, StageTextDummy;

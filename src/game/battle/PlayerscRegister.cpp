@@ -1,11 +1,13 @@
 // The round controller's data fields and the operations buttons and animations may call.
 #include "engine/core/Fields.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Template.h"
 #include "engine/physics/Physics.h"
 #include "game/account/PlayerAccount.h"
 #include "game/battle/BladeScript.h"
 #include "game/battle/CameraShake.h"
 #include "game/battle/Playersc.h"
+#include "game/catalogue/CatalogueCounts.h"
 #include "game/catalogue/FigureRange.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/presentation/AudioScript.h"
@@ -51,7 +53,15 @@ void Playersc::read(Playersc& p, engine::Fields& f) {
                              {"FireEffect", &p.FireEffect},
                              {"ThunderEffect", &p.ThunderEffect}})
         f.tmpl(key, *slot);
+    // The round's damage numbers and its stage banner are always shown.
+    for (const char* key : {"DamageText", "StageText"})
+        if (!f.given(key)) f.missing(key, "a template {\"template\": \"name\"}");
+    if (!f.given("Preset")) f.missing("Preset", "a list of knight body templates, one for each unit");
     f.tmpls("Preset", p.Preset);
+    if (p.Preset.size() != size_t(kUnitCount)) f.error("Preset", "expected one knight body for each unit");
+    for (size_t i = 0; i < p.Preset.size(); ++i)
+        if (!p.Preset[i]->rootHas("SpriteRenderer") || !p.Preset[i]->rootHas("Animator"))
+            f.error("Preset/" + std::to_string(i), "a knight body carries a SpriteRenderer and an Animator");
     if (f.has("Portrait")) p.Portrait = f.strings("Portrait");
 }
 
@@ -112,7 +122,7 @@ const engine::FieldTable<Playersc>& Playersc::fieldTable() {
             .component(&Playersc::blade_)
             .component(&Playersc::rewards_)
             .service(&Playersc::physics_)
-            .tagged("Chest", &Playersc::chest_, engine::Need::Optional)
+            .tagged("Chest", &Playersc::chest_)
             .tagged("Canvas", &Playersc::canvas_)
             .tagged("MainCamera", &Playersc::camera_)
             .tagged("ParringText", &Playersc::parryLabel_)

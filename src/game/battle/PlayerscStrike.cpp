@@ -208,7 +208,6 @@ void Playersc::TirDamage(float Value) {
 }
 
 void Playersc::showDamageNumber(float Value) {
-    if (!DamageText) return;
     const bool zero = Value == 0;
     engine::GameObject& number = PlayerDamageText::show(
         world(), *DamageText, *canvas_.get(), Player.get(), zero ? "0" : "-" + engine::floatText(Value),

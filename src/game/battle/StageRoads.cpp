@@ -135,7 +135,7 @@ bool StageRoads::hasRoad(int stage) const {
 
 void StageRoads::place(engine::LoadContext& ctx, int stage, std::vector<engine::GameObject*>& roots) const {
     const Road* r = road(stage);
-    if (!r) return;
+    if (!r) return;  // a stage without a road of its own keeps the scene's (hasRoad tells which)
     const engine::Templates& templates = ctx.templates();
     for (const Enemy& e : r->enemies) {
         const engine::Template* t = templates.find("enemy/" + e.kind);

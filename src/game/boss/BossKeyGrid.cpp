@@ -39,9 +39,7 @@ std::optional<engine::Vec2> BossKeyGrid::cellPoint(int cell) const {
     const engine::ObjectRef* cubes[] = {&cube0_, &cube1_, &cube2_, &cube3_, &cube4_,
                                         &cube5_, &cube6_, &cube7_, &cube8_};
     if (cell < 0 || cell >= 9) return std::nullopt;
-    engine::GameObject* cube = cubes[cell]->get();
-    if (!cube) return std::nullopt;
-    return camera_->worldToScreen(cube->transform().position());
+    return camera_->worldToScreen(cubes[cell]->get()->transform().position());
 }
 
 }  // namespace game

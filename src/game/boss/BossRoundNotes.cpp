@@ -25,7 +25,7 @@ void BossRoundNotes::showPhase(int phase, bool announce) {
     for (size_t i = 0; i < words.size(); ++i) words[i]->gameObject().setActive(int(i) == phase_);
     if (!announce) return;
     const auto* word = words[size_t(phase_)]->gameObject().get<engine::UIText>();
-    if (!word) return;  // a phase shown by a picture has no word to announce
+    if (!word) return;  // a phase child without a text (the data gives one each) has nothing to announce
     banner_->setText(word->text);
     bannerUntil_ = world().time() + kBannerShown;
     banner_->gameObject().setActive(true);

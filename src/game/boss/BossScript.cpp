@@ -166,7 +166,7 @@ void BossScript::showBanner() {
         PA->SelectedUser.Tutorialing
             ? "Tutorial"
             : GInfo->stages[std::clamp<int>(GInfo->SelectedStage, 0, GameInfo::StageCount - 1)].StageName;
-    StageTextDummy = StageTextScript::Show(world(), StageText, *canvas_.get(), std::move(text));
+    StageTextDummy = StageTextScript::Show(world(), *StageText, *canvas_.get(), std::move(text));
 }
 
 void BossScript::showPortrait() {

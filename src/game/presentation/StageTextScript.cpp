@@ -20,10 +20,9 @@ void StageTextScript::BossStart() {
     if (engine::Animator* anim = boss_->bossAnimator()) anim->setSpeed(1);
 }
 
-engine::ObjectRef StageTextScript::Show(engine::World& world, const engine::Template* stageText,
+engine::ObjectRef StageTextScript::Show(engine::World& world, const engine::Template& stageText,
                                         engine::GameObject& canvas, std::string text) {
-    if (!stageText) return {};
-    engine::GameObject& banner = world.instantiate(*stageText, &canvas);
+    engine::GameObject& banner = world.instantiate(stageText, &canvas);
     if (auto* script = banner.get<StageTextScript>()) script->Text = std::move(text);
     banner.setActive(true);
     world.destroy(banner, 1.0);

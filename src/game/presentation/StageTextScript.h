@@ -34,8 +34,8 @@ class StageTextScript : public engine::Component {
     void BossStart();
 
     // Creates `stageText` under the canvas, sets its Text, activates it and destroys it 1 s later;
-    // returns the banner (for StageTextDummy). Nothing, and an empty ref, without a template.
-    static engine::ObjectRef Show(engine::World& world, const engine::Template* stageText,
+    // returns the banner (for StageTextDummy).
+    static engine::ObjectRef Show(engine::World& world, const engine::Template& stageText,
                                   engine::GameObject& canvas, std::string text);
     static const engine::FieldTable<StageTextScript>& fieldTable();
 

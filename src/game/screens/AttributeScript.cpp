@@ -46,7 +46,7 @@ void AttributeScript::fixedStep() {
 }
 
 void AttributeScript::touched() {
-    screen_kit::touchStar(world(), *input_, *camera_, StarParticle, StarParticleDummy);
+    screen_kit::touchStar(world(), *input_, *camera_, *StarParticle, StarParticleDummy);
 }
 
 int32_t AttributeScript::selectedLevel() const {
@@ -165,7 +165,7 @@ const engine::FieldTable<AttributeScript>& AttributeScript::fieldTable() {
                               .refs("AttributeLevelText", &S::AttributeLevelText)
                               .refs("SelectionRows", &S::SelectionRows)
                               .read([](S& s, engine::Fields& f) { s.AttributeSprite = f.strings("AttributeSprite"); })
-                              .tmpl("StarParticle", &S::StarParticle)
+                              .tmpl("StarParticle", &S::StarParticle, engine::Need::Required)
                               .component(&S::PA)
                               .component(&S::info_)
                               .component(&S::audio_)

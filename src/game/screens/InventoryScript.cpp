@@ -61,7 +61,7 @@ void InventoryScript::fixedStep() {
 }
 
 void InventoryScript::touched() {
-    screen_kit::touchStar(world(), *input_, *camera_, StarParticle, StarParticleDummy);
+    screen_kit::touchStar(world(), *input_, *camera_, *StarParticle, StarParticleDummy);
 }
 
 bool InventoryScript::tutorial() const {
@@ -329,7 +329,7 @@ const engine::FieldTable<InventoryScript>& InventoryScript::fieldTable() {
                               .refsTo("StageButton", &S::pageButtons_)
                               .refs("InteractText", &S::InteractText)
                               .refsTo("ItemListBackground", &S::slots_)
-                              .tmpl("StarParticle", &S::StarParticle)
+                              .tmpl("StarParticle", &S::StarParticle, engine::Need::Required)
                               .component(&S::PA)
                               .component(&S::info_)
                               .component(&S::audio_)

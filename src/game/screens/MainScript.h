@@ -22,7 +22,8 @@
 //        "StageSelect": {"ref"}, "SettingObejct": [2 refs], "PlayerText": [7 refs],
 //        "DiaScreenText": [3 refs], "DamageText": {"template"}, "BNText": {"ref"}, "ExchangeButtons": [3 refs],
 //        "CarrierLooks": [the video carrier's animals "Pig", "Rabbit", "Bat", "Bear"]} (all optional
-//        but Preset's entries, the three panels and the two switches, which carry Animators). The tutorial's overlay and pictures are the scene's TutorialOverlay.
+//        but Preset's entries, StarParticle, the three panels and the two switches, which carry
+//        Animators). The tutorial's overlay and pictures are the scene's TutorialOverlay.
 
 #include <array>
 #include <cstdint>

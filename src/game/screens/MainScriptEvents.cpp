@@ -58,7 +58,7 @@ void MainScript::touched() {
 }
 
 void MainScript::starAt(engine::Vec2 screen) {
-    screen_kit::starAt(world(), *camera_, StarParticle, screen, StarParticleDummy);
+    screen_kit::starAt(world(), *camera_, *StarParticle, screen, StarParticleDummy);
 }
 
 void MainScript::endOfFade() {
@@ -191,6 +191,7 @@ const engine::FieldTable<MainScript>& MainScript::fieldTable() {
 
 void MainScript::read(MainScript& m, engine::Fields& f) {
     f.ref("EquippedCharacterPosition", m.EquippedCharacterPosition);
+    if (!f.given("StarParticle")) f.missing("StarParticle", "a template {\"template\": \"name\"}");
     f.tmpl("StarParticle", m.StarParticle);
     f.tmpls("Preset", m.Preset);
     f.ref("Setting", m.Setting);

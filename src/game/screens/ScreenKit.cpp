@@ -44,18 +44,17 @@ void setOnlyTrigger(engine::Animator& anim, std::initializer_list<const char*> a
     anim.setTrigger(one);
 }
 
-void starAt(engine::World& world, const engine::Camera& camera, const engine::Template* star,
+void starAt(engine::World& world, const engine::Camera& camera, const engine::Template& star,
             engine::Vec2 screen, engine::ObjectRef& dummy) {
-    if (!star) return;
     engine::GameObject& s =
-        world.instantiate(*star, nullptr, camera.screenToWorld(screen, kStarDistance), 0.0f);
+        world.instantiate(star, nullptr, camera.screenToWorld(screen, kStarDistance), 0.0f);
     dummy = s.ref();
     if (auto* burst = s.getInChildren<engine::ParticleBurst>()) burst->play();
     world.destroy(s, kStarSeconds);
 }
 
 void touchStar(engine::World& world, const engine::Input& input, const engine::Camera& camera,
-               const engine::Template* star, engine::ObjectRef& dummy) {
+               const engine::Template& star, engine::ObjectRef& dummy) {
     for (const engine::Touch& t : input.touches()) {
         if (!t.wentDown || t.onButton) continue;
         starAt(world, camera, star, t.position, dummy);

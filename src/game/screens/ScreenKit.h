@@ -40,13 +40,12 @@ void setTextColor(engine::ObjectRef obj, engine::Color color);
 void setOnlyTrigger(engine::Animator& anim, std::initializer_list<const char*> all, const char* one);
 
 // The touch star of every screen: the star template 10 units along the camera's ray through a screen
-// point, its particles played, destroyed after 1.5 s; `dummy` keeps the last one created. A scene
-// without a star template shows none.
-void starAt(engine::World& world, const engine::Camera& camera, const engine::Template* star,
+// point, its particles played, destroyed after 1.5 s; `dummy` keeps the last one created.
+void starAt(engine::World& world, const engine::Camera& camera, const engine::Template& star,
             engine::Vec2 screen, engine::ObjectRef& dummy);
 
 // A touch that went down on the screen's touch area (not on a button) makes the touch star there.
 void touchStar(engine::World& world, const engine::Input& input, const engine::Camera& camera,
-               const engine::Template* star, engine::ObjectRef& dummy);
+               const engine::Template& star, engine::ObjectRef& dummy);
 
 }  // namespace game::screen_kit

@@ -53,7 +53,7 @@ void ShopScript::fixedStep() {
 }
 
 void ShopScript::touched() {
-    screen_kit::touchStar(world(), *input_, *camera_, StarParticle, StarParticleDummy);
+    screen_kit::touchStar(world(), *input_, *camera_, *StarParticle, StarParticleDummy);
 }
 
 void ShopScript::showState() {
@@ -215,7 +215,7 @@ const engine::FieldTable<ShopScript>& ShopScript::fieldTable() {
                               .refs("EquipText", &ShopScript::EquipText)
                               .ref("ShopUnitPosition", &ShopScript::ShopUnitPosition)
                               .ref("EquippedUnitPosition", &ShopScript::EquippedUnitPosition)
-                              .tmpl("StarParticle", &ShopScript::StarParticle)
+                              .tmpl("StarParticle", &ShopScript::StarParticle, engine::Need::Required)
                               .refs("Lock", &ShopScript::Lock)
                               .refs("JH", &ShopScript::JH)
                               .component(&ShopScript::PA)

@@ -21,7 +21,7 @@ namespace game {
 void tutorialStageScript::UnlockTutoStage() {
     hub_panels::swap(*roundLocks_[0], "lock", "Unlock");
     const engine::Rect r = roundRects_[0]->screenRect();
-    screen_kit::starAt(world(), *camera_, StarParticle, {r.x + r.w / 2, r.y + r.h / 2}, StarParticleDummy);
+    screen_kit::starAt(world(), *camera_, *StarParticle, {r.x + r.w / 2, r.y + r.h / 2}, StarParticleDummy);
 }
 
 void tutorialStageScript::SelectTutorialStage() {
@@ -67,7 +67,7 @@ const engine::FieldTable<tutorialStageScript>& tutorialStageScript::fieldTable()
     using T = tutorialStageScript;
     static const auto t = engine::FieldTable<T>()
                               .read(&T::read)
-                              .tmpl("StarParticle", &T::StarParticle)
+                              .tmpl("StarParticle", &T::StarParticle, engine::Need::Required)
                               .component(&T::account_)
                               .component(&T::audio_)
                               .component(&T::main_)

@@ -120,7 +120,7 @@ engine::GameObject* TutorialGuide::pointedControl() const {
 std::optional<engine::Rect> TutorialGuide::markedSurface() const {
     // A line of MarkLines moves on by a press on its surface.
     if (engine::GameObject* s = at(markLines_, markAt_)) return shownOnScreen(s) ? std::optional(s->get<engine::UIRect>()->screenRect()) : std::nullopt;
-    if (!byPress_) return std::nullopt;
+    if (!byPress_) return std::nullopt;  // a line that no press moves on has no surface to press
     auto element = [this](int i) -> engine::GameObject* {
         return i < int(overlay_->Tutorial.size()) ? liveObject(overlay_->Tutorial[size_t(i)]) : nullptr;
     };

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -200,6 +202,31 @@ TEST(PreparedImage, PainterDrawingItselfMatchesSdlWhileCopiesComeAndGo) {
     EXPECT_GT(direct.painter->bakedCopies(), 0u);
 }
 
+// A sprite growing a step a frame (a title zooming in) makes a copy a frame, the same on the frame as
+// drawn through SDL; those copies, never drawn again, push out none drawn every frame.
+TEST(PreparedImage, CopiesDrawnOnceDoNotPushOutThoseDrawnEveryFrame) {
+    rendertest::SpriteFolder folder;
+    savePng(folder, "knight", patterned(40, 30, 3), 40, 30);
+    savePng(folder, "sky", patterned(32, 32, 5), 32, 32);
+    SoftwareCanvas direct(folder.dir.string(), true), viaSdl(folder.dir.string(), false);
+    for (int step = 0; step <= 120; ++step) {
+        for (SoftwareCanvas* c : {&direct, &viaSdl}) {
+            c->painter->clear({0.1f, 0.2f, 0.3f, 1});
+            c->painter->drawQuad("sky", {160, 100}, 300, 180, 0, false, false, {1, 1, 1, 1});
+            c->painter->drawQuad("knight", {160, 100}, 100 + 8.0f * float(step), 75 + 6.0f * float(step), 0, false,
+                                 false, {1, 0.8f, 0.6f, 0.9f});
+        }
+        EXPECT_EQ(differing(direct, viaSdl), 0) << "step " << step;
+    }
+    // The growing copies came to well over their budget: a few are left, and the backdrop.
+    EXPECT_LT(direct.painter->bakedCopies(), 10u);
+    EXPECT_LT(viaSdl.painter->bakedCopies(), 10u);
+    const size_t before = direct.painter->bakedCopies();
+    direct.painter->clear({0.1f, 0.2f, 0.3f, 1});
+    direct.painter->drawQuad("sky", {160, 100}, 300, 180, 0, false, false, {1, 1, 1, 1});
+    EXPECT_EQ(direct.painter->bakedCopies(), before) << "the backdrop's copy was kept";
+}
+
 // A frame painted from a draw list: rows that opaque sprites drawn later cover from edge to edge (a
 // backdrop larger than the screen, a ground of two overlapping tiles, one tinted) are neither cleared
 // nor drawn under them by the painter itself, and the frame matches SDL's pixel for pixel; an opaque
@@ -252,6 +279,60 @@ TEST(PreparedImage, RowsHiddenByOpaqueSpritesDrawnLaterLookAsDrawnThroughSdl) {
         EXPECT_EQ(differing(direct, viaSdl), 0) << "frame " << i;
         // The ground's 50 rows; with the backdrop every row.
         EXPECT_EQ(direct.painter->coveredRows(), i % 2 == 0 ? 200 : 50) << "frame " << i;
+    }
+}
+
+// A one-colour image stretched over much of the screen (a fade, a backdrop) and drawn from a strip of
+// it: the same pixels as blending a copy made at its full drawn size, as SDL gives them, whether the
+// painter draws itself or through SDL; tinted, faded, partly filled and cut by the screen's edge.
+TEST(PreparedImage, OneColourImagesDrawnFromAStripMatchAFullSizeCopy) {
+    rendertest::SpriteFolder folder;
+    folder.add("ui/flat", 4, 4, {200, 180, 120, 200});
+    folder.add("ui/solid", 4, 4, {30, 60, 90, 255});
+    struct Case {
+        const char* sprite;
+        engine::Rect r;
+        float fill;
+        Color c;
+    };
+    const Case cases[] = {
+        {"ui/flat", {0, 0, 320, 200}, 1, {1, 1, 1, 1}},
+        {"ui/solid", {0, 0, 320, 200}, 1, {0, 0, 0, 0.6f}},
+        {"ui/solid", {-30.4f, 20.6f, 300, 210}, 1, {1, 0.5f, 0.2f, 1}},
+        {"ui/flat", {12.5f, 7, 250.2f, 97}, 0.6f, {0.3f, 1, 1, 0.8f}},
+        {"ui/solid", {40, 30, 200, 100}, 1, {1, 1, 1, 1}},
+    };
+    SoftwareCanvas direct(folder.dir.string(), true), viaSdl(folder.dir.string(), false),
+        reference(folder.dir.string(), false);
+    for (const Case& k : cases) {
+        for (SoftwareCanvas* c : {&direct, &viaSdl}) {
+            c->painter->clear({0.3f, 0.2f, 0.1f, 1});
+            c->painter->drawFilled(k.sprite, k.r, k.fill, k.c);
+            SDL_RenderFlush(c->sdl);
+        }
+        // The copy at the drawn size, tinted, blended onto the cleared screen.
+        SDL_Renderer* sdl = reference.sdl;
+        const engine::SpriteCache::Sprite& s = reference.sprites->get(k.sprite);
+        const int iw = int(std::lround(k.r.w)), ih = int(std::lround(k.r.h));
+        const auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        SDL_Texture* copy = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, iw, ih);
+        SDL_SetTextureColorMod(s.texture, byte(k.c.r), byte(k.c.g), byte(k.c.b));
+        SDL_SetTextureAlphaMod(s.texture, byte(k.c.a));
+        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+        SDL_SetRenderTarget(sdl, copy);
+        SDL_RenderCopy(sdl, s.texture, nullptr, nullptr);
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_SetRenderDrawColor(sdl, byte(0.3f), byte(0.2f), byte(0.1f), 255);
+        SDL_RenderClear(sdl);
+        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+        const int drawW = std::max(1, int(std::lround(float(iw) * k.fill)));
+        const SDL_Rect from{0, 0, drawW, ih};
+        const SDL_FRect to{std::round(k.r.x), std::round(200 - k.r.y - k.r.h), float(drawW), float(ih)};
+        SDL_RenderCopyF(sdl, copy, &from, &to);
+        SDL_RenderFlush(sdl);
+        SDL_DestroyTexture(copy);
+        EXPECT_EQ(differing(direct, reference), 0) << k.sprite << " " << k.r.w << "x" << k.r.h;
+        EXPECT_EQ(differing(viaSdl, reference), 0) << k.sprite << " " << k.r.w << "x" << k.r.h;
     }
 }
 

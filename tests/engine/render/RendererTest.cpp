@@ -201,6 +201,36 @@ TEST(Renderer, UnchangedTextIsNotRenderedAgain) {
     EXPECT_EQ(fx.renderer->texts().renders(), first + 1);
 }
 
+// A title growing by one size a frame opens a font per size: only a few stay open, and a size closed
+// and opened again draws as it did.
+TEST(Renderer, TextGrowingBySizesKeepsFewFontsOpenAndDrawsAsBefore) {
+    auto frame = [](SceneFixture& fx, const std::string& shown, int size) {
+        auto& canvas = fx.canvas();
+        auto& text = fx.element(canvas, "T", 100, 100, 1000, 300).add<engine::UIText>();
+        text.text = shown;
+        text.fontSize = size;
+        text.bold = true;
+        fx.renderer->render();
+        fx.world.destroy(canvas);
+        fx.frames(1);
+    };
+    SceneFixture fresh, grown;
+    frame(fresh, "가나다 HP", 30);
+    frame(grown, "1", 30);
+    for (int size = 31; size < 60; ++size) {
+        frame(grown, "1", size);
+        EXPECT_LE(grown.renderer->texts().openFonts(), engine::TextCache::kMaxFonts) << size;
+    }
+    frame(grown, "가나다 HP", 30);
+    int differ = 0;
+    for (int y = 0; y < 720; y += 2)
+        for (int x = 0; x < 1280; x += 2) {
+            const Pixel a = fresh.renderer->pixel(x, y), b = grown.renderer->pixel(x, y);
+            differ += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_EQ(differ, 0);
+}
+
 // Bounding box of the bright pixels of the last frame (text drawn white on the dark background).
 struct Box {
     int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;

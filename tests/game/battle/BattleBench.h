@@ -1,7 +1,7 @@
 #pragma once
 // The battle round of scenes/battle.json for the enemy-side tests (the knight's holder starts at x 0,
 // the knight's body on it, tagged "Player"), with the test's own road in place of the stage's: the
-// enemies, chest or markers the test places with `build`, in the scene's own build.
+// enemies or markers the test places with `build`, in the scene's own build, and the road's chest.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -43,11 +43,16 @@ class BattleBench : public GameApp {
   protected:
     using Build = engine::ObjectBuilder::More;
 
-    // Starts scene `scene` (stage scene - 7 is the selected stage) with the test's objects; `item` is
-    // the equipped item (-1 none), the account is out of the tutorial.
-    void start(int scene, Build build = {}, int item = -1) {
+    // Starts scene `scene` (stage scene - 7 is the selected stage) with the test's objects and the
+    // road's chest at `chestX` (0: the test's build places a whole road, chest included); `item` is the
+    // equipped item (-1 none), the account is out of the tutorial.
+    void start(int scene, Build build = {}, int item = -1, float chestX = kFarChest) {
         addBattleRound(*app_, assetPath("scenes/battle.json"), scene,
-                       [item](PlayerAccount::User& u) { u.EquippedItem = item; }, std::move(build));
+                       [item](PlayerAccount::User& u) { u.EquippedItem = item; },
+                       [build = std::move(build), chestX](engine::LoadContext& ctx, std::vector<engine::GameObject*>& roots) {
+                           if (build) build(ctx, roots);
+                           if (chestX != 0) placeAt(ctx, roots, "world/Chest", chestX);
+                       });
         app_->boot(scene);
     }
 

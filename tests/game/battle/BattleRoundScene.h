@@ -19,6 +19,10 @@
 
 namespace game::testing {
 
+// Where a test's road puts the chest that every round has when the test has no use for it: far past
+// anything the test does, so that the knight never reaches it.
+constexpr float kFarChest = 100;
+
 inline void addBattleRound(engine::Application& app, const std::string& file, int scene,
                            std::function<void(PlayerAccount::User&)> account, engine::ObjectBuilder::More road) {
     engine::Json json = engine::readJsonFile(file);

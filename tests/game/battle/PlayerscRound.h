@@ -1,7 +1,7 @@
 #pragma once
 // The battle round as the player gets it (the round of scenes/battle.json), on a fresh account that is
 // out of the tutorial, with the test's own road: one enemy of the given kind at a distance from the
-// knight, and optionally the chest. The account can be adjusted before the round starts.
+// knight, and the chest. The account can be adjusted before the round starts.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -35,7 +35,7 @@ namespace game::testing {
 struct TestRoad {
     std::string kind = "Human";  // enemy template under enemy/; "" places no enemy
     float enemyX = 20;           // the enemy holder's x; the knight's holder starts at 0
-    float chestX = 0;            // 0: no chest
+    float chestX = kFarChest;    // the road's chest
     std::function<void(PlayerAccount::User&)> account = {};  // adjusts the account before the round
 };
 
@@ -48,7 +48,7 @@ class PlayerscRound : public GameApp {
         addBattleRound(*app_, assetPath("scenes/battle.json"), scene, road.account,
                        [road](engine::LoadContext& ctx, std::vector<engine::GameObject*>& roots) {
                            if (!road.kind.empty()) placeAt(ctx, roots, "enemy/" + road.kind, road.enemyX);
-                           if (road.chestX != 0) placeAt(ctx, roots, "world/Chest", road.chestX);
+                           placeAt(ctx, roots, "world/Chest", road.chestX);
                        });
         app_->boot(scene);
         frames(1);

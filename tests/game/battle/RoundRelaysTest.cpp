@@ -9,15 +9,13 @@ namespace {
 
 using RoundRelays = BattleBench;
 
-// The round's camera limits moved to x -1 and 3 (at y 0.1), close around the knight.
-void shakenCamera(engine::LoadContext& ctx, std::vector<engine::GameObject*>&) {
-    ctx.world().find("CameraMin")->transform().setPosition({-1, 0.1f, -10});
-    ctx.world().find("CameraMax")->transform().setPosition({3, 0.1f, -10});
-}
-
 TEST_F(RoundRelays, TheCameraFollowsTheKnightUpToItsLimitAndAShakeEndsAtRest) {
-    start(7, shakenCamera);
+    start(7);
     frames(1);
+    // The camera's limits moved to x -1 and 3 (at y 0.1), close around the knight (the round has set
+    // the right one after its road's chest).
+    world().find("CameraMin")->transform().setPosition({-1, 0.1f, -10});
+    world().find("CameraMax")->transform().setPosition({3, 0.1f, -10});
     engine::GameObject& cam = *world().findWithTag("MainCamera");
     auto& shake = *cam.get<CameraShake>();
     engine::GameObject& holder = *probe().Character.get();

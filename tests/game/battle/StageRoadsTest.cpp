@@ -98,7 +98,8 @@ TEST_F(Roads, ABrokenRoadNamesTheFileAndThePlace) {
 TEST_F(Roads, APlacedRoadGivesEachEnemyItsKindCodeLookAndSize) {
     const StageRoads roads = StageRoads::load(assetPath("stages.json"), app_->templates());
     const StageRoads::Road& r = *roads.road(48);
-    start(7 + 48, [&roads](engine::LoadContext& ctx, auto& roots) { roads.place(ctx, 48, roots); });
+    start(7 + 48, [&roads](engine::LoadContext& ctx, auto& roots) { roads.place(ctx, 48, roots); }, -1,
+          /*chestX=*/0);
     frames(1);
     auto enemies = world().findObjectsOfType<EnemyScript>();
     ASSERT_EQ(enemies.size(), r.enemies.size());

@@ -146,9 +146,7 @@ using Chest = BattleBench;
 
 TEST_F(Chest, OpeningTheChestStartsTheRewardSequenceOnce) {
     // Stage index 10 with one stage unlocked: every call of the reward sequence would unlock one more.
-    start(
-        7 + 10,
-        [](engine::LoadContext& ctx, auto& roots) { placeAt(ctx, roots, "world/Chest", 30); });
+    start(7 + 10, {}, -1, /*chestX=*/30);
     frames(1);
     ASSERT_EQ(user().UnlockedStage, 1);
     world().findWithTag("Chest")->get<engine::Animator>()->setTrigger("open");

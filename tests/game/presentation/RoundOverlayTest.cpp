@@ -55,7 +55,7 @@ class RoundOverlayTest : public GameApp {
 
 TEST_F(RoundOverlayTest, BannerShowsItsTextUnderTheCanvasForOneSecond) {
     engine::ObjectRef banner =
-        StageTextScript::Show(world(), app_->templates().find("presentation/StageText"),
+        StageTextScript::Show(world(), *app_->templates().find("presentation/StageText"),
                               *world().findWithTag("Canvas"), "Stage 1-3");
     ASSERT_TRUE(banner);
     EXPECT_EQ(banner->parent(), world().findWithTag("Canvas"));
@@ -72,7 +72,7 @@ TEST_F(RoundOverlayTest, BossBannerReleasesTheDuelUnlessTheMenuIsOpen) {
         SCOPED_TRACE(menuOpen);
         FakeRound& boss = addRound(true);
         boss.Menuing = menuOpen;
-        StageTextScript::Show(world(), app_->templates().find("presentation/StageTextBoss"),
+        StageTextScript::Show(world(), *app_->templates().find("presentation/StageTextBoss"),
                               *world().findWithTag("Canvas"), "1st BOSS");
         frames(30);
         EXPECT_EQ(boss.duel->speed(), 0.0f);
