@@ -25,6 +25,29 @@ Vec2 rotate(Vec2 p, float degrees) {
     float c = std::cos(r), s = std::sin(r);
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
+
+// The steps of worldPoint and localPoint with the turns and tilts of 0 degrees skipped: they change
+// nothing (a product with 1 is exact), and most objects have neither while these run hundreds of
+// times a frame.
+inline Vec2 turnedAndTilted(Vec2 p, Vec3 euler) {
+    if (euler.z != 0) p = rotate(p, euler.z);
+    if (euler.y != 0) p.x *= tilt(euler.y);
+    if (euler.x != 0) p.y *= tilt(euler.x);
+    return p;
+}
+
+inline Vec2 untiltedAndUnturned(Vec2 p, Vec3 euler) {
+    if (euler.y != 0) {
+        const float ty = tilt(euler.y);
+        p.x = ty != 0 ? p.x / ty : 0;
+    }
+    if (euler.x != 0) {
+        const float tx = tilt(euler.x);
+        p.y = tx != 0 ? p.y / tx : 0;
+    }
+    if (euler.z != 0) p = rotate(p, -euler.z);
+    return p;
+}
 }  // namespace
 
 Vec2 Transform::localToWorld(Vec2 p) const {
@@ -49,10 +72,7 @@ Vec3 Transform::localPoint(Vec2 p) const {
         p = l.xy();
         z = pos_.z + l.z;
     }
-    p = {p.x - pos_.x, p.y - pos_.y};
-    float ty = tilt(euler_.y), tx = tilt(euler_.x);
-    p = {ty != 0 ? p.x / ty : 0, tx != 0 ? p.y / tx : 0};
-    p = rotate(p, -euler_.z);
+    p = untiltedAndUnturned({p.x - pos_.x, p.y - pos_.y}, euler_);
     return {scale_.x != 0 ? p.x / scale_.x : 0, scale_.y != 0 ? p.y / scale_.y : 0, z};
 }
 
@@ -63,9 +83,7 @@ Vec3 Transform::position() const {
 }
 
 Vec3 Transform::worldPoint(Vec2 p) const {
-    p = {p.x * scale_.x, p.y * scale_.y};
-    p = rotate(p, euler_.z);
-    p = {p.x * tilt(euler_.y), p.y * tilt(euler_.x)};
+    p = turnedAndTilted({p.x * scale_.x, p.y * scale_.y}, euler_);
     p = {p.x + pos_.x, p.y + pos_.y};
     if (!parent_) return {p.x, p.y, pos_.z};
     Vec3 w = parent_->worldPoint(p);

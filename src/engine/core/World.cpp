@@ -35,8 +35,10 @@ void* World::TypeList::match(Component& c) {
 }
 
 void World::TypeList::add(GameObject& obj, Component& c) {
-    void* t = match(c);
-    if (!t) return;
+    if (void* t = match(c)) insert(obj, t);
+}
+
+void World::TypeList::insert(GameObject& obj, void* t) {
     // Components come mostly to the newest object; an older one's go after its others, before the next.
     auto at = entries.end();
     if (!entries.empty() && entries.back().obj->seq_ > obj.seq_)
@@ -46,9 +48,22 @@ void World::TypeList::add(GameObject& obj, Component& c) {
     entries.insert(at, {&obj, t, first});
 }
 
+const World::ClassLists& World::listsOf(Component& c) {
+    ClassLists& cl = classLists_[&typeid(c)];
+    if (cl.made != listsMade_) {
+        cl.lists.clear();
+        for (size_t i = 0; i < byType_.size(); ++i)
+            if (byType_[i])
+                if (void* t = byType_[i]->match(c))
+                    cl.lists.emplace_back(static_cast<uint32_t>(i),
+                                          static_cast<char*>(t) - reinterpret_cast<char*>(&c));
+        cl.made = listsMade_;
+    }
+    return cl;
+}
+
 void World::componentAttached(GameObject& obj, Component& c) {
-    for (auto& list : byType_)
-        if (list) list->add(obj, c);
+    for (auto [slot, offset] : listsOf(c).lists) byType_[slot]->insert(obj, reinterpret_cast<char*>(&c) + offset);
 }
 
 GameObject& World::allocate(std::string name) {
@@ -114,12 +129,6 @@ void World::markDestroyed(GameObject& obj) {
 void World::makeLongLived(GameObject& obj) {
     if (obj.transform().parent()) obj.transform().setParent(nullptr, true);
     obj.longLived_ = true;
-}
-
-GameObject* World::get(ObjectId id) const {
-    if (id.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[id.index];
-    return s.generation == id.generation ? s.obj.get() : nullptr;
 }
 
 namespace {
@@ -192,8 +201,15 @@ void World::removeDestroyed() {
     order_.erase(std::remove_if(order_.begin(), order_.end(), [](GameObject* o) { return o->destroyed_; }),
                  order_.end());
     for (auto& list : hooked_) std::erase_if(list, [](GameObject* o) { return o->destroyed_; });
+    // Only the lists that hold a component of a removed object.
+    for (GameObject* o : dead)
+        for (auto& c : o->components_)
+            for (const auto& joined : listsOf(*c).lists) byType_[joined.first]->touched = true;
     for (auto& list : byType_)
-        if (list) std::erase_if(list->entries, [](const TypeEntry& e) { return e.obj->destroyed_; });
+        if (list && list->touched) {
+            list->touched = false;
+            std::erase_if(list->entries, [](const TypeEntry& e) { return e.obj->destroyed_; });
+        }
     for (auto it = byTag_.begin(); it != byTag_.end();) {
         std::erase_if(it->second, [](GameObject* o) { return o->destroyed_; });
         it = it->second.empty() ? byTag_.erase(it) : std::next(it);
@@ -385,7 +401,14 @@ RoutineHandle World::startRoutine(Component& owner, Routine r) {
     if (!r) return {};
     GameObject& obj = owner.gameObject();
     if (obj.destroyed_ || !obj.activeInHierarchy()) return {};  // a routine cannot run on a hidden object
-    auto slot = std::make_unique<RoutineSlot>();
+    std::unique_ptr<RoutineSlot> slot;
+    if (!spareRoutineSlots_.empty()) {
+        slot = std::move(spareRoutineSlots_.back());
+        spareRoutineSlots_.pop_back();
+        *slot = RoutineSlot{};
+    } else {
+        slot = std::make_unique<RoutineSlot>();
+    }
     slot->id = nextRoutineId_++;
     slot->owner = &owner;
     slot->h = r.release();
@@ -446,13 +469,21 @@ void World::runRoutinePhase() {
 }
 
 void World::reapRoutines() {
-    auto it =
-        std::remove_if(routines_.begin(), routines_.end(), [this](const std::unique_ptr<RoutineSlot>& r) {
-            if (!r->dead || r.get() == running_) return false;
+    // Routines that start themselves again every frame are common: the slots of ended ones are kept
+    // for the next to start.
+    size_t kept = 0;
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        std::unique_ptr<RoutineSlot>& r = routines_[i];
+        if (r->dead && r.get() != running_) {
             r->h.destroy();
-            return true;
-        });
-    routines_.erase(it, routines_.end());
+            r->h = {};
+            spareRoutineSlots_.push_back(std::move(r));
+        } else {
+            if (kept != i) routines_[kept] = std::move(r);
+            ++kept;
+        }
+    }
+    routines_.resize(kept);
 }
 
 // ---- the frame --------------------------------------------------------------------------------------

@@ -60,7 +60,12 @@ class World {
     // Marks a root object to survive scene loads.
     void makeLongLived(GameObject& obj);
 
-    GameObject* get(ObjectId id) const;
+    // Every ObjectRef is read through this, many times a frame.
+    GameObject* get(ObjectId id) const {
+        if (id.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation ? s.obj.get() : nullptr;
+    }
     // Lookups see active objects only (as a player would: hidden panels are not found), except where
     // the name says otherwise.
     GameObject* findWithTag(std::string_view tag) const;
@@ -163,9 +168,18 @@ class World {
         void* (*cast)(Component*) = nullptr;
         std::unordered_map<const std::type_info*, bool> castable;  // by the component's own class
         std::vector<TypeEntry> entries;
+        bool touched = false;  // holds a component of an object being removed
         void* match(Component& c);
         void add(GameObject& obj, Component& c);
+        void insert(GameObject& obj, void* t);
     };
+    // For one component class, the lists by type it joins and where the T sits in it (the offset from
+    // the Component, fixed for a most-derived class), worked out once for the lists made so far.
+    struct ClassLists {
+        size_t made = ~size_t{0};  // listsMade_ when worked out
+        std::vector<std::pair<uint32_t, std::ptrdiff_t>> lists;
+    };
+    const ClassLists& listsOf(Component& c);
     static size_t nextTypeSlot();
     template <class T>
     static size_t typeSlot() {
@@ -178,6 +192,7 @@ class World {
         if (slot >= byType_.size()) byType_.resize(slot + 1);
         std::unique_ptr<TypeList>& list = byType_[slot];
         if (!list) {
+            ++listsMade_;
             list = std::make_unique<TypeList>();
             list->cast = [](Component* c) -> void* { return static_cast<void*>(dynamic_cast<T*>(c)); };
             for (GameObject* o : order_)
@@ -236,6 +251,8 @@ class World {
     bool hookedStale_[3] = {true, true, true};
     void hooksGained(GameObject& obj, uint8_t gained);
     mutable std::vector<std::unique_ptr<TypeList>> byType_;  // by typeSlot<T>(), made on first use
+    mutable size_t listsMade_ = 0;
+    std::unordered_map<const std::type_info*, ClassLists> classLists_;
     // Objects by tag, each list in creation order, so that a lookup by tag does not scan the scene.
     // Untagged objects are not listed.
     std::map<std::string, std::vector<GameObject*>, std::less<>> byTag_;
@@ -245,6 +262,7 @@ class World {
     std::vector<TimedDestroy> spareTimed_, spareKeep_;  // room for the lists made each frame
     std::vector<ObjectRef> spareRefs_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;
+    std::vector<std::unique_ptr<RoutineSlot>> spareRoutineSlots_;
     RoutineSlot* running_ = nullptr;
     std::vector<ObjectRef> starting_;  // created hooks done, start hooks due
     uint64_t nextRoutineId_ = 1;
