@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/AssetError.h"
@@ -14,7 +15,27 @@
 namespace game::testing {
 namespace {
 
-using SceneWiring = GameApp;
+class SceneWiring : public GameApp {
+  protected:
+    // Loads `objects` as scenes/broken.json in a fresh run; the error its load fails with, or nothing
+    // (a test failure) when it loads.
+    std::optional<engine::AssetError> loadError(const std::string& objects) {
+        restart();
+        auto json = std::make_shared<engine::Json>(engine::Json::parse("{\"objects\": [" + objects + "]}"));
+        engine::Application& app = *app_;
+        world().scenes().add(900, "wiring", [&app, json](engine::World& w) {
+            return engine::ObjectBuilder::buildScene(w, app.registry(), app.templates(), *json, "scenes/broken.json");
+        });
+        try {
+            world().scenes().loadNow(900);
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.file(), "scenes/broken.json");
+            return e;
+        }
+        ADD_FAILURE() << "the scene loaded";
+        return std::nullopt;
+    }
+};
 
 constexpr const char* kLongLived = R"({"template": "longlived/PlayerAccount"}, {"template": "longlived/GameInfo"},
                                       {"template": "longlived/AudioScript"}, {"template": "longlived/GoogleAdM"})";
@@ -55,18 +76,33 @@ TEST_F(SceneWiring, AMissingRequiredReferenceFailsTheLoadNamingTheFileAndTheObje
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        restart();
-        auto json = std::make_shared<engine::Json>(engine::Json::parse("{\"objects\": [" + c.objects + "]}"));
-        engine::Application& app = *app_;
-        world().scenes().add(900, "wiring", [&app, json](engine::World& w) {
-            return engine::ObjectBuilder::buildScene(w, app.registry(), app.templates(), *json, "scenes/broken.json");
-        });
-        try {
-            world().scenes().loadNow(900);
-            ADD_FAILURE() << "the scene loaded";
-        } catch (const engine::AssetError& e) {
-            EXPECT_EQ(e.file(), "scenes/broken.json");
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        if (auto e = loadError(c.objects)) {
+            EXPECT_NE(std::string(e->what()).find(c.message), std::string::npos) << e->what();
+        }
+    }
+}
+
+TEST_F(SceneWiring, TheRoundNeedsOneKnightBodyPerUnitWithASpriteAndAnAnimator) {
+    const std::string body = R"({"template": "knight/u0"})";
+    const std::string five = body + ", " + body + ", " + body + ", " + body + ", " + body;
+    struct Case {
+        std::string preset;  // the "Preset" entry, "" for none
+        const char* where;
+        const char* message;
+    } cases[] = {
+        {"", "/Preset", "needs \"Preset\", a list of knight body templates, one for each unit"},
+        {R"("Preset": [)" + body + "]", "/Preset", "expected one knight body for each unit"},
+        {R"("Preset": [)" + five + R"(, {"template": "fx/DamageText"}])", "/Preset/5",
+         "a knight body carries a SpriteRenderer and an Animator"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string round = R"({"name": "Round", "components": [{"type": "Playersc",
+            "DamageText": {"template": "fx/KnightDamageText"}, "StageText": {"template": "presentation/StageText"})" +
+                                  (c.preset.empty() ? "" : ", " + c.preset) + "}]}";
+        if (auto e = loadError(std::string(kLongLived) + ", " + round)) {
+            EXPECT_EQ(e->where(), std::string("/objects/4/components/0") + c.where);
+            EXPECT_NE(std::string(e->what()).find(c.message), std::string::npos) << e->what();
         }
     }
 }

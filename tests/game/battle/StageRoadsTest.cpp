@@ -20,7 +20,7 @@ TEST_F(Roads, EveryBattleStageHasAFairRoadThatGrowsAndShowsEveryKind) {
     std::set<std::string> kinds;
     std::set<int> sizes;
     size_t lastCount = 0;
-    size_t longest = 0;
+    size_t lastOfGroupBefore = 0;
     int battleStages = 0;
     for (int stage = 0; stage < kStageCount; ++stage) {
         SCOPED_TRACE(stage);
@@ -28,14 +28,16 @@ TEST_F(Roads, EveryBattleStageHasAFairRoadThatGrowsAndShowsEveryKind) {
         const StageRoads::Road* r = roads.road(stage);
         if (!r) continue;
         ++battleStages;
-        // A later stage is never shorter, but for the first road of a band of the enemy rule (health
-        // and attack jump there): it may take up to two enemies off, and the next road grows back.
-        const bool bandStart = stage == 30 || stage == 40;
-        EXPECT_GE(r->enemies.size() + (bandStart ? 2 : 0), lastCount) << "a later stage is never shorter";
-        if (!bandStart) {
-            EXPECT_GE(r->enemies.size(), longest) << "past a band's first road the length grows on";
+        // Within a group a road is never shorter than the one before; a group's first road may take up
+        // to two enemies off (the enemy rule steps up there), and its last road is as long as the last
+        // road of the group before, or longer.
+        const bool groupStart = stage % 5 == 0;
+        EXPECT_GE(r->enemies.size() + (groupStart ? 2 : 0), lastCount) << "a later stage is never shorter";
+        EXPECT_LE(r->enemies.size(), 10u);
+        if (stage % 5 == 3) {
+            EXPECT_GE(r->enemies.size(), lastOfGroupBefore) << "a group's last road is its longest yet";
+            lastOfGroupBefore = r->enemies.size();
         }
-        longest = std::max(longest, r->enemies.size());
         lastCount = r->enemies.size();
         // Room to wake each enemy on its own: the next one stands beyond the widest waking distance.
         for (size_t i = 1; i < r->enemies.size(); ++i) EXPECT_GE(r->enemies[i].x - r->enemies[i - 1].x, 2.0f);

@@ -20,6 +20,7 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/Bot.h"
 #include "game/autoplay/Policy.h"
+#include "game/battle/StageRoads.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/screens/TrainingRules.h"
 #include "support/GameApp.h"
@@ -132,6 +133,11 @@ TEST_F(Autoplay, ARoundBeyondTheKnightIsLostAndRetriedUntilTheRoundLimit) {
     // first enemy.
     run("boot\nset account.Tutorialing false\nset account.UnlockedStage 49");
     restart();
+    // The road as the data has it: its length and its first enemy follow the roads' retuning.
+    const StageRoads roads = StageRoads::load(assetPath("stages.json"), app_->templates());
+    const StageRoads::Enemy& first = roads.road(48)->enemies.front();
+    const int count = static_cast<int>(roads.road(48)->enemies.size());
+    const std::string fellTo = first.kind + " " + std::to_string(first.size);
     const autoplay::Summary s = play(49, 3);
     EXPECT_FALSE(s.targetWon);
     EXPECT_NE(s.stopped.find("round limit"), std::string::npos) << s.stopped;
@@ -143,13 +149,15 @@ TEST_F(Autoplay, ARoundBeyondTheKnightIsLostAndRetriedUntilTheRoundLimit) {
         EXPECT_EQ(r.goldEarned, 0);
         EXPECT_EQ(r.highestWon, -1);
         EXPECT_LT(r.outcome.gameSeconds, 120);
-        // Where on the road: the first of the stage's ten enemies, an animal of size 1, was never beaten.
-        EXPECT_EQ(r.outcome.enemies, 10);
+        // Where on the road: the first of the stage's enemies was never beaten.
+        EXPECT_EQ(r.outcome.enemies, count);
         EXPECT_EQ(r.outcome.enemiesBeaten, 0);
-        EXPECT_EQ(r.outcome.fellTo, "Animal 1");
+        EXPECT_EQ(r.outcome.fellTo, fellTo);
     }
     EXPECT_NE(lines_.front().find("lost"), std::string::npos) << lines_.front();
-    EXPECT_NE(lines_.front().find("beaten 0 of 10, fell to Animal size 1"), std::string::npos) << lines_.front();
+    const std::string where = "beaten 0 of " + std::to_string(count) + ", fell to " + first.kind + " size " +
+                              std::to_string(first.size);
+    EXPECT_NE(lines_.front().find(where), std::string::npos) << lines_.front();
 }
 
 TEST_F(Autoplay, BetweenRoundsTheHubExchangesDiamondsBuysTheNextUnitAndTrainsTheCheapestLevels) {
