@@ -524,9 +524,17 @@ TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
         EXPECT_NEAR(p.x + p.w / 2, first.x, 2);
         EXPECT_NEAR(p.y + p.h / 2, first.y, 2);
         EXPECT_TRUE(inside(hand, {0, 0, 1280, 720}));
-        for (int32_t cube : boss().duel.Lineorder) {
+        // The hand comes from outside the grid, off every other cube (but beside the middle one, which
+        // has no outside side: there, off the pattern's cubes).
+        engine::Vec3 mean{0, 0, 0};
+        for (const std::string& c : kCubes) mean = mean + find(c)->transform().position();
+        const engine::Vec3 at = find("tag:cube" + std::to_string(boss().duel.Lineorder[0]))->transform().position();
+        const bool middle = std::abs(at.x - mean.x / 9) < 0.05f && std::abs(at.y - mean.y / 9) < 0.05f;
+        for (int cube = 0; cube < 9; ++cube) {
+            const bool inPattern = std::count(boss().duel.Lineorder.begin(), boss().duel.Lineorder.end(), cube) > 0;
+            if (cube == boss().duel.Lineorder[0] || (middle && !inPattern)) continue;
             const std::optional<engine::Rect> c = drawnRect("tag:cube" + std::to_string(cube));
-            EXPECT_TRUE(c && !overlap(hand, *c)) << "the hand on cube " << cube << " of the pattern";
+            EXPECT_TRUE(c && !overlap(hand, *c)) << "the hand on cube " << cube;
         }
     }
     // The first touch of the first trace moves on to 62 ("TutEnd").
