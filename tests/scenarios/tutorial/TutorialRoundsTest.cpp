@@ -15,12 +15,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/DesktopControls.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIButton.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
+#include "engine/render/UITree.h"
 #include "game/SceneMap.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
@@ -357,6 +360,18 @@ class TutorialRounds : public WholeGame {
         if (auto it = kAbout.find(line); it != kAbout.end())
             for (const std::string& name : it->second)
                 if (std::optional<engine::Rect> about = drawnRect(name)) keep.emplace_back(name, *about);
+        // Nor on another control a press could reach (a panel's body, as large as the panel, aside).
+        const engine::Rect whole{0, 0, float(app_->renderer().width()), float(app_->renderer().height())};
+        for (engine::Canvas* canvas : engine::ui::canvasesInOrder(world()))
+            engine::ui::walk(canvas->gameObject(), [&](engine::GameObject& o) {
+                auto* b = o.get<engine::UIButton>();
+                auto* r = o.get<engine::UIRect>();
+                if (!b || !r || !o.activeInHierarchy() || &o == find(control)) return;
+                const engine::Rect br = r->screenRect();
+                if (br.w * br.h > whole.w * whole.h / 8) return;
+                if (engine::ui::hitTest(world(), {br.x + br.w / 2, br.y + br.h / 2}) == b)
+                    keep.emplace_back(pathOf(o), br);
+            });
         const engine::Rect screen{0, 0, float(app_->renderer().width()), float(app_->renderer().height())};
         for (const auto& [part, r] : parts) {
             EXPECT_TRUE(inside(r, screen)) << part << " off screen at " << r.x << " " << r.y << " " << r.w << " " << r.h;
