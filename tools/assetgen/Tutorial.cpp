@@ -382,8 +382,8 @@ Canvas continueArrow() {
 }
 
 // "Press here": a glowing frame laid around the pointed control, nine-sliced (48 px at each edge) so
-// that it takes the control's size. The gold band's inner edge is 22 px in from the image's edge (16 px
-// round at the corners): a control whose rect lies 28 px inside the frame's keeps clear of it, corners
+// that it takes the control's size. The gold band's inner edge is 16 px in from the image's edge (12 px
+// round at the corners): a control whose rect lies 20 px inside the frame's keeps clear of it, corners
 // and all.
 void roundFrame(Canvas& c, float inset, float radius, float width, const Paint& paint) {
     const float w = float(c.width()), h = float(c.height());
@@ -399,10 +399,10 @@ void roundFrame(Canvas& c, float inset, float radius, float width, const Paint& 
 
 Canvas pressRing() {
     Canvas c(100, 100);
-    roundFrame(c, 16, 22, 12, kInk);
-    roundFrame(c, 16, 22, 7, Paint::linear({0, 10}, shade(kHighlight, 1.1f), {0, 90}, shade(kGold, 1.15f)));
-    roundFrame(c, 14, 24, 2, withAlpha(rgb(0xFFFFFF), 0.45f));
-    c.glow(kHighlight, 5, 0.8f);
+    roundFrame(c, 11, 17, 10, kInk);
+    roundFrame(c, 11, 17, 6, Paint::linear({0, 6}, shade(kHighlight, 1.1f), {0, 94}, shade(kGold, 1.15f)));
+    roundFrame(c, 9, 19, 1.5f, withAlpha(rgb(0xFFFFFF), 0.45f));
+    c.glow(kHighlight, 4, 0.8f);
     return c;
 }
 

@@ -178,9 +178,10 @@ std::optional<Rect> DesktopControls::pointerGlyphRect() const {
                               .letter.size() > 1;
         size = {wide ? 72.0f : 40.0f, wide ? 30.0f : 40.0f};
     }
-    // Centred in the spot, kept on the screen.
+    // Inside the spot at its pivot (a pivot at the right edge: the glyph grows to the left), kept on
+    // the screen.
     const Rect s = spot->screenRect();
-    Rect r{s.x + (s.w - size.x) / 2, s.y + (s.h - size.y) / 2, size.x, size.y};
+    Rect r{s.x + (s.w - size.x) * spot->pivot.x, s.y + (s.h - size.y) * spot->pivot.y, size.x, size.y};
     if (renderer_) {
         r.x = std::clamp(r.x, 0.0f, std::max(0.0f, float(renderer_->width()) - r.w));
         r.y = std::clamp(r.y, 0.0f, std::max(0.0f, float(renderer_->height()) - r.h));

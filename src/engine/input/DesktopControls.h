@@ -59,8 +59,9 @@ class DesktopControls {
     LastInput lastInput() const { return last_; }
     void draw(Painter& painter) const;
     // The tutorial's pointer on the control a line waits for: the key or pad button that presses it
-    // (the control's binding, else Enter or A, which press the focused control) is drawn centred in
-    // `glyphSpot`'s rect, the place the pointer keeps for it. Empty refs: none. The owner says it every
+    // (the control's binding, else Enter or A, which press the focused control) is drawn in
+    // `glyphSpot`'s rect, the place the pointer keeps for it, at the rect's pivot (centred by a pivot
+    // of 0.5, against the right edge by a pivot x of 1). Empty refs: none. The owner says it every
     // frame; a ref that dies hides it.
     void pointAt(ObjectRef control, ObjectRef glyphSpot);
     // A control that Enter, Space and A press wherever the ring is (the rewarded video's, over

@@ -284,10 +284,12 @@ engine::Routine BossScript::UpdateBossHealthGage() {
 }
 
 void BossScript::getTomb() {
-    // The knight is down and the duel over: the grid goes, so the defeat plate reads on a clear field.
+    // The knight is down and the duel over: the grid goes, and the phase with it, so the defeat plate
+    // reads on a clear field.
     for (const engine::ObjectRef& c : cubes_)
         if (engine::GameObject* o = c.get()) o->setActive(false);
     orderMarks_->clear();
+    notes_->hidePhase();
     engine::GameObject& tomb = *Tombstone.get();
     tomb.setActive(true);
     engine::Vec3 p = tomb.transform().position();

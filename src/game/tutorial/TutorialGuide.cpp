@@ -26,28 +26,29 @@ namespace {
 constexpr double kPulseHz = 1.4;
 constexpr float kMarkerBob = 6;    // canvas pixels the arrow bobs by
 constexpr float kMarkerInset = 26;  // from the corner, inside the surface
-// The frame (tutorial/press_ring) lies this far outside the control's rect: its band starts 22 px in
+// The frame (tutorial/press_ring) lies this far outside the control's rect: its band ends 16 px in
 // from its own edge, so the control keeps clear of it.
-constexpr float kRingGrow = 28;
+constexpr float kRingGrow = 20;
 constexpr float kHandGap = 2;   // from the frame's edge to the fingertip at rest
 constexpr float kHandBob = 10;  // the hand draws back by up to this much and presses in again
 
 // The generated hands (tools/assetgen/Tutorial.cpp, pressHand): one per side of the control, the
-// fingertip at `tip` of the image (pixels from its upper left), and where the key's glyph goes, as an
-// offset of its centre from the fingertip at rest (canvas pixels, y up), beside the hand.
+// fingertip at `tip` of the image (pixels from its upper left). The key's glyph goes beside the finger:
+// its rect's point `glyphPivot` at `glyph` from the fingertip at rest (canvas pixels, y up), so that a
+// wide cap ("Enter") grows away from the hand.
 struct Hand {
     TutorialGuide::Side side;
     const char* name;
     const char* sprite;
     engine::Vec2 size, tip;
-    engine::Vec2 away;   // from the control towards the hand
-    engine::Vec2 glyph;
+    engine::Vec2 away;  // from the control towards the hand
+    engine::Vec2 glyph, glyphPivot;
 };
 constexpr Hand kHands[] = {
-    {TutorialGuide::Side::Below, "below", "tutorial/press_hand_below", {62, 160}, {12, 12}, {0, -1}, {-52, -62}},
-    {TutorialGuide::Side::Above, "above", "tutorial/press_hand_above", {76, 158}, {12, 146}, {0, 1}, {-52, 62}},
-    {TutorialGuide::Side::Right, "right", "tutorial/press_hand_right", {158, 76}, {12, 12}, {1, 0}, {66, 38}},
-    {TutorialGuide::Side::Left, "left", "tutorial/press_hand_left", {161, 62}, {148, 12}, {-1, 0}, {-66, 38}},
+    {TutorialGuide::Side::Below, "below", "tutorial/press_hand_below", {62, 160}, {12, 12}, {0, -1}, {-6, -56}, {1, 0.5f}},
+    {TutorialGuide::Side::Above, "above", "tutorial/press_hand_above", {76, 158}, {12, 146}, {0, 1}, {-6, 56}, {1, 0.5f}},
+    {TutorialGuide::Side::Right, "right", "tutorial/press_hand_right", {158, 76}, {12, 12}, {1, 0}, {70, 12}, {0.5f, 0}},
+    {TutorialGuide::Side::Left, "left", "tutorial/press_hand_left", {161, 62}, {148, 12}, {-1, 0}, {-70, 12}, {0.5f, 0}},
 };
 
 const Hand& handOn(TutorialGuide::Side side) {
@@ -203,7 +204,15 @@ void TutorialGuide::placePointer(engine::GameObject& pointer, engine::GameObject
     // The frame around the control's rect (a world object: a square of WorldRing around its centre).
     engine::Vec2 centre, size;
     if (control.get<engine::UIRect>()) {
-        const engine::Rect r = withWords(control);
+        engine::Rect r = withWords(control);
+        // A line that talks of the control and a part beside it (the parry gauge) frames both.
+        if (engine::GameObject* with = at(frameLines_, frameWith_); shownOnScreen(with)) {
+            const engine::Rect w = with->get<engine::UIRect>()->screenRect();
+            const float x1 = std::max(r.x + r.w, w.x + w.w), y1 = std::max(r.y + r.h, w.y + w.h);
+            r = {std::min(r.x, w.x), std::min(r.y, w.y), 0, 0};
+            r.w = x1 - r.x;
+            r.h = y1 - r.y;
+        }
         centre = {r.x + r.w / 2, r.y + r.h / 2};
         size = {r.w * k, r.h * k};
     } else {
@@ -228,9 +237,11 @@ void TutorialGuide::placePointer(engine::GameObject& pointer, engine::GameObject
     }
     // The key's glyph beside the hand at rest, so that it reads still while the hand moves.
     if (engine::GameObject* g = liveObject(glyph_))
-        if (auto* gr = g->get<engine::UIRect>())
+        if (auto* gr = g->get<engine::UIRect>()) {
+            gr->pivot = hand.glyphPivot;
             gr->anchoredPosition = {edge.x + hand.away.x * kHandGap + hand.glyph.x,
                                     edge.y + hand.away.y * kHandGap + hand.glyph.y};
+        }
 }
 
 void TutorialGuide::frame() {
@@ -262,6 +273,12 @@ void TutorialGuide::read(TutorialGuide& g, engine::Fields& f) {
     g.pointNames_ = f.strings("PointAt");
     if (g.pointLines_.size() != g.pointNames_.size())
         f.error("PointAt", "expected one control per line of PointLines");
+    if (f.has("FrameLines")) {
+        for (float v : f.numbers("FrameLines")) g.frameLines_.push_back(int(v));
+        g.frameNames_ = f.strings("FrameWith");
+        if (g.frameLines_.size() != g.frameNames_.size())
+            f.error("FrameWith", "expected one object per line of FrameLines");
+    }
     auto side = [&f](const std::string& name, const char* field) {
         for (const Hand& h : kHands)
             if (name == h.name) return h.side;
@@ -302,6 +319,8 @@ void TutorialGuide::resolve(engine::World& world) {
     pointAt_.clear();
     markAt_.clear();
     for (const std::string& n : pointNames_) pointAt_.push_back(find(n));
+    frameWith_.clear();
+    for (const std::string& n : frameNames_) frameWith_.push_back(find(n));
     for (const std::string& n : markNames_) markAt_.push_back(find(n));
 }
 

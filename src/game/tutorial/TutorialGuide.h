@@ -14,7 +14,8 @@
 //    "PointSide": ["above", "left"], "WorldSide": "right", "WorldRing": 70,
 //    "MarkLines": [3], "MarkAt": ["tutorialStageScript"]}
 // PointAt names the control of each line of PointLines, PointSide the side of it the hand is on
-// (above, below, left, right); WorldSide and WorldRing (the frame's size around its centre, canvas
+// (above, below, left, right); at a line of the optional FrameLines the frame also takes in the object
+// FrameWith names for it (a gauge beside the control that the line talks about); WorldSide and WorldRing (the frame's size around its centre, canvas
 // pixels) are for a world object pointAt marks. MarkAt names the surface a press on which moves
 // each line of MarkLines on (the arrow goes at its corner): an object's name, then the names of children below it. They are the
 // scene's controls, resolved when the scene is built (a name the scene lacks stops the load).
@@ -92,6 +93,9 @@ class TutorialGuide : public engine::Component {
     engine::ObjectRef marker_, pointer_, hand_, glyph_;
     std::vector<int> pointLines_, markLines_;
     std::vector<Side> pointSides_;
+    std::vector<int> frameLines_;
+    std::vector<std::string> frameNames_;
+    std::vector<engine::ObjectRef> frameWith_;
     Side worldSide_ = Side::Right;
     float worldRing_ = 110;
     std::vector<std::string> pointNames_, markNames_;

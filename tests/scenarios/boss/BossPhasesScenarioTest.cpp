@@ -99,6 +99,7 @@ TEST_F(BossExchanges, TheKnightFallsAtZeroWhateverItsDefenceAndTheTombstoneDrops
         "expect-color BossRound/Canvas/YouDied 0 0 0 0.7");  // the battle round's plate behind the words
     for (int i = 0; i < 9; ++i)
         run("expect-active BossRound/Cubes/Cube" + std::to_string(i) + " false");  // no grid behind the plate
+    run("expect-active BossRound/Canvas/BossGauge/Phase false");  // nor the phase of a duel that is over
     EXPECT_FLOAT_EQ(object("Tombstone").transform().position().x,
                     object("tag:Player").transform().position().x - 0.2f);
 }

@@ -130,6 +130,8 @@ class TutorialKeys : public WholeGame {
             tapKey(k);
             ASSERT_NE(nav().focused(), nullptr);
             EXPECT_TRUE(inside(nav().focused()->gameObject(), "RewardPanel")) << nav().focused()->gameObject().name();
+            for (const char* spent : {"GoldButton", "AttributeButton"})
+                EXPECT_NE(nav().focused()->gameObject().name(), spent) << "the ring on a spent x1.1 button";
         }
         nav().focus(find(kPointedForKeys.at(at).control)->get<engine::UIButton>());
     }
@@ -264,6 +266,16 @@ TEST_F(TutorialKeys, TheGlyphBesideThePointerFollowsTheLastInput) {
     tapKey(SDLK_d);
     expectPointed(23);
     engine::DesktopControls& d = app_->desktopControls();
+    // One cap, beside the hand: it stays where it is while the hand presses in and out.
+    const std::optional<engine::Rect> cap = d.pointerGlyphRect();
+    ASSERT_TRUE(cap);
+    for (int i = 0; i < 6; ++i) {
+        frames(7);
+        const std::optional<engine::Rect> now = d.pointerGlyphRect();
+        ASSERT_TRUE(now);
+        EXPECT_NEAR(now->x, cap->x, 0.5f);
+        EXPECT_NEAR(now->y, cap->y, 0.5f);
+    }
     tapPad(SDL_CONTROLLER_BUTTON_Y);  // any pad button: the pad's glyph for the move button
     EXPECT_EQ(d.pointerGlyph(), "ui/pad_dpad_right");
     SDL_Event m{};

@@ -70,7 +70,7 @@ std::vector<std::string> cubesAnd(std::vector<std::string> more) {
     return more;
 }
 constexpr float kFigureMargin = 40;  // screen pixels kept clear around the boss's idle frame
-constexpr float kRingBand = 22;      // the pointer's frame: its band's width, from the frame's edge in
+constexpr float kRingBand = 16;      // the pointer's frame: its band's width, from the frame's edge in
 const std::map<int, std::vector<std::string>> kAbout = {
     // hub
     {1, {"Canvas/BattleButton"}},
@@ -273,7 +273,7 @@ class TutorialRounds : public WholeGame {
         ASSERT_EQ(active(o + "/Pointer"), pointed);
         if (pointed) {
             const engine::Rect c = rectOf(it->second), ring = rectOf(o + "/Pointer/Ring");
-            // The frame's band is the outer 22 px of its image (tutorial/press_ring): clear of the control
+            // The frame's band is the outer 16 px of its image (tutorial/press_ring): clear of the control
             // and of its words.
             const engine::Rect within{ring.x + kRingBand, ring.y + kRingBand, ring.w - 2 * kRingBand,
                                       ring.h - 2 * kRingBand};
@@ -283,6 +283,15 @@ class TutorialRounds : public WholeGame {
                 EXPECT_TRUE(inside(r, within)) << "the frame (" << ring.x << " " << ring.y << " " << ring.w << " "
                                                << ring.h << ") around " << part << " (" << r.x << " " << r.y << " "
                                                << r.w << " " << r.h << ")";
+            // What else the line talks about lies wholly inside the frame or off it, never under its band.
+            if (auto about = kAbout.find(line); about != kAbout.end()) {
+                for (const std::string& name : about->second) {
+                    const std::optional<engine::Rect> r = drawnRect(name);
+                    EXPECT_TRUE(!r || inside(*r, within) || !overlap(*r, ring))
+                        << "the frame (" << ring.x << " " << ring.y << " " << ring.w << " " << ring.h << ") runs over "
+                        << name << " (" << r->x << " " << r->y << " " << r->w << " " << r->h << ")";
+                }
+            }
             expectHandClear(line, it->second);
         }
         std::string surface;
