@@ -169,6 +169,14 @@ class FieldTable {
             f.refsTo(key, aLabel<C>(), N, [&c, m](size_t i, GameObject& o) { return ((c.*m)[i] = o.get<C>()) != nullptr; });
         });
     }
+    // Exactly N of what `take` finds on each object, named `what` (the screens' texts, on the object or a child).
+    template <class P, size_t N>
+    FieldTable& refsTo(std::string key, std::string what,
+                       std::type_identity_t<std::function<P*(GameObject&)>> take, std::array<P*, N> T::*m) {
+        return read([key, what, take, m](T& c, Fields& f) {
+            f.refsTo(key, what, N, [&c, take, m](size_t i, GameObject& o) { return ((c.*m)[i] = take(o)) != nullptr; });
+        });
+    }
     // {"ref": "path"} to an object carrying a C when the data gives one, else the C on T's own object;
     // either way there must be one.
     template <class C>

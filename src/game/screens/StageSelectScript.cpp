@@ -193,10 +193,10 @@ engine::Routine StageSelectScript::UpdateReward(int N) {
         if (UpdateRewardCount == 0)
             if (engine::GameObject* item = StageItem.get())
                 if (auto* image = item->get<engine::UIImage>()) image->sprite = info_->items[N].spritePath;
-        if (SelectedStageText.size() > 2)
-            count_up::step({{SelectedStageText[1], stages[N].RewardGold},
-                            {SelectedStageText[2], stages[N].RewardAttribute}},
-                           UpdateRewardCount);
+        if (SelectedStageText.size() > 2) {
+            count_up::step(SelectedStageText[1], stages[N].RewardGold, UpdateRewardCount);
+            count_up::step(SelectedStageText[2], stages[N].RewardAttribute, UpdateRewardCount);
+        }
     }
     ++UpdateRewardCount;
     co_await engine::wait(count_up::kScreenStepSeconds);

@@ -45,9 +45,10 @@ void tutorialStageScript::NextPage() {
 }
 
 engine::Routine tutorialStageScript::UpdateReward() {
-    if (SelectedStageText.size() > 1)
-        count_up::step({{SelectedStageText[0], kRewardGold}, {SelectedStageText[1], kRewardAttribute}},
-                       UpdateRewardCount);
+    if (SelectedStageText.size() > 1) {
+        count_up::step(SelectedStageText[0], kRewardGold, UpdateRewardCount);
+        count_up::step(SelectedStageText[1], kRewardAttribute, UpdateRewardCount);
+    }
     ++UpdateRewardCount;
     co_await engine::wait(count_up::kScreenStepSeconds);
     if (count_up::continues(UpdateRewardCount)) startRoutine(UpdateReward());
