@@ -163,42 +163,26 @@ void SdlPainter::dropTexture(SDL_Texture* t, bool sliced) {
     SDL_DestroyTexture(t);
 }
 
-SdlPainter::BakedCopy* SdlPainter::keep(const BakedKey& key, BakedCopy copy) {
+SdlPainter::BakedCopy* SdlPainter::keep(const BakedKey& key, BakedCopy copy, bool sliced) {
+    std::map<BakedKey, BakedCopy>& copies = sliced ? sliced_ : baked_;
+    int64_t& bytes = sliced ? slicedBytes_ : bakedBytes_;
     // Over the budget: the least recently drawn go, never one drawn for the draw in hand.
     const int64_t size = int64_t(key.w) * key.h * 4;
-    while (bakedBytes_ + size > kBakedBytes) {
-        auto oldest = baked_.end();
-        for (auto i = baked_.begin(); i != baked_.end(); ++i)
-            if (i->second.lastUse < useClock_ && (oldest == baked_.end() || i->second.lastUse < oldest->second.lastUse))
+    while (bytes + size > (sliced ? kSlicedBytes : kBakedBytes)) {
+        auto oldest = copies.end();
+        for (auto i = copies.begin(); i != copies.end(); ++i)
+            if (i->second.lastUse < useClock_ && (oldest == copies.end() || i->second.lastUse < oldest->second.lastUse))
                 oldest = i;
-        if (oldest == baked_.end()) break;
-        bakedBytes_ -= int64_t(oldest->first.w) * oldest->first.h * 4;
-        if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
-        baked_.erase(oldest);
+        if (oldest == copies.end()) break;
+        bytes -= int64_t(oldest->first.w) * oldest->first.h * 4;
+        if (oldest->second.texture) dropTexture(oldest->second.texture, sliced);
+        copies.erase(oldest);
     }
-    BakedCopy& made = baked_[key];
+    BakedCopy& made = copies[key];
     made = std::move(copy);
     made.madeFrame = made.lastFrame = frame_;
-    bakedBytes_ += size;
-    dropYoungCopies(baked_, bakedBytes_, kYoungBakedBytes, false);
-    return &made;
-}
-
-SdlPainter::BakedCopy* SdlPainter::keepSliced(const BakedKey& key, BakedCopy copy) {
-    const int64_t size = int64_t(key.w) * key.h * 4;
-    while (!sliced_.empty() && slicedBytes_ + size > kSlicedBytes) {
-        auto oldest = sliced_.begin();
-        for (auto i = sliced_.begin(); i != sliced_.end(); ++i)
-            if (i->second.lastUse < oldest->second.lastUse) oldest = i;
-        if (oldest->second.texture) dropTexture(oldest->second.texture, true);
-        slicedBytes_ -= int64_t(oldest->first.w) * oldest->first.h * 4;
-        sliced_.erase(oldest);
-    }
-    BakedCopy& made = sliced_[key];
-    made = std::move(copy);
-    made.madeFrame = made.lastFrame = frame_;
-    slicedBytes_ += size;
-    dropYoungCopies(sliced_, slicedBytes_, kYoungSlicedBytes, true);
+    bytes += size;
+    dropYoungCopies(copies, bytes, sliced ? kYoungSlicedBytes : kYoungBakedBytes, sliced);
     return &made;
 }
 
@@ -541,7 +525,7 @@ SdlPainter::BakedCopy* SdlPainter::bakedSliced(SDL_Texture* src, int sw, int sh,
         SDL_DestroyTexture(copy);
         copy = nullptr;
     }
-    return keepSliced(key, {copy, useClock_, std::move(image), tint});
+    return keep(key, {copy, useClock_, std::move(image), tint}, true);
 }
 
 void SdlPainter::drawSliced(const std::string& sprite, Rect r, float border, float borderScale, Color c) {

@@ -134,8 +134,7 @@ class SdlPainter : public FramePainter {
         }
     };
     // Adds a copy to baked_ (sliced_), dropping the least recently drawn ones over the budget.
-    BakedCopy* keep(const BakedKey& key, BakedCopy copy);
-    BakedCopy* keepSliced(const BakedKey& key, BakedCopy copy);
+    BakedCopy* keep(const BakedKey& key, BakedCopy copy, bool sliced = false);
     // At the start of a frame (the clear): copies drawn again since the frame they were made in are
     // young no more.
     void promoteReusedCopies();
