@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "engine/core/AssetError.h"
@@ -135,12 +136,20 @@ void Templates::loadFolder(const std::string& dir) {
     // reads a template's data sees what is built.
     for (const std::string& name : loaded) {
         Template& t = *byName_.at(name);
-        if (!t.isFamily()) t.root_ = writtenOut(t.root_, t.file_);
+        if (!t.isFamily()) {
+            t.root_ = writtenOut(t.root_, t.file_);
+            t.plan_.reset();
+            t.planFor_ = nullptr;
+        }
     }
 }
 
 void Templates::add(std::string name, std::string file, Json root) {
     placed_.clear();  // a family may be replaced
+    for (auto& [n, t] : byName_) {  // and a template that plans place by pointer
+        t->plan_.reset();
+        t->planFor_ = nullptr;
+    }
     auto t = std::make_unique<Template>(name, std::move(file), std::move(root));
     byName_[std::move(name)] = std::move(t);
 }
@@ -370,6 +379,154 @@ std::string joinPath(const std::string& prefix, const std::string& name) {
 
 }  // namespace
 
+// ---- plans of templates -----------------------------------------------------------------------------
+
+struct PlannedComponent {
+    const Registry::Factory* factory;
+    const std::vector<WireSpec>* wiring;
+    const Json* data;
+    std::string where;
+};
+
+struct PlannedObject {
+    std::string where;                 // its place in the file, for a template that places itself
+    const Template* placed = nullptr;  // a template placed here (built by its own plan)
+    std::optional<std::string> name, tag, layer;
+    std::optional<Vec3> position, euler, scale;
+    std::optional<float> rotation;
+    std::optional<bool> active;
+    std::vector<PlannedComponent> components;
+    std::vector<PlannedObject> children;
+};
+
+struct TemplatePlan {
+    PlannedObject root;
+};
+
+namespace {
+
+std::optional<Vec3> plainVec3(const Json& j, Vec3 def) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) return std::nullopt;
+    for (auto& e : j)
+        if (!e.is_number()) return std::nullopt;
+    return Vec3{j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : def.z};
+}
+
+// Works out what build() does with `j`, or false where build() would take another path or refuse the
+// data (then it runs and says why).
+bool planObject(const Registry& reg, const Templates& all, const Template& self, const Json& j,
+                const std::string& where, PlannedObject& out) {
+    if (!j.is_object()) return false;
+    out.where = where;
+    for (auto& [k, v] : j.items()) {
+        bool known = false;
+        for (const char* key : kObjectKeys) known = known || k == key;
+        if (!known) return false;
+    }
+    if (j.contains("template")) {
+        const Json& tn = j["template"];
+        if (!tn.is_string() || j.contains("with")) return false;
+        const Template* t = all.find(tn.get<std::string>());
+        if (!t || t->isFamily() || t->file() == self.file()) return false;
+        out.placed = t;
+    } else if (!j.contains("name")) {
+        return false;
+    }
+    if (j.contains("name")) {
+        if (!j["name"].is_string()) return false;
+        out.name = j["name"].get<std::string>();
+    }
+    if (j.contains("tag")) {
+        if (!j["tag"].is_string() || !reg.hasTag(j["tag"].get<std::string>())) return false;
+        out.tag = j["tag"].get<std::string>();
+    }
+    if (j.contains("layer")) {
+        if (!j["layer"].is_string() || !reg.hasLayer(j["layer"].get<std::string>())) return false;
+        out.layer = j["layer"].get<std::string>();
+    }
+    if (j.contains("position") && !(out.position = plainVec3(j["position"], {}))) return false;
+    if (j.contains("rotation")) {
+        if (j["rotation"].is_number())
+            out.rotation = j["rotation"].get<float>();
+        else if (!(out.euler = plainVec3(j["rotation"], {})))
+            return false;
+    }
+    if (j.contains("scale") && !(out.scale = plainVec3(j["scale"], {1, 1, 1}))) return false;
+    if (j.contains("components")) {
+        const Json& comps = j["components"];
+        if (!comps.is_array()) return false;
+        for (size_t i = 0; i < comps.size(); ++i) {
+            const Json& c = comps[i];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) return false;
+            const std::string type = c["type"].get<std::string>();
+            const Registry::Factory* f = reg.factory(type);
+            if (!f) return false;
+            out.components.push_back({f, reg.wiringOf(type), &c, where + "/components/" + std::to_string(i)});
+        }
+    }
+    if (j.contains("children")) {
+        const Json& ch = j["children"];
+        if (!ch.is_array()) return false;
+        out.children.resize(ch.size());
+        for (size_t i = 0; i < ch.size(); ++i)
+            if (!planObject(reg, all, self, ch[i], where + "/children/" + std::to_string(i), out.children[i]))
+                return false;
+    }
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean()) return false;
+        out.active = j["active"].get<bool>();
+    }
+    return true;
+}
+
+GameObject& buildPlanned(LoadContext& ctx, const PlannedObject& p, GameObject* parent, const std::string& pathPrefix) {
+    GameObject* obj = nullptr;
+    if (p.placed) {
+        // A template placed inside itself, directly or through others, would never end.
+        for (const LoadContext* c = &ctx; c; c = c->outer())
+            if (c->file() == p.placed->file())
+                throw AssetError(ctx.file(), p.where + "/template",
+                                 "the template \"" + p.placed->name() + "\" places itself");
+        obj = &ObjectBuilder::buildTemplate(ctx, *p.placed, parent);
+    } else {
+        obj = &ctx.world().create("", parent);
+    }
+    if (p.name) obj->setName(*p.name);
+    if (p.tag) obj->setTag(*p.tag);
+    if (p.layer) obj->setLayer(*p.layer);
+    if (p.position) obj->transform().setLocalPosition(*p.position);
+    if (p.rotation) obj->transform().setLocalRotation(*p.rotation);
+    if (p.euler) obj->transform().setLocalEuler(*p.euler);
+    if (p.scale) obj->transform().setLocalScale(*p.scale);
+    std::string path = pathPrefix == "\x01" ? std::string() : joinPath(pathPrefix, obj->name());
+    ctx.registerPath(path, *obj);
+    for (const PlannedComponent& pc : p.components) {
+        ctx.current = obj;
+        Fields fields(*pc.data, pc.where, ctx);
+        std::unique_ptr<Component> comp = (*pc.factory)(fields);
+        fields.finish();
+        Component& built = *comp;
+        obj->attach(std::move(comp));
+        if (pc.wiring) ctx.wireLater(built, *pc.wiring, pc.where);
+    }
+    for (const PlannedObject& ch : p.children) buildPlanned(ctx, ch, obj, path);
+    if (p.active) obj->setActive(*p.active);
+    return *obj;
+}
+
+}  // namespace
+
+const TemplatePlan* Template::plan(const Registry& reg, const Templates& all) const {
+    if (planFor_ != &reg || planIn_ != &all) {
+        auto p = std::make_shared<TemplatePlan>();
+        plan_.reset();
+        planFor_ = &reg;
+        planIn_ = &all;
+        if (planObject(reg, all, *this, root_, "", p->root)) plan_ = std::move(p);
+    }
+    return plan_.get();
+}
+
 GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::string& where,
                                  GameObject* parent, const std::string& pathPrefix) {
     if (!j.is_object()) throw AssetError(ctx.file(), where, "expected an object");
@@ -448,14 +605,16 @@ GameObject& ObjectBuilder::buildTemplate(World& world, const Registry& reg, cons
         throw AssetError(t.file(), "/params",
                          "a family is written out where data places it, never created on its own");
     LoadContext ctx(world, reg, tmpl, t.file());
-    GameObject& root = build(ctx, t.root(), "", parent, "\x01");
+    const TemplatePlan* plan = t.plan(reg, tmpl);
+    GameObject& root = plan ? buildPlanned(ctx, plan->root, parent, "\x01") : build(ctx, t.root(), "", parent, "\x01");
     ctx.resolve();
     return root;
 }
 
 GameObject& ObjectBuilder::buildTemplate(LoadContext& outer, const Template& t, GameObject* parent) {
     LoadContext ctx(outer.world(), outer.registry(), outer.templates(), t.file(), &outer);
-    GameObject& root = build(ctx, t.root(), "", parent, "\x01");
+    const TemplatePlan* plan = t.plan(outer.registry(), outer.templates());
+    GameObject& root = plan ? buildPlanned(ctx, plan->root, parent, "\x01") : build(ctx, t.root(), "", parent, "\x01");
     ctx.resolve();
     return root;
 }

@@ -39,6 +39,8 @@ class Templates;
 class Component;
 struct WireSpec;
 
+struct TemplatePlan;
+
 class Template {
   public:
     Template(std::string name, std::string file, Json root)
@@ -53,9 +55,17 @@ class Template {
     // Whether the root object lists a component of this type (a UI element has a "UIRect").
     bool rootHas(std::string_view componentType) const;
 
+    // The build worked out once from root() for `reg`: the objects' keys read and checked, each
+    // component's factory and references found. Null when the data takes the checking path of the
+    // builder (a family placed in it, or anything the builder would refuse: it says why).
+    const TemplatePlan* plan(const Registry& reg, const Templates& all) const;
+
   private:
     std::string name_, file_;
     Json root_;
+    mutable std::shared_ptr<const TemplatePlan> plan_;
+    mutable const Registry* planFor_ = nullptr;
+    mutable const Templates* planIn_ = nullptr;
     friend class Templates;
 };
 
