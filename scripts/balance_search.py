@@ -178,6 +178,9 @@ def run_seeds(game, jobs, out, stages):
         os.makedirs(os.path.join(folder, "data"), exist_ok=True)
         for name in os.listdir(os.path.join(folder, "data")):
             os.remove(os.path.join(folder, "data", name))
+        # A run that fails leaves no report: never read the last step's in its place.
+        if os.path.exists(os.path.join(folder, "rounds.csv")):
+            os.remove(os.path.join(folder, "rounds.csv"))
         dirs.append(folder)
         cmd = [game, "--autoplay", "--headless", "--profile", "average", "--seed", str(seed),
                "--data-dir", os.path.join(folder, "data"), "--report", folder, "--stages", str(stages)]

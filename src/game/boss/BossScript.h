@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "game/presentation/SceneFade.h"
 #include "game/rewards/RoundController.h"
 #include "game/tutorial/TutorialDialogue.h"
+#include "game/tutorial/TutorialGuide.h"
 #include "game/tutorial/TutorialLines.h"
 
 namespace engine {
@@ -170,6 +172,8 @@ class BossScript : public engine::Component, public RoundController {
     TutorialDialogue tutorial_{*this, TutoD, bossTutorial([this](int at) { tutorialStep(at); })};
 
     void tutorialStep(int line);
+    // Where a cube lies in the grid, as the side of the grid it is on (none: the middle one).
+    std::optional<TutorialGuide::Side> sideOfGrid(const engine::GameObject* cube) const;
 
     void showBanner();
     bool rewardPanelShown() const;

@@ -1,6 +1,7 @@
 // BossScript: the line-pattern duel (patterns, the boss's line show, the player's trace).
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -69,12 +70,31 @@ void BossScript::getLine() {
     if (first) setLine(line, 0, first->transform().position());
     select(order[0], true);
     orderMarks_->mark(0, first);
-    // The tutorial's first pattern: the pointer shows where the trace begins.
+    // The tutorial's first pattern: the pointer shows where the trace begins, its hand coming from
+    // outside the grid (off the other cubes) on the side of the grid that cube lies on.
     if (tutorial_.script.allocated() && tutorial_.inTutorial() && tutorial_.line() == TutorialLine::BossDuelStart)
-        if (TutorialGuide* guide = tutorial_.guide()) guide->pointAt(TutorialLine::BossDuelStart, first);
+        if (TutorialGuide* guide = tutorial_.guide()) guide->pointAt(TutorialLine::BossDuelStart, first, sideOfGrid(first));
     LineCount = 0;
     // A one-cube pattern has no segment to draw.
     startRoutine(order.size() > 1 ? getLineSlow(0, 1) : removeLine());
+}
+
+std::optional<TutorialGuide::Side> BossScript::sideOfGrid(const engine::GameObject* cubeObject) const {
+    if (!cubeObject) return std::nullopt;
+    engine::Vec3 centre{0, 0, 0};
+    int n = 0;
+    for (const engine::ObjectRef& c : cubes_)
+        if (const engine::GameObject* o = c.get()) {
+            centre = centre + o->transform().position();
+            ++n;
+        }
+    if (n == 0) return std::nullopt;
+    const engine::Vec3 at = cubeObject->transform().position();
+    const float dx = at.x - centre.x / float(n), dy = at.y - centre.y / float(n);
+    constexpr float kMiddle = 0.05f;  // world units: the middle cube has no outside side
+    if (std::fabs(dx) < kMiddle && std::fabs(dy) < kMiddle) return std::nullopt;
+    if (std::fabs(dx) >= std::fabs(dy)) return dx > 0 ? TutorialGuide::Side::Right : TutorialGuide::Side::Left;
+    return dy > 0 ? TutorialGuide::Side::Above : TutorialGuide::Side::Below;
 }
 
 namespace {

@@ -104,9 +104,10 @@ engine::GameObject* TutorialGuide::at(const std::vector<int>& lines,
     return nullptr;
 }
 
-void TutorialGuide::pointAt(int line, engine::GameObject* target) {
+void TutorialGuide::pointAt(int line, engine::GameObject* target, std::optional<Side> side) {
     worldLine_ = line;
     worldTarget_ = target ? target->ref() : engine::ObjectRef();
+    worldTargetSide_ = side;
     frame();
 }
 
@@ -190,7 +191,7 @@ void TutorialGuide::place(engine::GameObject& element, engine::Vec2 screen, engi
 TutorialGuide::Side TutorialGuide::sideNow() const {
     for (size_t i = 0; i < pointLines_.size() && i < pointSides_.size(); ++i)
         if (pointLines_[i] == line_ && shownOnScreen(liveObject(pointAt_[i]))) return pointSides_[i];
-    return worldSide_;
+    return worldTargetSide_.value_or(worldSide_);
 }
 
 void TutorialGuide::placePointer(engine::GameObject& pointer, engine::GameObject& control, float phase) {

@@ -65,7 +65,8 @@ class TutorialGuide : public engine::Component {
 
     // At `line` the pointer also marks `target`, a world object, while it is active: what a line waits
     // for that the table cannot name, such as the first cube of the boss's pattern (drawn only then).
-    void pointAt(int line, engine::GameObject* target);
+    // `side`: where its hand goes (else WorldSide).
+    void pointAt(int line, engine::GameObject* target, std::optional<Side> side = std::nullopt);
 
     // The control the pointer marks now, or nullptr (no such line, or the control is off screen).
     engine::GameObject* pointedControl() const;
@@ -104,8 +105,9 @@ class TutorialGuide : public engine::Component {
     engine::Camera* camera_ = nullptr;  // places the pointer on a world object
     engine::FocusNavigator* nav_ = nullptr;
     engine::DesktopControls* desktop_ = nullptr;
-    int worldLine_ = -1;  // pointAt's line and object
+    int worldLine_ = -1;  // pointAt's line and object, and its hand's side
     engine::ObjectRef worldTarget_;
+    std::optional<Side> worldTargetSide_;
     int line_ = -1;
     bool byPress_ = false;
     double since_ = 0;  // game time the line showed, for the pulse's phase

@@ -15,12 +15,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/DesktopControls.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/UIButton.h"
 #include "engine/render/UIImage.h"
 #include "engine/render/UIRect.h"
 #include "engine/render/UIText.h"
+#include "engine/render/UITree.h"
 #include "game/SceneMap.h"
 #include "game/battle/EnemyScript.h"
 #include "game/battle/Playersc.h"
@@ -357,6 +360,18 @@ class TutorialRounds : public WholeGame {
         if (auto it = kAbout.find(line); it != kAbout.end())
             for (const std::string& name : it->second)
                 if (std::optional<engine::Rect> about = drawnRect(name)) keep.emplace_back(name, *about);
+        // Nor on another control a press could reach (a panel's body, as large as the panel, aside).
+        const engine::Rect whole{0, 0, float(app_->renderer().width()), float(app_->renderer().height())};
+        for (engine::Canvas* canvas : engine::ui::canvasesInOrder(world()))
+            engine::ui::walk(canvas->gameObject(), [&](engine::GameObject& o) {
+                auto* b = o.get<engine::UIButton>();
+                auto* r = o.get<engine::UIRect>();
+                if (!b || !r || !o.activeInHierarchy() || &o == find(control)) return;
+                const engine::Rect br = r->screenRect();
+                if (br.w * br.h > whole.w * whole.h / 8) return;
+                if (engine::ui::hitTest(world(), {br.x + br.w / 2, br.y + br.h / 2}) == b)
+                    keep.emplace_back(pathOf(o), br);
+            });
         const engine::Rect screen{0, 0, float(app_->renderer().width()), float(app_->renderer().height())};
         for (const auto& [part, r] : parts) {
             EXPECT_TRUE(inside(r, screen)) << part << " off screen at " << r.x << " " << r.y << " " << r.w << " " << r.h;
@@ -524,9 +539,17 @@ TEST_F(TutorialRounds, TheGuidedRunThroughBothRoundsLineByLine) {
         EXPECT_NEAR(p.x + p.w / 2, first.x, 2);
         EXPECT_NEAR(p.y + p.h / 2, first.y, 2);
         EXPECT_TRUE(inside(hand, {0, 0, 1280, 720}));
-        for (int32_t cube : boss().duel.Lineorder) {
+        // The hand comes from outside the grid, off every other cube (but beside the middle one, which
+        // has no outside side: there, off the pattern's cubes).
+        engine::Vec3 mean{0, 0, 0};
+        for (const std::string& c : kCubes) mean = mean + find(c)->transform().position();
+        const engine::Vec3 at = find("tag:cube" + std::to_string(boss().duel.Lineorder[0]))->transform().position();
+        const bool middle = std::abs(at.x - mean.x / 9) < 0.05f && std::abs(at.y - mean.y / 9) < 0.05f;
+        for (int cube = 0; cube < 9; ++cube) {
+            const bool inPattern = std::count(boss().duel.Lineorder.begin(), boss().duel.Lineorder.end(), cube) > 0;
+            if (cube == boss().duel.Lineorder[0] || (middle && !inPattern)) continue;
             const std::optional<engine::Rect> c = drawnRect("tag:cube" + std::to_string(cube));
-            EXPECT_TRUE(c && !overlap(hand, *c)) << "the hand on cube " << cube << " of the pattern";
+            EXPECT_TRUE(c && !overlap(hand, *c)) << "the hand on cube " << cube;
         }
     }
     // The first touch of the first trace moves on to 62 ("TutEnd").
