@@ -23,13 +23,15 @@ namespace {
 struct SceneFile {
     std::string file;
     engine::Json json;
+    // The build worked out at the first load, for every load after it (rounds are loaded again and again).
+    mutable std::shared_ptr<const engine::ScenePlan> plan;
 };
 
 std::shared_ptr<const SceneFile> readScene(engine::Application& app, const std::string& relative) {
     std::string file = app.assetRoot() + "/" + relative;
     if (!std::filesystem::exists(file))
         throw engine::AssetError(file, "", "missing: the game has this scene");
-    auto scene = std::make_shared<SceneFile>(SceneFile{file, engine::readJsonFile(file)});
+    auto scene = std::make_shared<SceneFile>(SceneFile{file, engine::readJsonFile(file), nullptr});
     app.spriteCheck().check(app.templates().writtenOut(scene->json, file), file);
     return scene;
 }
@@ -37,7 +39,7 @@ std::shared_ptr<const SceneFile> readScene(engine::Application& app, const std::
 engine::SceneManager::Builder builderOf(engine::Application& app, std::shared_ptr<const SceneFile> scene) {
     return [&app, scene](engine::World& world) {
         return engine::ObjectBuilder::buildScene(world, app.registry(), app.templates(), scene->json,
-                                                 scene->file);
+                                                 scene->file, {}, &scene->plan);
     };
 }
 
@@ -63,7 +65,8 @@ void registerGameScenes(engine::Application& app) {
                 world, app.registry(), app.templates(), scene->json, scene->file,
                 [&roads, road](engine::LoadContext& ctx, std::vector<engine::GameObject*>& roots) {
                     roads->place(ctx, road, roots);
-                });
+                },
+                &scene->plan);
         };
     };
 

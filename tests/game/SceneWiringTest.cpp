@@ -65,6 +65,12 @@ TEST_F(SceneWiring, AMissingRequiredReferenceFailsTheLoadNamingTheFileAndTheObje
         {"a component on a named object", longLived + R"(, {"name": "Logo", "components": [
              {"type": "GlowingEffect", "Glowing": {"ref": "Logo"}}]})",
          "\"Logo\" (GlowingEffect) needs a tint (a UIImage or a SpriteRenderer) on \"Logo\", and it has none"},
+        {"a component on each child", longLived + R"(, {"name": "Banner", "components": [{"type": "UIText"}]},
+             {"name": "Recovery", "components": [{"type": "UIText"}]},
+             {"name": "Phase", "children": [{"name": "One", "components": [{"type": "UIText"}]}, {"name": "Two"}]},
+             {"name": "Notes", "components": [{"type": "BossRoundNotes", "Phase": {"ref": "Phase"},
+                 "Banner": {"ref": "Banner"}, "Recovery": {"ref": "Recovery"}}]})",
+         "\"Notes\" (BossRoundNotes) needs a UIText on each child on \"Phase\", and it has none"},
         {"a component named or beside it", longLived + R"(, {"name": "Walker", "components": [
              {"type": "CharacterController"}]})",
          "\"Walker\" (CharacterController) needs the Animator on its own object (or on one given as \"anim\"), "

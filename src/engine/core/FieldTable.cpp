@@ -1,5 +1,6 @@
 #include "engine/core/FieldTable.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 
@@ -12,6 +13,10 @@ std::string text(ObjectRef ref) {
 
 std::string text(const Template* t) {
     return t ? t->name() : kNone;
+}
+
+std::string text(const Component* c) {
+    return c ? c->gameObject().name() : kNone;
 }
 
 }  // namespace engine::fieldtext

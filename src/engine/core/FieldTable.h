@@ -38,6 +38,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Template;
 struct BoundOp;
@@ -84,6 +85,8 @@ inline const std::string& text(const std::string& s) {
 std::string text(ObjectRef ref);
 // The template's name, or kNone.
 std::string text(const Template* t);
+// The name of the object a held component is on (a screen's text), or kNone before the wiring.
+std::string text(const Component* c);
 }  // namespace fieldtext
 
 template <class T>
@@ -167,6 +170,14 @@ class FieldTable {
     FieldTable& refsTo(std::string key, std::array<C*, N> T::*m) {
         return read([key, m](T& c, Fields& f) {
             f.refsTo(key, aLabel<C>(), N, [&c, m](size_t i, GameObject& o) { return ((c.*m)[i] = o.get<C>()) != nullptr; });
+        });
+    }
+    // Exactly N of what `take` finds on each object, named `what` (the screens' texts, on the object or a child).
+    template <class P, size_t N>
+    FieldTable& refsTo(std::string key, std::string what,
+                       std::type_identity_t<std::function<P*(GameObject&)>> take, std::array<P*, N> T::*m) {
+        return read([key, what, take, m](T& c, Fields& f) {
+            f.refsTo(key, what, N, [&c, take, m](size_t i, GameObject& o) { return ((c.*m)[i] = take(o)) != nullptr; });
         });
     }
     // {"ref": "path"} to an object carrying a C when the data gives one, else the C on T's own object;
@@ -343,6 +354,13 @@ class FieldTable {
         return shownEach(name, count, [m](T& c, int i) {
             const std::vector<V>& v = c.*m;
             return i < int(v.size()) ? std::string(fieldtext::text(v[size_t(i)])) : std::string(fieldtext::kNone);
+        });
+    }
+    // The same from a list of fixed length (the components a screen holds, one per text).
+    template <class V, size_t N>
+    FieldTable& shownElements(const std::string& name, std::array<V, N> T::*m, int count) {
+        return shownEach(name, count, [m](T& c, int i) {
+            return i < int(N) ? std::string(fieldtext::text((c.*m)[size_t(i)])) : std::string(fieldtext::kNone);
         });
     }
     // Called after a script has set any of T's fields (the account saves).

@@ -146,6 +146,7 @@ void Templates::loadFolder(const std::string& dir) {
 
 void Templates::add(std::string name, std::string file, Json root) {
     placed_.clear();  // a family may be replaced
+    ++generation_;
     for (auto& [n, t] : byName_) {  // and a template that plans place by pointer
         t->plan_.reset();
         t->planFor_ = nullptr;
@@ -391,6 +392,9 @@ struct PlannedComponent {
 struct PlannedObject {
     std::string where;                 // its place in the file, for a template that places itself
     const Template* placed = nullptr;  // a template placed here (built by its own plan)
+    // A family placed here: built as its written-out text, `inner` (kept by Templates per placement).
+    const Template* family = nullptr;
+    std::unique_ptr<PlannedObject> inner;
     std::optional<std::string> name, tag, layer;
     std::optional<Vec3> position, euler, scale;
     std::optional<float> rotation;
@@ -401,6 +405,14 @@ struct PlannedObject {
 
 struct TemplatePlan {
     PlannedObject root;
+};
+
+struct ScenePlan {
+    const Json* scene;
+    const Registry* reg;
+    const Templates* all;
+    uint64_t generation;
+    std::vector<PlannedObject> roots;
 };
 
 namespace {
@@ -414,8 +426,10 @@ std::optional<Vec3> plainVec3(const Json& j, Vec3 def) {
 
 // Works out what build() does with `j`, or false where build() would take another path or refuse the
 // data (then it runs and says why).
-bool planObject(const Registry& reg, const Templates& all, const Template& self, const Json& j,
-                const std::string& where, PlannedObject& out) {
+// `file`: the file being planned; `families`: the families being written out (scenes only, null for a
+// template, whose families loadFolder wrote out already).
+bool planObject(const Registry& reg, const Templates& all, const std::string& file, const Json& j,
+                const std::string& where, PlannedObject& out, std::vector<const Template*>* families) {
     if (!j.is_object()) return false;
     out.where = where;
     for (auto& [k, v] : j.items()) {
@@ -425,9 +439,25 @@ bool planObject(const Registry& reg, const Templates& all, const Template& self,
     }
     if (j.contains("template")) {
         const Json& tn = j["template"];
-        if (!tn.is_string() || j.contains("with")) return false;
+        if (!tn.is_string()) return false;
         const Template* t = all.find(tn.get<std::string>());
-        if (!t || t->isFamily() || t->file() == self.file()) return false;
+        if (!t) return false;
+        if (t->isFamily()) {
+            if (!families || std::find(families->begin(), families->end(), t) != families->end()) return false;
+            const Json* text = nullptr;
+            try {
+                text = &all.writtenOutUse(*t, j, file, where);
+            } catch (const AssetError&) {
+                return false;
+            }
+            out.family = t;
+            out.inner = std::make_unique<PlannedObject>();
+            families->push_back(t);
+            const bool planned = planObject(reg, all, file, *text, where, *out.inner, families);
+            families->pop_back();
+            return planned;
+        }
+        if (j.contains("with") || t->file() == file) return false;
         out.placed = t;
     } else if (!j.contains("name")) {
         return false;
@@ -469,7 +499,8 @@ bool planObject(const Registry& reg, const Templates& all, const Template& self,
         if (!ch.is_array()) return false;
         out.children.resize(ch.size());
         for (size_t i = 0; i < ch.size(); ++i)
-            if (!planObject(reg, all, self, ch[i], where + "/children/" + std::to_string(i), out.children[i]))
+            if (!planObject(reg, all, file, ch[i], where + "/children/" + std::to_string(i), out.children[i],
+                            families))
                 return false;
     }
     if (j.contains("active")) {
@@ -480,6 +511,17 @@ bool planObject(const Registry& reg, const Templates& all, const Template& self,
 }
 
 GameObject& buildPlanned(LoadContext& ctx, const PlannedObject& p, GameObject* parent, const std::string& pathPrefix) {
+    if (p.family) {
+        ctx.families.push_back(p.family);
+        try {
+            GameObject& built = buildPlanned(ctx, *p.inner, parent, pathPrefix);
+            ctx.families.pop_back();
+            return built;
+        } catch (const AssetError& e) {
+            if (e.file() != ctx.file()) throw;
+            throw AssetError(e.file(), e.where(), e.message() + " (written out from " + p.family->file() + ")");
+        }
+    }
     GameObject* obj = nullptr;
     if (p.placed) {
         // A template placed inside itself, directly or through others, would never end.
@@ -516,13 +558,37 @@ GameObject& buildPlanned(LoadContext& ctx, const PlannedObject& p, GameObject* p
 
 }  // namespace
 
+namespace {
+
+// A plan with no roots when the scene takes the builder's checking path (or has no objects).
+std::shared_ptr<const ScenePlan> planScene(const Registry& reg, const Templates& all, const Json& scene,
+                                           const std::string& file) {
+    auto p = std::make_shared<ScenePlan>();
+    p->scene = &scene;
+    p->reg = &reg;
+    p->all = &all;
+    p->generation = all.generation();
+    if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) return p;
+    for (auto& [k, v] : scene.items())
+        if (k != "objects" && k != "comment") return p;
+    const Json& objs = scene["objects"];
+    std::vector<PlannedObject> roots(objs.size());
+    std::vector<const Template*> families;
+    for (size_t i = 0; i < objs.size(); ++i)
+        if (!planObject(reg, all, file, objs[i], "/objects/" + std::to_string(i), roots[i], &families)) return p;
+    p->roots = std::move(roots);
+    return p;
+}
+
+}  // namespace
+
 const TemplatePlan* Template::plan(const Registry& reg, const Templates& all) const {
     if (planFor_ != &reg || planIn_ != &all) {
         auto p = std::make_shared<TemplatePlan>();
         plan_.reset();
         planFor_ = &reg;
         planIn_ = &all;
-        if (planObject(reg, all, *this, root_, "", p->root)) plan_ = std::move(p);
+        if (planObject(reg, all, file_, root_, "", p->root, nullptr)) plan_ = std::move(p);
     }
     return plan_.get();
 }
@@ -584,7 +650,22 @@ GameObject& ObjectBuilder::build(LoadContext& ctx, const Json& j, const std::str
 
 std::vector<GameObject*> ObjectBuilder::buildScene(World& world, const Registry& reg, const Templates& tmpl,
                                                    const Json& scene, const std::string& file,
-                                                   const More& more) {
+                                                   const More& more, std::shared_ptr<const ScenePlan>* plan) {
+    if (plan) {
+        const ScenePlan* p = plan->get();
+        if (!p || p->scene != &scene || p->reg != &reg || p->all != &tmpl || p->generation != tmpl.generation()) {
+            *plan = planScene(reg, tmpl, scene, file);
+            p = plan->get();
+        }
+        if (p && !p->roots.empty()) {
+            LoadContext ctx(world, reg, tmpl, file);
+            std::vector<GameObject*> roots;
+            for (const PlannedObject& o : p->roots) roots.push_back(&buildPlanned(ctx, o, nullptr, ""));
+            if (more) more(ctx, roots);
+            ctx.resolve();
+            return roots;
+        }
+    }
     LoadContext ctx(world, reg, tmpl, file);
     if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array())
         throw AssetError(file, "", "a scene needs \"objects\": [...]");

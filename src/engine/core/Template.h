@@ -40,6 +40,7 @@ class Component;
 struct WireSpec;
 
 struct TemplatePlan;
+struct ScenePlan;
 
 class Template {
   public:
@@ -99,7 +100,11 @@ class Templates {
     const Json& writtenOutUse(const Template& family, const Json& use, const std::string& file,
                               const std::string& where) const;
 
+    // Moves whenever a template is added: plans made before hold what it may have replaced.
+    uint64_t generation() const { return generation_; }
+
   private:
+    uint64_t generation_ = 0;
     std::map<std::string, std::unique_ptr<Template>> byName_;
     struct Placed {
         const Template* family = nullptr;
@@ -173,9 +178,12 @@ class ObjectBuilder {
     // `more` adds objects made by code to the same build (a stage's road), so that they are wired with
     // the file's objects and can be referred to by them.
     using More = std::function<void(LoadContext&, std::vector<GameObject*>& roots)>;
+    // With `plan`, the build is worked out once and kept there (for as long as `scene` is the same
+    // data, registry and templates), so a scene loaded again does not walk its JSON again.
     static std::vector<GameObject*> buildScene(World& world, const Registry& reg, const Templates& tmpl,
                                                const Json& scene, const std::string& file,
-                                               const More& more = {});
+                                               const More& more = {},
+                                               std::shared_ptr<const ScenePlan>* plan = nullptr);
     // Builds a template's tree under `parent` (at run time: wired at once).
     static GameObject& buildTemplate(World& world, const Registry& reg, const Templates& tmpl,
                                      const Template& t, GameObject* parent);

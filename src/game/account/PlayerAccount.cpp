@@ -243,8 +243,8 @@ const engine::FieldTable<PlayerAccount>& PlayerAccount::fieldTable() {
     static const auto table = [] {
         engine::FieldTable<PlayerAccount> t;
         t.component(&PlayerAccount::catalogue_)
-            .service(&PlayerAccount::platform_, engine::Need::Optional)
-            .service(&PlayerAccount::renderer_, engine::Need::Optional);
+            .service(&PlayerAccount::platform_)
+            .service(&PlayerAccount::renderer_);
         shownFields(t);
         return t;
     }();
@@ -256,21 +256,18 @@ SystemSL& PlayerAccount::saveFile() {
     if (!reporting_) {
         // Every failed save and every file moved aside goes to the game's log, and the player is told.
         systemSL_.setReporter([this](const std::string& line) { world().log().write(line); });
-        notice_.attach(world(), renderer_);
+        notice_.attach(world(), *renderer_);
         reporting_ = true;
     }
-    // Without a platform there is no data folder: saves fail rather than land in the working folder.
     if (!folderKnown_) {
-        if (engine::Platform* platform = platform_) {
-            systemSL_.setDataFolder(platform->dataDir());
-            systemSL_.setFlushToDisk(platform->flushSaves());
-            // Without the lock nothing keeps a second game from saving at the same time.
-            if (platform->dataDirInUse())
-                systemSL_.refuseSaves(platform->dataDirLockError());
-            else if (!platform->ownsDataDir())
-                systemSL_.refuseSaves(platform->dataDirLockError(), SystemSL::Problem::NoLock);
-            folderKnown_ = true;
-        }
+        systemSL_.setDataFolder(platform_->dataDir());
+        systemSL_.setFlushToDisk(platform_->flushSaves());
+        // Without the lock nothing keeps a second game from saving at the same time.
+        if (platform_->dataDirInUse())
+            systemSL_.refuseSaves(platform_->dataDirLockError());
+        else if (!platform_->ownsDataDir())
+            systemSL_.refuseSaves(platform_->dataDirLockError(), SystemSL::Problem::NoLock);
+        folderKnown_ = true;
     }
     return systemSL_;
 }

@@ -76,8 +76,8 @@ class PlayerAccount : public engine::Component {
     };
 
     // Both create SelectedUser with the new-account values.
-    // In a scene: the save file lives in the platform's data folder, found on first use; with no
-    // platform service (or outside a world) SaveUser fails and LoadUser gives a fresh account.
+    // In a scene: the save file lives in the platform's data folder, found on first use; outside a
+    // world SaveUser fails and LoadUser gives a fresh account.
     PlayerAccount() = default;
     // Stand-alone (tests, tools): the save file lives in `dataFolder`.
     explicit PlayerAccount(std::filesystem::path dataFolder);
@@ -150,8 +150,8 @@ class PlayerAccount : public engine::Component {
     bool noticeShown_ = false;
     SaveNotice notice_;
     const GameInfo* catalogue_ = nullptr;
-    engine::Platform* platform_ = nullptr;  // none: no data folder, saves fail
-    engine::Renderer* renderer_ = nullptr;  // none: the notice is not drawn
+    engine::Platform* platform_ = nullptr;  // the data folder and its lock
+    engine::Renderer* renderer_ = nullptr;  // draws the save notice
 };
 
 }  // namespace game

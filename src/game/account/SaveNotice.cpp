@@ -14,12 +14,12 @@ SaveNotice::~SaveNotice() {
     if (renderer_ && overlayId_) renderer_->removeOverlay(overlayId_);
 }
 
-void SaveNotice::attach(engine::World& world, engine::Renderer* r) {
+void SaveNotice::attach(engine::World& world, engine::Renderer& r) {
     world_ = &world;
-    if (!r || r == renderer_) return;
+    if (&r == renderer_) return;
     if (renderer_ && overlayId_) renderer_->removeOverlay(overlayId_);
-    renderer_ = r;
-    overlayId_ = r->addOverlay(kOverlayOrder, [this](engine::Painter& p) { draw(p); });
+    renderer_ = &r;
+    overlayId_ = r.addOverlay(kOverlayOrder, [this](engine::Painter& p) { draw(p); });
 }
 
 void SaveNotice::show(std::string text, std::string detail) {

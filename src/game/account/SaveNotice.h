@@ -23,8 +23,8 @@ class SaveNotice {
     SaveNotice& operator=(const SaveNotice&) = delete;
     ~SaveNotice();
 
-    // Draws on `renderer` (none: headless without one, nothing drawn); the world must outlive this notice.
-    void attach(engine::World& world, engine::Renderer* renderer);
+    // Draws on `renderer`; the world and the renderer must outlive this notice.
+    void attach(engine::World& world, engine::Renderer& renderer);
     // Shows `text` (and `detail` under it) from now on for kSeconds of game time.
     void show(std::string text, std::string detail = "");
     void clear() { text_.clear(), detail_.clear(); }

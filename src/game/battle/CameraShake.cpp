@@ -44,7 +44,7 @@ void CameraShake::afterFrame() {
 }
 
 float CameraShake::drawnScale() const {
-    return settings_ ? static_cast<float>(settings_->get().screenShake) / 100.0f : 1.0f;
+    return static_cast<float>(settings_->get().screenShake) / 100.0f;
 }
 
 engine::Vec2 CameraShake::randomInCircle() {
@@ -81,7 +81,7 @@ const engine::FieldTable<CameraShake>& CameraShake::fieldTable() {
                               .ref("CameraMaxPosition", &CameraShake::CameraMaxPosition)
                               .ref("CameraMinPosition", &CameraShake::CameraMinPosition)
                               .component(&CameraShake::knight_)
-                              .service(&CameraShake::settings_, engine::Need::Optional);
+                              .service(&CameraShake::settings_);
     return t;
 }
 

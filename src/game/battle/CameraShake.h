@@ -56,7 +56,7 @@ class CameraShake : public engine::Component {
     engine::GameObject* holder() const;
     bool knightAlive() const;
     Playersc* knight_ = nullptr;
-    engine::SettingsStore* settings_ = nullptr;  // the player's shake setting; absent in a bare world
+    engine::SettingsStore* settings_ = nullptr;  // the player's shake setting
     engine::Vec2 randomInCircle();
     // The player's "reduce screen shake": 1 draws the shake as designed, 0 none; the draws stay the same.
     float drawnScale() const;

@@ -47,12 +47,12 @@ engine::Routine BossCameraScript::XShake(float amount, float duration) {
 }
 
 float BossCameraScript::drawnScale() const {
-    return settings_ ? static_cast<float>(settings_->get().screenShake) / 100.0f : 1.0f;
+    return static_cast<float>(settings_->get().screenShake) / 100.0f;
 }
 
 const engine::FieldTable<BossCameraScript>& BossCameraScript::fieldTable() {
     static const auto t =
-        engine::FieldTable<BossCameraScript>().service(&BossCameraScript::settings_, engine::Need::Optional);
+        engine::FieldTable<BossCameraScript>().service(&BossCameraScript::settings_);
     return t;
 }
 

@@ -43,7 +43,7 @@ class BossCameraScript : public engine::Component {
     engine::Vec2 randomInCircle();
     // The player's "reduce screen shake": 1 draws the shake as designed, 0 none; the draws stay the same.
     float drawnScale() const;
-    engine::SettingsStore* settings_ = nullptr;  // absent in a bare world
+    engine::SettingsStore* settings_ = nullptr;  // the player's shake setting
 };
 
 }  // namespace game

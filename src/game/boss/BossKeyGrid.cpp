@@ -20,17 +20,16 @@ const engine::FieldTable<BossKeyGrid>& BossKeyGrid::fieldTable() {
                               .tagged("cube8", &BossKeyGrid::cube8_)
                               .tagged("MainCamera", &BossKeyGrid::camera_)
                               .component(&BossKeyGrid::boss_)
-                              .service(&BossKeyGrid::trace_, engine::Need::Optional);
+                              .service(&BossKeyGrid::trace_);
     return t;
 }
 
 void BossKeyGrid::sceneStart() {
-    // Without desktop inputs (a bare test world) there is nothing to hand the cubes to.
-    if (trace_) trace_->setGrid([this](int cell) { return cellPoint(cell); });
+    trace_->setGrid([this](int cell) { return cellPoint(cell); });
 }
 
 void BossKeyGrid::destroyed() {
-    if (trace_) trace_->clearGrid();
+    trace_->clearGrid();
 }
 
 std::optional<engine::Vec2> BossKeyGrid::cellPoint(int cell) const {

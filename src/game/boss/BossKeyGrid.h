@@ -37,7 +37,7 @@ class BossKeyGrid : public engine::Component {
     engine::ObjectRef cube0_, cube1_, cube2_, cube3_, cube4_, cube5_, cube6_, cube7_, cube8_;
     engine::Camera* camera_ = nullptr;
     BossScript* boss_ = nullptr;
-    engine::GridTrace* trace_ = nullptr;  // absent in a world without desktop inputs
+    engine::GridTrace* trace_ = nullptr;  // the keys' trace over the cubes
 };
 
 }  // namespace game

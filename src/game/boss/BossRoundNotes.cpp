@@ -13,20 +13,31 @@ namespace game {
 const engine::FieldTable<BossRoundNotes>& BossRoundNotes::fieldTable() {
     static const auto t = engine::FieldTable<BossRoundNotes>()
                               .ref("Phase", &BossRoundNotes::phaseList_, engine::Need::Required)
+                              .read(&BossRoundNotes::readWords)
                               .refTo("Banner", &BossRoundNotes::banner_)
                               .refTo("Recovery", &BossRoundNotes::recovery_);
     return t;
 }
 
+// Every child of the phase list is a phase's word, so each must carry its text.
+void BossRoundNotes::readWords(BossRoundNotes& n, engine::Fields& f) {
+    f.refTo("Phase", "a UIText on each child", true, [&n](engine::GameObject& list) {
+        n.words_.clear();
+        for (engine::Transform* child : list.transform().children()) {
+            auto* word = child->gameObject().get<engine::UIText>();
+            if (!word) return false;
+            n.words_.push_back(word);
+        }
+        return true;
+    });
+}
+
 void BossRoundNotes::showPhase(int phase, bool announce) {
-    const auto& words = phaseList_->transform().children();
-    if (words.empty()) return;  // a list with no words shows none
-    phase_ = std::clamp(phase, 0, int(words.size()) - 1);
-    for (size_t i = 0; i < words.size(); ++i) words[i]->gameObject().setActive(int(i) == phase_);
+    if (words_.empty()) return;  // a list with no words shows none
+    phase_ = std::clamp(phase, 0, int(words_.size()) - 1);
+    for (size_t i = 0; i < words_.size(); ++i) words_[i]->gameObject().setActive(int(i) == phase_);
     if (!announce) return;
-    const auto* word = words[size_t(phase_)]->gameObject().get<engine::UIText>();
-    if (!word) return;  // a phase child without a text (the data gives one each) has nothing to announce
-    banner_->setText(word->text);
+    banner_->setText(words_[size_t(phase_)]->text);
     bannerUntil_ = world().time() + kBannerShown;
     banner_->gameObject().setActive(true);
     fade(*banner_, bannerUntil_, kBannerShown);

@@ -13,6 +13,7 @@
 // them.
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
@@ -42,8 +43,10 @@ class BossRoundNotes : public engine::Component {
     static const engine::FieldTable<BossRoundNotes>& fieldTable();
 
   private:
+    static void readWords(BossRoundNotes& n, engine::Fields& f);
     void fade(engine::UIText& text, double until, double shown);
     engine::ObjectRef phaseList_;
+    std::vector<engine::UIText*> words_;  // the phase list's children, one per phase
     engine::UIText* banner_ = nullptr;
     engine::UIText* recovery_ = nullptr;
     int phase_ = -1;

@@ -22,10 +22,13 @@ std::string stepText(const std::string& shown, int64_t target, int counter) {
     return std::to_string((shownNumber(shown) + target) / 2);
 }
 
+void step(engine::UIText& text, int64_t target, int counter) {
+    text.setText(stepText(text.text, target, counter));
+}
+
 void step(engine::ObjectRef text, int64_t target, int counter) {
     engine::GameObject* o = text.get();
-    auto* t = o ? o->get<engine::UIText>() : nullptr;
-    if (t) t->setText(stepText(t->text, target, counter));
+    if (auto* t = o ? o->get<engine::UIText>() : nullptr) step(*t, target, counter);
 }
 
 void step(std::initializer_list<Target> targets, int counter) {

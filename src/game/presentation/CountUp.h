@@ -17,6 +17,10 @@
 
 #include "engine/core/Handle.h"
 
+namespace engine {
+class UIText;
+}
+
 namespace game::count_up {
 
 constexpr int kSteps = 5;
@@ -37,12 +41,15 @@ constexpr bool continues(int counterAfterStep) {
 }
 
 struct Target {
-    engine::ObjectRef text;  // a UI text element; gone or without text: skipped
+    engine::UIText& text;
     int64_t value;
 };
 
-// One step on a text element, or on several at once (a screen's panel counts all its numbers together).
-void step(engine::ObjectRef text, int64_t target, int counter);
+// One step on a text, or on several at once (a screen's panel counts all its numbers together).
+void step(engine::UIText& text, int64_t target, int counter);
 void step(std::initializer_list<Target> targets, int counter);
+// The same on a text element held as an object (the hub's, the stage panels' and the reward panel's
+// lists): gone or without a UIText, skipped.
+void step(engine::ObjectRef text, int64_t target, int counter);
 
 }  // namespace game::count_up

@@ -24,7 +24,7 @@ engine::UIText* lineText(engine::GameObject& line) {
 }  // namespace
 
 bool RefusalHint::enabled() const {
-    return settings_ && settings_->get().refusalHints;
+    return settings_->get().refusalHints;
 }
 
 void RefusalHint::refuse(engine::ObjectRef control, std::string_view line) {
@@ -106,7 +106,7 @@ const engine::FieldTable<RefusalHint>& RefusalHint::fieldTable() {
                               .ref("Line", &RefusalHint::Line)
                               .number("bottomMargin", &RefusalHint::bottomMargin, {0, 400})
                               .component(&RefusalHint::audio_)
-                              .service(&RefusalHint::settings_, engine::Need::Optional);
+                              .service(&RefusalHint::settings_);
     return t;
 }
 

@@ -52,7 +52,7 @@ class RefusalHint : public engine::Component {
     void stopShake();
     void placeLine(const engine::GameObject& control);
     AudioScript* audio_ = nullptr;
-    engine::SettingsStore* settings_ = nullptr;  // absent in a bare world: hints stay off
+    engine::SettingsStore* settings_ = nullptr;  // whether the player wants the hints
     engine::ObjectRef shaken_;
     engine::Vec2 shakeHome_{};
     float shakeLeft_ = 0, lineLeft_ = 0;

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
 #include "game/catalogue/MusicCodes.h"
 #include "game/catalogue/SceneCodes.h"
 #include "game/catalogue/SoundCodes.h"
@@ -24,9 +25,8 @@ constexpr engine::Color kShort{1, 0.25f, 0.25f, 1};
 constexpr std::initializer_list<const char*> kButtonTriggers = {"isSelected", "isEquipped", "isOwned",
                                                                 "isUnowned"};
 
-engine::ObjectRef at(const std::vector<engine::ObjectRef>& v, int i) {
-    return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : engine::ObjectRef{};
-}
+using screen_kit::kText;
+using screen_kit::textOn;
 
 }  // namespace
 
@@ -70,20 +70,19 @@ void AttributeScript::showState() {
         if (engine::GameObject* o = row.get()) o->setActive(true);
     const GameInfo::Attribute& attr = (*attributes)[Selected];
     const int32_t level = selectedLevel();
-    screen_kit::setText(AttributeName, attr.Name);
-    screen_kit::compose(AttributeDescription, training::descriptionPieces(attr, level));
+    AttributeName->setText(attr.Name);
+    AttributeDescription->compose(training::descriptionPieces(attr, level));
     if (engine::GameObject* img = AttributeImage.get())
         if (auto* image = img->get<engine::UIImage>();
             image && Selected < static_cast<int>(AttributeSprite.size()))
             image->sprite = AttributeSprite[Selected];
-    screen_kit::setText(AttributeLevel, training::levelText(attr, level, true));
+    AttributeLevel->setText(training::levelText(attr, level, true));
     if (training::maxed(attr, level)) {
-        screen_kit::setText(AttributeLevelUp, "Level Max");
-        screen_kit::setTextColor(AttributeLevelUp, screen_kit::kWhite);
+        AttributeLevelUp->setText("Level Max");
+        AttributeLevelUp->color = screen_kit::kWhite;
     } else {
-        screen_kit::setText(AttributeLevelUp, "Level Up");
-        screen_kit::setTextColor(
-            AttributeLevelUp, PlayerAP >= training::nextLevelCost(attr, level) ? screen_kit::kWhite : kShort);
+        AttributeLevelUp->setText("Level Up");
+        AttributeLevelUp->color = PlayerAP >= training::nextLevelCost(attr, level) ? screen_kit::kWhite : kShort;
     }
 }
 
@@ -127,13 +126,13 @@ void AttributeScript::UpdateAttributeButton(int a) {
 
 void AttributeScript::UpdateAttributeLevel() {
     for (int i = 0; i < GameInfo::AttributeCount; ++i)
-        screen_kit::setText(at(AttributeLevelText, i),
-                            training::levelText((*attributes)[i], SelectedUser->AttributeLevel[i], false));
+        AttributeLevelText[size_t(i)]->setText(
+            training::levelText((*attributes)[i], SelectedUser->AttributeLevel[i], false));
 }
 
 engine::Routine AttributeScript::UpdateAttributeInfo() {
     if (Selected >= 0)
-        count_up::step(AttributePoint, training::nextLevelCost((*attributes)[Selected], selectedLevel()),
+        count_up::step(*AttributePoint, training::nextLevelCost((*attributes)[Selected], selectedLevel()),
                        UpdateAttributeCount);
     ++UpdateAttributeCount;
     co_await engine::wait(count_up::kScreenStepSeconds);
@@ -141,7 +140,7 @@ engine::Routine AttributeScript::UpdateAttributeInfo() {
 }
 
 engine::Routine AttributeScript::UpdatePlayerInfo() {
-    count_up::step(AttributePlayer, PlayerAP, UpdatePlayerCount);
+    count_up::step(*AttributePlayer, PlayerAP, UpdatePlayerCount);
     ++UpdatePlayerCount;
     co_await engine::wait(count_up::kScreenStepSeconds);
     if (count_up::continues(UpdatePlayerCount)) startRoutine(UpdatePlayerInfo());
@@ -154,15 +153,15 @@ void AttributeScript::getFX(int a) {
 const engine::FieldTable<AttributeScript>& AttributeScript::fieldTable() {
     using S = AttributeScript;
     static const auto t = declareFade(engine::FieldTable<S>(), &S::fade_)
-                              .ref("AttributeName", &S::AttributeName)
+                              .refTo<engine::UIText>("AttributeName", kText, textOn, &S::AttributeName)
                               .ref("AttributeImage", &S::AttributeImage)
-                              .ref("AttributeLevel", &S::AttributeLevel)
-                              .ref("AttributePoint", &S::AttributePoint)
-                              .ref("AttributeDescription", &S::AttributeDescription)
-                              .ref("AttributeLevelUp", &S::AttributeLevelUp)
-                              .ref("AttributePlayer", &S::AttributePlayer)
+                              .refTo<engine::UIText>("AttributeLevel", kText, textOn, &S::AttributeLevel)
+                              .refTo<engine::UIText>("AttributePoint", kText, textOn, &S::AttributePoint)
+                              .refTo<engine::UIText>("AttributeDescription", kText, textOn, &S::AttributeDescription)
+                              .refTo<engine::UIText>("AttributeLevelUp", kText, textOn, &S::AttributeLevelUp)
+                              .refTo<engine::UIText>("AttributePlayer", kText, textOn, &S::AttributePlayer)
                               .refsTo("AttributeButton", &S::buttons_)
-                              .refs("AttributeLevelText", &S::AttributeLevelText)
+                              .refsTo<engine::UIText>("AttributeLevelText", kText, textOn, &S::AttributeLevelText)
                               .refs("SelectionRows", &S::SelectionRows)
                               .read([](S& s, engine::Fields& f) { s.AttributeSprite = f.strings("AttributeSprite"); })
                               .tmpl("StarParticle", &S::StarParticle, engine::Need::Required)

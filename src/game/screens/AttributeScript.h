@@ -33,6 +33,7 @@ class Camera;
 class Input;
 class Registry;
 class Template;
+class UIText;
 }  // namespace engine
 
 namespace game {
@@ -46,14 +47,14 @@ class AttributeScript : public engine::Component {
     void fixedStep() override;
     void touched() override;
 
-    engine::ObjectRef AttributeName;
+    engine::UIText* AttributeName = nullptr;
     engine::ObjectRef AttributeImage;
-    engine::ObjectRef AttributeLevel;
-    engine::ObjectRef AttributePoint;
-    engine::ObjectRef AttributeDescription;
-    engine::ObjectRef AttributeLevelUp;
-    engine::ObjectRef AttributePlayer;
-    std::vector<engine::ObjectRef> AttributeLevelText;
+    engine::UIText* AttributeLevel = nullptr;
+    engine::UIText* AttributePoint = nullptr;
+    engine::UIText* AttributeDescription = nullptr;
+    engine::UIText* AttributeLevelUp = nullptr;
+    engine::UIText* AttributePlayer = nullptr;
+    std::array<engine::UIText*, GameInfo::AttributeCount> AttributeLevelText{};
     // Shown from the first selection on: the level and cost rows, which have nothing to say before.
     std::vector<engine::ObjectRef> SelectionRows;
     std::vector<std::string> AttributeSprite;

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UIImage.h"
+#include "engine/render/UIText.h"
 #include "game/account/PlayerAccount.h"
 #include "game/catalogue/GameInfo.h"
 #include "game/catalogue/MusicCodes.h"
@@ -22,6 +23,9 @@ namespace game {
 namespace {
 
 constexpr std::initializer_list<const char*> kSlotTriggers = {"Selected", "Owned", "Unowned", "Equipped"};
+
+using screen_kit::kText;
+using screen_kit::textOn;
 
 engine::ObjectRef at(const std::vector<engine::ObjectRef>& v, int i) {
     return i >= 0 && i < static_cast<int>(v.size()) ? v[i] : engine::ObjectRef{};
@@ -96,8 +100,8 @@ void InventoryScript::selectItem(int a, bool sound, bool copySuffix) {
         img->sprite = owns(SelectedItem) ? item.spritePath : item.gspritePath;
     }
     const int copied = copySuffix && SelectedItem == inventory::kCopyItem ? PA->SelectedUser.ExCal : -1;
-    screen_kit::compose(at(SelectedItemText, 0), inventory::titlePieces(*info_, SelectedItem, copied));
-    screen_kit::setText(at(SelectedItemText, 1), item.Description);
+    SelectedItemText[0]->compose(inventory::titlePieces(*info_, SelectedItem, copied));
+    SelectedItemText[1]->setText(item.Description);
     getItemInfo();
     UpdateSelectedCount = 0;
     startRoutine(UpdateSelectedInfo());
@@ -194,20 +198,20 @@ void InventoryScript::ButtonUpdate() {
 
 void InventoryScript::OwnedButtonUpdate() {
     const bool owned = owns(SelectedItem);
-    screen_kit::setText(at(InteractText, 0), owned ? "O W N E D" : "UNOWNED");
-    screen_kit::setTextColor(at(InteractText, 0), owned ? screen_kit::kCurrent : screen_kit::kUnavailable);
+    InteractText[0]->setText(owned ? "O W N E D" : "UNOWNED");
+    InteractText[0]->color = owned ? screen_kit::kCurrent : screen_kit::kUnavailable;
 }
 
 void InventoryScript::EquipButtonUpdate() {
-    screen_kit::setTextColor(at(InteractText, 1), inventory::equipColor(PA->SelectedUser, SelectedItem));
+    InteractText[1]->color = inventory::equipColor(PA->SelectedUser, SelectedItem);
 }
 
 void InventoryScript::UnEquipButtonUpdate() {
-    screen_kit::setTextColor(at(InteractText, 2), inventory::unequipColor(PA->SelectedUser));
+    InteractText[2]->color = inventory::unequipColor(PA->SelectedUser);
 }
 
 void InventoryScript::ExcalUpdate() {
-    screen_kit::setTextColor(at(InteractText, 3), inventory::copyColor(PA->SelectedUser, SelectedItem));
+    InteractText[3]->color = inventory::copyColor(PA->SelectedUser, SelectedItem);
 }
 
 void InventoryScript::UpdateItemBackground() {
@@ -229,12 +233,12 @@ void InventoryScript::UpdateStageItem() {
 }
 
 void InventoryScript::UpdateStageText() {
-    screen_kit::setText(StageText, "S T A G E  " + std::to_string(SelectedStageNumber));
+    StageText->setText("S T A G E  " + std::to_string(SelectedStageNumber));
 }
 
 void InventoryScript::UpdateOwnedText() {
-    screen_kit::setText(at(OwnedText, 0), std::to_string(Owned) + "/" + std::to_string(OwnedMax));
-    screen_kit::setText(at(OwnedText, 1), std::to_string(inventory::percent(Owned, OwnedMax)) + "%");
+    OwnedText[0]->setText(std::to_string(Owned) + "/" + std::to_string(OwnedMax));
+    OwnedText[1]->setText(std::to_string(inventory::percent(Owned, OwnedMax)) + "%");
 }
 
 void InventoryScript::getItemInfo() {
@@ -259,28 +263,28 @@ void InventoryScript::MoveToMainMenu(bool b) {
 
 void InventoryScript::colourPreview() {
     const PlayerAccount::User& u = PA->SelectedUser;
-    screen_kit::setTextColor(at(SelectedItemText, 10), inventory::comparisonColor(Health, u.Health));
-    screen_kit::setTextColor(at(SelectedItemText, 11), inventory::comparisonColor(Attack, u.Attack));
-    screen_kit::setTextColor(at(SelectedItemText, 12), inventory::comparisonColor(Shield, u.Shield));
-    screen_kit::setTextColor(at(SelectedItemText, 13), inventory::comparisonColor(Stemina, u.Stemina));
+    SelectedItemText[10]->color = inventory::comparisonColor(Health, u.Health);
+    SelectedItemText[11]->color = inventory::comparisonColor(Attack, u.Attack);
+    SelectedItemText[12]->color = inventory::comparisonColor(Shield, u.Shield);
+    SelectedItemText[13]->color = inventory::comparisonColor(Stemina, u.Stemina);
 }
 
 engine::Routine InventoryScript::UpdateSelectedInfo() {
     if (SelectedItem >= 0) {
         const GameInfo::Item& it = info_->items[SelectedItem];
         const int n = UpdateSelectedCount;
-        count_up::step({{at(SelectedItemText, 2), it.EqHealth},
-                        {at(SelectedItemText, 3), it.EqAttack},
-                        {at(SelectedItemText, 4), it.EqDefense},
-                        {at(SelectedItemText, 5), it.EqStemina},
-                        {at(SelectedItemText, 6), it.Health},
-                        {at(SelectedItemText, 7), it.Attack},
-                        {at(SelectedItemText, 8), it.Defense},
-                        {at(SelectedItemText, 9), it.Stemina},
-                        {at(SelectedItemText, 10), Health},
-                        {at(SelectedItemText, 11), Attack},
-                        {at(SelectedItemText, 12), Shield},
-                        {at(SelectedItemText, 13), Stemina}},
+        count_up::step({{*SelectedItemText[2], it.EqHealth},
+                        {*SelectedItemText[3], it.EqAttack},
+                        {*SelectedItemText[4], it.EqDefense},
+                        {*SelectedItemText[5], it.EqStemina},
+                        {*SelectedItemText[6], it.Health},
+                        {*SelectedItemText[7], it.Attack},
+                        {*SelectedItemText[8], it.Defense},
+                        {*SelectedItemText[9], it.Stemina},
+                        {*SelectedItemText[10], Health},
+                        {*SelectedItemText[11], Attack},
+                        {*SelectedItemText[12], Shield},
+                        {*SelectedItemText[13], Stemina}},
                        n);
         if (n == count_up::kSteps - 1) colourPreview();
     }
@@ -292,10 +296,10 @@ engine::Routine InventoryScript::UpdateSelectedInfo() {
 engine::Routine InventoryScript::UpdatePlayerInfo() {
     const PlayerAccount::User& u = PA->SelectedUser;
     const int n = UpdatePlayerCount;
-    count_up::step({{at(PlayerText, 0), u.Health},
-                    {at(PlayerText, 1), u.Attack},
-                    {at(PlayerText, 2), u.Shield},
-                    {at(PlayerText, 3), u.Stemina}},
+    count_up::step({{*PlayerText[0], u.Health},
+                    {*PlayerText[1], u.Attack},
+                    {*PlayerText[2], u.Shield},
+                    {*PlayerText[3], u.Stemina}},
                    n);
     if (n == count_up::kSteps - 1) colourPreview();
     ++UpdatePlayerCount;
@@ -308,8 +312,7 @@ void InventoryScript::showEquippedImage(bool shown) {
 }
 
 void InventoryScript::setCopyButtonActive(bool on) {
-    engine::GameObject* t = at(InteractText, 3).get();
-    if (engine::GameObject* button = t ? t->parent() : nullptr) button->setActive(on);
+    if (engine::GameObject* button = InteractText[3]->gameObject().parent()) button->setActive(on);
 }
 
 void InventoryScript::getFX(int a) {
@@ -321,13 +324,13 @@ const engine::FieldTable<InventoryScript>& InventoryScript::fieldTable() {
     static const auto t = declareFade(engine::FieldTable<S>(), &S::fade_)
                               .refs("StageItem", &S::StageItem)
                               .ref("SelectedItemImage", &S::SelectedItemImage)
-                              .refs("SelectedItemText", &S::SelectedItemText)
-                              .refs("PlayerText", &S::PlayerText)
+                              .refsTo<engine::UIText>("SelectedItemText", kText, textOn, &S::SelectedItemText)
+                              .refsTo<engine::UIText>("PlayerText", kText, textOn, &S::PlayerText)
                               .ref("EquippedItemImage", &S::EquippedItemImage)
-                              .ref("StageText", &S::StageText)
-                              .refs("OwnedText", &S::OwnedText)
+                              .refTo<engine::UIText>("StageText", kText, textOn, &S::StageText)
+                              .refsTo<engine::UIText>("OwnedText", kText, textOn, &S::OwnedText)
                               .refsTo("StageButton", &S::pageButtons_)
-                              .refs("InteractText", &S::InteractText)
+                              .refsTo<engine::UIText>("InteractText", kText, textOn, &S::InteractText)
                               .refsTo("ItemListBackground", &S::slots_)
                               .tmpl("StarParticle", &S::StarParticle, engine::Need::Required)
                               .component(&S::PA)

@@ -34,6 +34,7 @@ class Camera;
 class Input;
 class Registry;
 class Template;
+class UIText;
 }  // namespace engine
 
 namespace game {
@@ -51,12 +52,14 @@ class InventoryScript : public engine::Component {
 
     std::vector<engine::ObjectRef> StageItem;
     engine::ObjectRef SelectedItemImage;
-    std::vector<engine::ObjectRef> SelectedItemText;
-    std::vector<engine::ObjectRef> PlayerText;
+    // The title, the description, the item's four bonuses when equipped and its four figures, the knight's
+    // four figures with it.
+    std::array<engine::UIText*, 14> SelectedItemText{};
+    std::array<engine::UIText*, 4> PlayerText{};  // Health, Attack, Shield, Stemina
     engine::ObjectRef EquippedItemImage;
-    engine::ObjectRef StageText;
-    std::vector<engine::ObjectRef> OwnedText;
-    std::vector<engine::ObjectRef> InteractText;
+    engine::UIText* StageText = nullptr;
+    std::array<engine::UIText*, 2> OwnedText{};     // the count, the percentage
+    std::array<engine::UIText*, 4> InteractText{};  // owned, the equip, unequip and copy buttons' labels
     engine::ObjectRef StarParticleDummy;
     const engine::Template* StarParticle = nullptr;
     int SelectedItem = -1;

@@ -79,8 +79,7 @@ engine::Routine MainScript::UpdatePlayerInfo() {
     const PlayerAccount::User& u = PA->SelectedUser;
     const int32_t targets[kPlayerTexts] = {u.Health,   u.Attack,        u.Shield,     u.Stemina,
                                            u.GameGold, u.GameAttribute, u.GameDiamond};
-    for (int i = 0; i < kPlayerTexts && i < int(PlayerText.size()); ++i)
-        count_up::step(PlayerText[i], targets[i], UpdatePlayerCount);
+    for (int i = 0; i < kPlayerTexts; ++i) count_up::step(*PlayerText[size_t(i)], targets[i], UpdatePlayerCount);
     ++UpdatePlayerCount;
     co_await engine::wait(count_up::kScreenStepSeconds);
     if (count_up::continues(UpdatePlayerCount)) startRoutine(UpdatePlayerInfo());
@@ -88,8 +87,8 @@ engine::Routine MainScript::UpdatePlayerInfo() {
 
 engine::Routine MainScript::UpdateDiaScreen() {
     const int32_t targets[kDiaScreenTexts] = {PA->SelectedUser.GameDiamond, goldOffer(), attributeOffer()};
-    for (int i = 0; i < kDiaScreenTexts && i < int(DiaScreenText.size()); ++i)
-        count_up::step(DiaScreenText[i], targets[i], UpdateDiaScreenCount);
+    for (int i = 0; i < kDiaScreenTexts; ++i)
+        count_up::step(*DiaScreenText[size_t(i)], targets[i], UpdateDiaScreenCount);
     ++UpdateDiaScreenCount;
     co_await engine::wait(count_up::kScreenStepSeconds);
     if (count_up::continues(UpdateDiaScreenCount)) startRoutine(UpdateDiaScreen());

@@ -47,6 +47,7 @@ class Fields;
 class Input;
 class Registry;
 class Template;
+class UIText;
 }  // namespace engine
 
 namespace game {
@@ -84,8 +85,8 @@ class MainScript : public engine::Component {
     std::vector<engine::ObjectRef> ExchangeButtons;  // the diamond panel's gold, attribute and banner offers
     engine::ObjectRef StageSelect;
     std::vector<engine::ObjectRef> SettingObejct;  // [0] sound switch, [1] vibration switch
-    std::vector<engine::ObjectRef> PlayerText;
-    std::vector<engine::ObjectRef> DiaScreenText;
+    std::array<engine::UIText*, kPlayerTexts> PlayerText{};
+    std::array<engine::UIText*, kDiaScreenTexts> DiaScreenText{};
     const engine::Template* DamageText = nullptr;
     PlayerAccount* PA = nullptr;
     GameInfo* GI = nullptr;

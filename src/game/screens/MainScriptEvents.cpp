@@ -95,8 +95,8 @@ void MainScript::getAdReward() {
 }
 
 void MainScript::RewardText(int a, int Value) {
-    if (a < 0 || a >= int(PlayerText.size()) || !DamageText) return;
-    engine::GameObject& number = world().instantiate(*DamageText, PlayerText[a].get());
+    if (a < 0 || a >= kPlayerTexts || !DamageText) return;
+    engine::GameObject& number = world().instantiate(*DamageText, &PlayerText[size_t(a)]->gameObject());
     if (auto* text = number.getInChildren<engine::UIText>()) text->setText("+" + std::to_string(Value));
     world().destroy(number, kRewardTextSeconds);
 }
@@ -179,7 +179,9 @@ const engine::FieldTable<MainScript>& MainScript::fieldTable() {
             .refTo("Setting", &MainScript::settingLook_)
             .refTo("DiaScreen", &MainScript::diaLook_)
             .refTo("StageSelect", &MainScript::stageSelectLook_)
-            .refsTo("SettingObejct", &MainScript::switchLooks_);
+            .refsTo("SettingObejct", &MainScript::switchLooks_)
+            .refsTo("PlayerText", &MainScript::PlayerText)
+            .refsTo("DiaScreenText", &MainScript::DiaScreenText);
         TutorialDialogue::declare(table, &MainScript::tutorial_);
         declareFade(table, &MainScript::fade_);
         table.service(&MainScript::videos_);
@@ -198,8 +200,6 @@ void MainScript::read(MainScript& m, engine::Fields& f) {
     f.ref("DiaScreen", m.DiaScreen);
     f.ref("StageSelect", m.StageSelect);
     f.refs("SettingObejct", m.SettingObejct);
-    f.refs("PlayerText", m.PlayerText);
-    f.refs("DiaScreenText", m.DiaScreenText);
     f.tmpl("DamageText", m.DamageText);
     f.ref("BNText", m.BNText);
     f.refs("CarrierLooks", m.carrierLooks_);

@@ -15,28 +15,9 @@ constexpr double kStarSeconds = 1.5;
 constexpr float kStarDistance = 10;  // along the camera ray through the touch
 }  // namespace
 
-engine::UIText* textOf(engine::ObjectRef obj) {
-    engine::GameObject* o = obj.get();
-    if (!o) return nullptr;
-    if (auto* t = o->get<engine::UIText>()) return t;
-    return o->getInChildren<engine::UIText>();
-}
-
-std::string textIn(engine::ObjectRef obj) {
-    engine::UIText* t = textOf(obj);
-    return t ? t->text : std::string();
-}
-
-void setText(engine::ObjectRef obj, std::string text) {
-    if (engine::UIText* t = textOf(obj)) t->setText(std::move(text));
-}
-
-void compose(engine::ObjectRef obj, engine::Composed pieces) {
-    if (engine::UIText* t = textOf(obj)) t->compose(std::move(pieces));
-}
-
-void setTextColor(engine::ObjectRef obj, engine::Color color) {
-    if (engine::UIText* t = textOf(obj)) t->color = color;
+engine::UIText* textOn(engine::GameObject& obj) {
+    if (auto* t = obj.get<engine::UIText>()) return t;
+    return obj.getInChildren<engine::UIText>();
 }
 
 void setOnlyTrigger(engine::Animator& anim, std::initializer_list<const char*> all, const char* one) {

@@ -1,8 +1,7 @@
 #pragma once
 // Small pieces the shop, the inventory and attribute training share: writing a text element and its
-// colour, choosing one of a background's triggers, the touch star and the back key. The text helpers
-// take an object reference that may be gone and then do nothing, as a scene without that element shows
-// nothing; the triggers go to an animation its screen holds from the build on.
+// colour, choosing one of a background's triggers, the touch star and the back key. Texts and triggers
+// go to the components the screen holds from the build on (a missing one does not load).
 
 #include <initializer_list>
 #include <string>
@@ -14,6 +13,7 @@
 namespace engine {
 class Animator;
 class Camera;
+class GameObject;
 class Input;
 class Template;
 class UIText;
@@ -28,13 +28,10 @@ inline constexpr engine::Color kAvailable{0.5f, 1, 0.5f, 1};
 inline constexpr engine::Color kUnavailable{1, 0.5f, 0.5f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 
-// The UIText on the object itself, else the first one among its children.
-engine::UIText* textOf(engine::ObjectRef obj);
-std::string textIn(engine::ObjectRef obj);
-void setText(engine::ObjectRef obj, std::string text);
-// A text built from pieces, shown translated piece by piece (engine/text/Composed.h).
-void compose(engine::ObjectRef obj, engine::Composed pieces);
-void setTextColor(engine::ObjectRef obj, engine::Color color);
+// The UIText on the object itself, else the first one among its children (a button's label): what a
+// screen's field table holds for each of its text references, `kText` naming it in a load error.
+engine::UIText* textOn(engine::GameObject& obj);
+inline constexpr const char* kText = "a UIText (on the object or a child)";
 
 // Resets every trigger in `all`, then sets `one` (a button's look, held by its screen).
 void setOnlyTrigger(engine::Animator& anim, std::initializer_list<const char*> all, const char* one);

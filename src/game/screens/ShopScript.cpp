@@ -105,8 +105,7 @@ void ShopScript::Buy() {
 }
 
 void ShopScript::refuseBuy(std::string_view line) {
-    engine::GameObject* label = at(EquipText, 0).get();
-    engine::GameObject* button = label ? label->parent() : nullptr;
+    engine::GameObject* button = EquipText[0]->gameObject().parent();
     hint_->refuse(button ? button->ref() : engine::ObjectRef{}, line);
 }
 
@@ -127,12 +126,12 @@ void ShopScript::MoveToMain(bool b) {
 
 void ShopScript::BuyButtonUpdate() {
     shop::Label label = shop::buyLabel(*Owned, Selected);
-    screen_kit::setText(at(EquipText, 0), label.text);
-    screen_kit::setTextColor(at(EquipText, 0), label.color);
+    EquipText[0]->setText(label.text);
+    EquipText[0]->color = label.color;
 }
 
 void ShopScript::EquipButtonUpdate() {
-    screen_kit::setTextColor(at(EquipText, 1), shop::equipColor(*Owned, Selected, SelectedUser->Equipped));
+    EquipText[1]->color = shop::equipColor(*Owned, Selected, SelectedUser->Equipped);
 }
 
 void ShopScript::UpdateShopButton() {
@@ -168,15 +167,15 @@ void ShopScript::CheckLock() {
 engine::Routine ShopScript::UpdateShopInfo() {
     if (Selected >= 0) {
         const GameInfo::Equipment& e = (*equipments)[Selected];
-        count_up::step({{at(ShopText, 0), e.Health},
-                        {at(ShopText, 1), e.Attack},
-                        {at(ShopText, 2), e.Shield},
-                        {at(ShopText, 3), e.Stemina}},
+        count_up::step({{*ShopText[0], e.Health},
+                        {*ShopText[1], e.Attack},
+                        {*ShopText[2], e.Shield},
+                        {*ShopText[3], e.Stemina}},
                        UpdateShopCount);
         if (Selected == shop::kUnsoldUnit)
-            screen_kit::setText(at(ShopText, 4), "-");
+            ShopText[4]->setText("-");
         else
-            count_up::step(at(ShopText, 4), e.Price, UpdateShopCount);
+            count_up::step(*ShopText[4], e.Price, UpdateShopCount);
     }
     ++UpdateShopCount;
     co_await engine::wait(count_up::kScreenStepSeconds);
@@ -185,12 +184,12 @@ engine::Routine ShopScript::UpdateShopInfo() {
 
 engine::Routine ShopScript::UpdatePlayerInfo() {
     const PlayerAccount::User& u = *SelectedUser;
-    count_up::step({{at(PlayerText, 0), u.Health},
-                    {at(PlayerText, 1), u.Attack},
-                    {at(PlayerText, 2), u.Shield},
-                    {at(PlayerText, 3), u.Stemina},
-                    {at(PlayerText, 4), u.GameGold},
-                    {at(PlayerText, 5), u.GameDiamond}},
+    count_up::step({{*PlayerText[0], u.Health},
+                    {*PlayerText[1], u.Attack},
+                    {*PlayerText[2], u.Shield},
+                    {*PlayerText[3], u.Stemina},
+                    {*PlayerText[4], u.GameGold},
+                    {*PlayerText[5], u.GameDiamond}},
                    UpdatePlayerCount);
     ++UpdatePlayerCount;
     co_await engine::wait(count_up::kScreenStepSeconds);
@@ -210,9 +209,11 @@ const engine::FieldTable<ShopScript>& ShopScript::fieldTable() {
     static const auto t = declareFade(engine::FieldTable<ShopScript>(), &ShopScript::fade_)
                               .refsTo("ShopBackground", &ShopScript::backgrounds_)
                               .tmpls("ShopUnit", &ShopScript::ShopUnit)
-                              .refs("ShopText", &ShopScript::ShopText)
-                              .refs("PlayerText", &ShopScript::PlayerText)
-                              .refs("EquipText", &ShopScript::EquipText)
+                              .refsTo<engine::UIText>("ShopText", screen_kit::kText, screen_kit::textOn, &ShopScript::ShopText)
+                              .refsTo<engine::UIText>("PlayerText", screen_kit::kText, screen_kit::textOn,
+                                                      &ShopScript::PlayerText)
+                              .refsTo<engine::UIText>("EquipText", screen_kit::kText, screen_kit::textOn,
+                                                      &ShopScript::EquipText)
                               .ref("ShopUnitPosition", &ShopScript::ShopUnitPosition)
                               .ref("EquippedUnitPosition", &ShopScript::EquippedUnitPosition)
                               .tmpl("StarParticle", &ShopScript::StarParticle, engine::Need::Required)

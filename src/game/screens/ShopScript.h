@@ -31,6 +31,7 @@ class Camera;
 class Input;
 class Registry;
 class Template;
+class UIText;
 }  // namespace engine
 
 namespace game {
@@ -46,9 +47,9 @@ class ShopScript : public engine::Component {
     void touched() override;
 
     std::vector<const engine::Template*> ShopUnit;
-    std::vector<engine::ObjectRef> ShopText;
-    std::vector<engine::ObjectRef> PlayerText;
-    std::vector<engine::ObjectRef> EquipText;
+    std::array<engine::UIText*, 5> ShopText{};    // Health, Attack, Shield, Stemina, the price
+    std::array<engine::UIText*, 6> PlayerText{};  // Health, Attack, Shield, Stemina, gold, diamonds
+    std::array<engine::UIText*, 2> EquipText{};   // the buy and equip buttons' labels
     PlayerAccount::User* SelectedUser = nullptr;
     const std::array<GameInfo::Equipment, GameInfo::EquipmentCount>* equipments = nullptr;
     int32_t UpdateShopCount = 0, UpdatePlayerCount = 0;

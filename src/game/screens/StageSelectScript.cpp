@@ -24,11 +24,6 @@
 namespace game {
 
 namespace {
-void setText(engine::ObjectRef ref, std::string text) {
-    engine::GameObject* o = ref.get();
-    if (auto* t = o ? o->get<engine::UIText>() : nullptr) t->setText(std::move(text));
-}
-
 // Switches drawing back on for whatever part of the panel had it switched off.
 void enableDrawing(engine::GameObject& obj) {
     for (auto& c : obj.components())
@@ -143,8 +138,7 @@ void StageSelectScript::SelectStage(int a) {
 void StageSelectScript::SelectStage(int a, bool b) {
     if (b) getFX(SoundCode::Click);
     const std::string page = std::to_string(SelectedStage);
-    setText(SelectedStageText.empty() ? engine::ObjectRef() : SelectedStageText[0],
-            "Stage " + page + (a == kRounds ? "-BOSS" : "-" + std::to_string(a)));
+    SelectedStageText[0]->setText("Stage " + page + (a == kRounds ? "-BOSS" : "-" + std::to_string(a)));
     const int N = (SelectedStage - 1) * kRounds + (a - 1);
     picked_ = N;
     showPicked();
@@ -182,9 +176,8 @@ void StageSelectScript::UnlockStage() {
 
 void StageSelectScript::StageSelectTxtUpdate() {
     const std::string page = std::to_string(SelectedStage);
-    setText(StageSelectText, "S T A G E  " + page);
-    for (int i = 0; i < int(StageText.size()) && i < kRounds - 1; ++i)
-        setText(StageText[i], page + "-" + std::to_string(i + 1));
+    StageSelectText->setText("S T A G E  " + page);
+    for (int i = 0; i < kRounds - 1; ++i) StageText[size_t(i)]->setText(page + "-" + std::to_string(i + 1));
 }
 
 engine::Routine StageSelectScript::UpdateReward(int N) {
@@ -193,10 +186,9 @@ engine::Routine StageSelectScript::UpdateReward(int N) {
         if (UpdateRewardCount == 0)
             if (engine::GameObject* item = StageItem.get())
                 if (auto* image = item->get<engine::UIImage>()) image->sprite = info_->items[N].spritePath;
-        if (SelectedStageText.size() > 2)
-            count_up::step({{SelectedStageText[1], stages[N].RewardGold},
-                            {SelectedStageText[2], stages[N].RewardAttribute}},
-                           UpdateRewardCount);
+        count_up::step({{*SelectedStageText[1], stages[N].RewardGold},
+                        {*SelectedStageText[2], stages[N].RewardAttribute}},
+                       UpdateRewardCount);
     }
     ++UpdateRewardCount;
     co_await engine::wait(count_up::kScreenStepSeconds);
@@ -238,6 +230,9 @@ const engine::FieldTable<StageSelectScript>& StageSelectScript::fieldTable() {
             .refTo("StageSelect", &S::stageSelectLook_)
             .refTo("StageSelect2", &S::tutorialPanelLook_)
             .refTo("PlayButton", &S::playLook_)
+            .refTo("StageSelectText", &S::StageSelectText)
+            .refsTo("StageText", &S::StageText)
+            .refsTo("SelectedStageText", &S::SelectedStageText)
             .refsTo("StageButton", &S::stageLocks_)
             .refsTo("StageSelectButton", &S::arrowLooks_)
             // Scenario fields (stages.<name>), read-only.
@@ -276,10 +271,7 @@ const engine::FieldTable<StageSelectScript>& StageSelectScript::fieldTable() {
 }
 
 void StageSelectScript::read(StageSelectScript& s, engine::Fields& f) {
-    f.ref("StageSelectText", s.StageSelectText);
-    f.refs("StageText", s.StageText);
     f.refs("StageButton", s.StageButton);
-    f.refs("SelectedStageText", s.SelectedStageText);
     f.ref("StageSelect", s.StageSelect);
     f.ref("StageItem", s.StageItem);
     f.ref("StageSelect2", s.StageSelect2);

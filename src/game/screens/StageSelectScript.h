@@ -32,6 +32,7 @@ namespace engine {
 class Animator;
 class Fields;
 class Registry;
+class UIText;
 }  // namespace engine
 
 namespace game {
@@ -52,10 +53,10 @@ class StageSelectScript : public engine::Component {
     int SelectedStage = 1;
     int SelectedStageNumber = -1;
     bool Playable = false;
-    engine::ObjectRef StageSelectText;
-    std::vector<engine::ObjectRef> StageText;
+    engine::UIText* StageSelectText = nullptr;
+    std::array<engine::UIText*, kRounds - 1> StageText{};  // the rounds' labels, the boss's is fixed
     std::vector<engine::ObjectRef> StageButton;
-    std::vector<engine::ObjectRef> SelectedStageText;
+    std::array<engine::UIText*, 3> SelectedStageText{};  // the title, the gold, the attribute points
     engine::ObjectRef StageSelect;
     engine::ObjectRef StageItem;
     engine::ObjectRef StageSelect2;

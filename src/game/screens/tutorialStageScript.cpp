@@ -45,9 +45,8 @@ void tutorialStageScript::NextPage() {
 }
 
 engine::Routine tutorialStageScript::UpdateReward() {
-    if (SelectedStageText.size() > 1)
-        count_up::step({{SelectedStageText[0], kRewardGold}, {SelectedStageText[1], kRewardAttribute}},
-                       UpdateRewardCount);
+    count_up::step({{*SelectedStageText[0], kRewardGold}, {*SelectedStageText[1], kRewardAttribute}},
+                   UpdateRewardCount);
     ++UpdateRewardCount;
     co_await engine::wait(count_up::kScreenStepSeconds);
     if (count_up::continues(UpdateRewardCount)) startRoutine(UpdateReward());
@@ -59,7 +58,6 @@ void tutorialStageScript::getFX(int a) {
 
 void tutorialStageScript::read(tutorialStageScript& t, engine::Fields& f) {
     f.refs("StageButton", t.StageButton);
-    f.refs("SelectedStageText", t.SelectedStageText);
     f.ref("PlayButton", t.PlayButton);
 }
 
@@ -74,7 +72,8 @@ const engine::FieldTable<tutorialStageScript>& tutorialStageScript::fieldTable()
                               .tagged("MainCamera", &T::camera_)
                               .refsTo("StageButton", &T::roundLocks_)
                               .refsTo("StageButton", &T::roundRects_)
-                              .refTo("PlayButton", &T::playLook_);
+                              .refTo("PlayButton", &T::playLook_)
+                              .refsTo("SelectedStageText", &T::SelectedStageText);
     return t;
 }
 

@@ -24,6 +24,7 @@ class Fields;
 class Registry;
 class Template;
 class UIRect;
+class UIText;
 }  // namespace engine
 
 namespace game {
@@ -40,7 +41,7 @@ class tutorialStageScript : public engine::Component {
     static constexpr int kRewardAttribute = 5;
 
     std::vector<engine::ObjectRef> StageButton;
-    std::vector<engine::ObjectRef> SelectedStageText;
+    std::array<engine::UIText*, 2> SelectedStageText{};  // the gold, the attribute points
     engine::ObjectRef PlayButton;
     int UpdateRewardCount = 0;
     engine::ObjectRef StarParticleDummy;

@@ -155,19 +155,18 @@ std::optional<engine::Vec2> TutorialGuide::linePressPoint() const {
 }
 
 void TutorialGuide::sceneStart() {
-    if (nav_) nav_->setPressInstead(this, [this] { return linePressPoint(); });
+    nav_->setPressInstead(this, [this] { return linePressPoint(); });
 }
 
 void TutorialGuide::destroyed() {
-    if (nav_) nav_->clearPressInstead(this);
+    nav_->clearPressInstead(this);
 }
 
 void TutorialGuide::guideKeys(engine::GameObject* control, engine::GameObject* pointer) {
-    if (desktop_)
-        desktop_->pointAt(control ? control->ref() : engine::ObjectRef(), pointer ? pointer->ref() : engine::ObjectRef());
+    desktop_->pointAt(control ? control->ref() : engine::ObjectRef(), pointer ? pointer->ref() : engine::ObjectRef());
     if (control == focusedFor_.get()) return;
     focusedFor_ = control ? control->ref() : engine::ObjectRef();
-    if (!control || !nav_) return;
+    if (!control) return;  // nothing pointed at: the focus stays where it is
     engine::UIButton* button = control->get<engine::UIButton>();
     if (!button) {
         auto* ui = control->get<engine::UIRect>();
@@ -329,12 +328,11 @@ const engine::FieldTable<TutorialGuide>& TutorialGuide::fieldTable() {
     using T = TutorialGuide;
     static const auto t = [] {
         engine::FieldTable<T> table;
-        // The focus ring and the key glyphs exist only where the game reads keys (not in a bare world).
         table.read(&T::read)
             .component(&T::overlay_)
             .tagged("MainCamera", &T::camera_)
-            .service(&T::nav_, engine::Need::Optional)
-            .service(&T::desktop_, engine::Need::Optional);
+            .service(&T::nav_)
+            .service(&T::desktop_);
         // The named controls are looked up in the scene as built, like the table's other references.
         table.need("the controls it names", engine::Need::Required,
                    [](engine::World& w) -> void* { return &w; },
