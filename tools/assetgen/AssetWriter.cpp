@@ -23,8 +23,9 @@ std::string number(float v) {
 
 }  // namespace
 
-void AssetWriter::writeFile(const std::string& relative, const std::vector<std::uint8_t>& bytes) const {
+void AssetWriter::writeFile(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
     std::filesystem::path file = root_ / relative;
+    written_.insert(file.lexically_normal());
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -74,12 +75,18 @@ void AssetWriter::music(const std::string& path, const std::vector<std::uint8_t>
                       ",\"name\":" + quoted(name) + ",\"loop\":true}");
 }
 
-void AssetWriter::removeOld(const std::string& relative) const {
-    std::error_code ignored;
-    std::filesystem::remove(root_ / relative, ignored);
+void AssetWriter::removeStale() const {
+    std::vector<std::filesystem::path> stale;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_)) {
+        const auto& file = entry.path();
+        auto ext = file.extension();
+        bool ours = ext == ".png" || ext == ".wav" || ext == ".ogg";
+        if (ours && entry.is_regular_file() && !written_.count(file.lexically_normal())) stale.push_back(file);
+    }
+    for (const auto& file : stale) std::filesystem::remove(file);
 }
 
-void AssetWriter::writeManifest() const {
+void AssetWriter::writeManifest() {
     std::string json = "{\n\"version\":1,\n\"resources\":[\n";
     auto list = [&json](const std::vector<std::string>& items) {
         for (std::size_t i = 0; i < items.size(); ++i)

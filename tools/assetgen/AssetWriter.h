@@ -1,6 +1,7 @@
 #pragma once
 // Writes generated files under the output folder and records each one for manifest.json.
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,18 +23,20 @@ class AssetWriter {
     // An encoded music file path.ogg; its loop runs [loopStart, loopStart + loopLength) in samples.
     void music(const std::string& path, const std::vector<std::uint8_t>& ogg, std::size_t samples, int sampleRate,
                const std::string& name, int index, std::size_t loopStart, std::size_t loopLength);
-    void writeManifest() const;
-    // Removes a file an older generator wrote there and this one no longer makes (nothing if absent).
-    void removeOld(const std::string& relative) const;
+    void writeManifest();
+    // Removes the images and sounds an older generator wrote under the folder and this run did not,
+    // so a build folder never carries art the game no longer has (other files are left alone).
+    void removeStale() const;
     std::size_t fileCount() const { return resources_.size(); }
 
   private:
-    void writeFile(const std::string& relative, const std::vector<std::uint8_t>& bytes) const;
+    void writeFile(const std::string& relative, const std::vector<std::uint8_t>& bytes);
 
     std::filesystem::path root_;
     std::vector<std::string> resources_;   // JSON objects, one per file
     std::vector<std::string> animations_;  // JSON objects, one per frame sequence
     std::vector<std::string> sounds_;      // JSON objects for music and indexed effects
+    std::set<std::filesystem::path> written_;
 };
 
 }  // namespace assetgen

@@ -267,7 +267,6 @@ void generateAudio(AssetWriter& out) {
         auto [t, ogg] = jobs[static_cast<std::size_t>(i)].get();
         out.music("sound/music_" + std::to_string(i), ogg, t.left.size(), t.sampleRate, t.name, i, t.loopStart,
                   t.loopLength);
-        out.removeOld("sound/music_" + std::to_string(i) + ".wav");  // the music was WAV before
     }
     for (const Effect& e : kEffects) {
         Synth s(kRate, e.seconds, false);

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         assetgen::generateGlyphs(out);
         assetgen::generateAudio(out);
         out.writeManifest();
+        out.removeStale();
         auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::printf("assetgen: %zu files in %lld ms\n", out.fileCount(), static_cast<long long>(ms.count()));

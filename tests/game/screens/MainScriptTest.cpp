@@ -251,7 +251,9 @@ TEST_F(MainScriptTest, NoCarrierNorItsButtonPassesOverTheKnightsStats) {
                 const engine::Rect r = object(part).get<engine::UIRect>()->screenRect();
                 EXPECT_FALSE(overlap(r, panel)) << part << " at frame " << f;
                 // Waiting and at the flight's start the carrier, button included, is off the screen.
-                if (f == 0) EXPECT_LE(r.x + r.w, 0.0f) << part;
+                if (f == 0) {
+                    EXPECT_LE(r.x + r.w, 0.0f) << part;
+                }
             }
             ++seen;
         }
