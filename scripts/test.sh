@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite headless: once in the release build,
-# then once more under AddressSanitizer and UndefinedBehaviorSanitizer (leaks detected), then the
-# fuzz preset (clang) with a short run of each data and script reader's fuzz target, side by side, and
-# last the web page: built with Emscripten and played in headless Chromium.
+# then once more under AddressSanitizer and UndefinedBehaviorSanitizer (leaks detected, clang), then a
+# short run of each data and script reader's fuzz target from that same build, side by side, and last
+# the web page: built with Emscripten and played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh --test
@@ -18,10 +18,10 @@ fi
 cmake --preset release "${cache[@]}" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
-cmake --preset sanitize "${cache[@]}" >/dev/null
-cmake --build --preset sanitize -j "$jobs" --target brasswick brasswick_tests jsonfmt textpot
+# The sanitized build takes the release build's art and sound (clang's assetgen rounds a few
+# background pixels otherwise than GCC's, which the recorded pixels are of).
+cmake --preset sanitize "${cache[@]}" -DBRASSWICK_GENERATED_DIR="$PWD/build/release/generated" >/dev/null
+cmake --build --preset sanitize -j "$jobs" --target brasswick brasswick_tests jsonfmt textpot fuzz_targets
 ctest --preset sanitize -j "$jobs"
-cmake --preset fuzz "${cache[@]}" >/dev/null
-cmake --build --preset fuzz -j "$jobs"
 ctest --preset fuzz -j "$jobs"
 ctest --test-dir build/release -L web --output-on-failure

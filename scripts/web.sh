@@ -50,10 +50,21 @@ cmp -s "$em/config.new" "$em/config" && rm "$em/config.new" || mv "$em/config.ne
 export EM_CONFIG=$em/config
 export NODE_PATH=/usr/share/nodejs  # Emscripten's JavaScript tools need Debian's acorn
 export EMCC_CORES=$jobs
+# Each compile emcc makes (the game's and the ports') through ccache when there is one.
+command -v ccache >/dev/null && export EM_COMPILER_WRAPPER=ccache
 if [ -n "$ports" ] && [ ! -f "$em/cache/ports.installed" ]; then
     rm -rf "$em/cache"
     sh "$ports/install-ports.sh" "$em/cache" >/dev/null
     touch "$em/cache/ports.installed"
+fi
+# Debian's prebuilt system libraries (libc, libc++ and the rest, each variant) copied into a new cache:
+# otherwise the first link compiles them all again there, which is most of a cold page build.
+prebuilt=/usr/share/emscripten/cache/sysroot/lib/wasm32-emscripten
+libs=$em/cache/sysroot/lib/wasm32-emscripten
+if [ -d "$prebuilt" ] && [ ! -f "$em/cache/prebuilt.copied" ]; then
+    mkdir -p "$libs"
+    find "$prebuilt" -maxdepth 1 -type f -exec cp -p -n -t "$libs" {} +
+    touch "$em/cache/prebuilt.copied"
 fi
 
 # ---- Box2D's source ----------------------------------------------------------------------------

@@ -51,7 +51,7 @@ std::map<std::string, std::uint64_t> digestsUnder(const fs::path& root) {
 
 TEST(GeneratedImages, DecodeToTheRecordedPixels) {
     const char* root = std::getenv("BRASSWICK_PIXELS_ROOT");
-    auto actual = digestsUnder(root ? fs::path(root) : fs::path(BRASSWICK_BINARY_DIR) / "generated");
+    auto actual = digestsUnder(root ? fs::path(root) : fs::path(BRASSWICK_GENERATED_ASSETS));
     ASSERT_FALSE(actual.empty());
     if (const char* record = std::getenv("BRASSWICK_RECORD_PIXELS")) {
         std::ofstream out(record, std::ios::trunc);

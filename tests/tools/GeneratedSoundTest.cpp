@@ -28,7 +28,7 @@ struct Decoded {
 };
 
 fs::path musicFile(int index) {
-    return fs::path(BRASSWICK_BINARY_DIR) / "generated" / "sound" / ("music_" + std::to_string(index) + ".ogg");
+    return fs::path(BRASSWICK_GENERATED_ASSETS) / "sound" / ("music_" + std::to_string(index) + ".ogg");
 }
 
 bool decode(const fs::path& file, Decoded& d) {
@@ -179,7 +179,7 @@ TEST(GeneratedEffects, EdgesAndPeaks) {
         char name[32];
         std::snprintf(name, sizeof name, "fx_%02d.wav", i);
         SCOPED_TRACE(name);
-        const fs::path file = fs::path(BRASSWICK_BINARY_DIR) / "generated" / "sound" / name;
+        const fs::path file = fs::path(BRASSWICK_GENERATED_ASSETS) / "sound" / name;
         SDL_AudioSpec format;
         Uint8* data = nullptr;
         Uint32 bytes = 0;
