@@ -93,6 +93,19 @@ def typed(kind):
     return "animal" if kind == "Animal" else "human"
 
 
+def rekind(e, kind):
+    """The enemy made another kind; its type follows."""
+    e["kind"], e["type"] = kind, typed(kind)
+
+
+def tried(d, stage, change):
+    """A copy of `d` with `change` made to the stage's enemies and the road respaced; None if a rule breaks."""
+    trial = copy.deepcopy(d)
+    change(road(trial, stage)["enemies"])
+    respace(road(trial, stage))
+    return None if rule_errors(trial) else trial
+
+
 def propose(data, stage, rnd, harder):
     """One change at `stage`; None when nothing fits the rules."""
     for _ in range(20):
@@ -115,7 +128,7 @@ def propose(data, stage, rnd, harder):
                 j = melee[-1] if not ranged else rnd.choice(melee)
                 if ranged:
                     k = rnd.choice([k for k in RANGED if ARRIVES[k] <= st] or ["Archer"])
-                    en[j]["kind"], en[j]["type"] = k, typed(k)
+                    rekind(en[j], k)
                 else:
                     del en[j]
                 respace(road(d, st))
@@ -137,8 +150,7 @@ def propose(data, stage, rnd, harder):
                 continue
             k = rnd.choice(kinds)
             what = f"{stage}: {e['kind']}{e['size']} #{i} made {k}"
-            e["kind"] = k
-            e["type"] = typed(k)
+            rekind(e, k)
         elif move == "shrink":
             if e["size"] == 0:
                 continue
@@ -156,8 +168,7 @@ def propose(data, stage, rnd, harder):
                 continue
             k = rnd.choice(MELEE)
             what = f"{stage}: {e['kind']}{e['size']} #{i} made {k}"
-            e["kind"] = k
-            e["type"] = typed(k)
+            rekind(e, k)
         else:  # grow: sizes stay 0 from group 7 on but for a few (README-roads.md)
             if e["size"] >= (1 if stage >= 30 or e["kind"] in RANGED else 2) or e["kind"] == "Bomber":
                 continue
@@ -248,10 +259,8 @@ def ease(d, stage, rnd):
         if move == "drop":
             melee = [j for j, e in enumerate(en) if e["kind"] in MELEE + ("Bomber",)]
             for j in reversed(melee):
-                trial = copy.deepcopy(d)
-                del road(trial, stage)["enemies"][j]
-                respace(road(trial, stage))
-                if not rule_errors(trial):
+                trial = tried(d, stage, lambda enemies: enemies.pop(j))
+                if trial is not None:
                     return trial, f"{stage}: {en[j]['kind']}{en[j]['size']} #{j} taken off"
         elif move == "ranged":
             melee = [j for j, e in enumerate(en) if e["kind"] in MELEE + ("Bomber",)]
@@ -259,11 +268,8 @@ def ease(d, stage, rnd):
             if melee and kinds:
                 j = rnd.choice(melee)
                 k = rnd.choice(kinds)
-                trial = copy.deepcopy(d)
-                e = road(trial, stage)["enemies"][j]
-                e["kind"], e["type"] = k, typed(k)
-                respace(road(trial, stage))
-                if not rule_errors(trial):
+                trial = tried(d, stage, lambda enemies: rekind(enemies[j], k))
+                if trial is not None:
                     return trial, f"{stage}: {en[j]['kind']}{en[j]['size']} #{j} made {k}"
         else:
             big = [j for j, e in enumerate(en) if e["size"] > 0]
@@ -284,22 +290,18 @@ def harden(d, stage, rnd):
         if move == "add":
             kinds = [k for k in MELEE + RANGED if ARRIVES[k] <= stage]
             k = rnd.choice(kinds)
-            trial = copy.deepcopy(d)
             at = rnd.randrange(1, len(en) + 1)
-            road(trial, stage)["enemies"].insert(at, {"kind": k, "code": en[0]["code"], "type": typed(k), "size": 0, "x": 0})
-            respace(road(trial, stage))
-            if not rule_errors(trial):
+            new = {"kind": k, "code": en[0]["code"], "type": typed(k), "size": 0, "x": 0}
+            trial = tried(d, stage, lambda enemies: enemies.insert(at, new))
+            if trial is not None:
                 return trial, f"{stage}: {k}0 added at #{at}"
         else:
             ranged = [j for j, e in enumerate(en) if e["kind"] in RANGED]
             if ranged:
                 j = rnd.choice(ranged)
                 k = rnd.choice(MELEE)
-                trial = copy.deepcopy(d)
-                e = road(trial, stage)["enemies"][j]
-                e["kind"], e["type"] = k, typed(k)
-                respace(road(trial, stage))
-                if not rule_errors(trial):
+                trial = tried(d, stage, lambda enemies: rekind(enemies[j], k))
+                if trial is not None:
                     return trial, f"{stage}: {en[j]['kind']} #{j} made {k}"
     return d, None
 

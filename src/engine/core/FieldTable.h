@@ -168,9 +168,8 @@ class FieldTable {
     // Exactly N of them, one for each of N things (the shop's six unit backgrounds).
     template <class C, size_t N>
     FieldTable& refsTo(std::string key, std::array<C*, N> T::*m) {
-        return read([key, m](T& c, Fields& f) {
-            f.refsTo(key, aLabel<C>(), N, [&c, m](size_t i, GameObject& o) { return ((c.*m)[i] = o.get<C>()) != nullptr; });
-        });
+        return refsTo<C, N>(
+            std::move(key), aLabel<C>(), [](GameObject& o) { return o.get<C>(); }, m);
     }
     // Exactly N of what `take` finds on each object, named `what` (the screens' texts, on the object or a child).
     template <class P, size_t N>

@@ -158,15 +158,8 @@ int differing(const SoftwareCanvas& a, const SoftwareCanvas& b) {
 // a nine-slice frame tinted, and text that changes and whose pieces the text cache frees.
 TEST(PreparedImage, PainterDrawingItselfMatchesSdlWhileCopiesComeAndGo) {
     rendertest::SpriteFolder folder;
-    {
-        const std::vector<uint32_t> px = patterned(40, 30, 3);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int y = 0; y < 30; ++y)
-            std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, &px[size_t(y) * 40], 160);
-        IMG_SavePNG(s, (folder.dir / "knight.png").string().c_str());
-        SDL_FreeSurface(s);
-        folder.add("ui/frame", 24, 24, {200, 180, 120, 200});
-    }
+    savePng(folder, "knight", patterned(40, 30, 3), 40, 30);
+    folder.add("ui/frame", 24, 24, {200, 180, 120, 200});
     SoftwareCanvas direct(folder.dir.string(), true), viaSdl(folder.dir.string(), false);
     std::string number = "12";
     auto frame = [&](SoftwareCanvas& c, int i) {
@@ -340,15 +333,7 @@ TEST(PreparedImage, OneColourImagesDrawnFromAStripMatchAFullSizeCopy) {
 // the painter itself: plain, tinted, faded, with a fractional border and cut by the screen's edge.
 TEST(PreparedImage, SlicedFramesDrawnThroughSdlMatchThePainterDrawingItself) {
     rendertest::SpriteFolder folder;
-    {
-        const std::vector<uint32_t> px = patterned(24, 24, 11);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 24, 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int y = 0; y < 24; ++y)
-            std::memcpy(static_cast<char*>(s->pixels) + y * s->pitch, &px[size_t(y) * 24], 96);
-        std::filesystem::create_directories(folder.dir / "ui");
-        IMG_SavePNG(s, (folder.dir / "ui" / "pattern.png").string().c_str());
-        SDL_FreeSurface(s);
-    }
+    savePng(folder, "ui/pattern", patterned(24, 24, 11), 24, 24);
     struct Case {
         engine::Rect r;
         float border, scale;
